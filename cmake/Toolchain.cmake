@@ -15,6 +15,8 @@ add_link_options(-pthread)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 raises these inside the standard library, on correct code, once it has inlined enough.
   add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow)
+  # GLM vectors that start at zero count as costly to copy.
+  add_compile_options(-Wno-range-loop-construct)
 endif()
 
 if(VANTORA_SANITIZE)
