@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/math/geometry.h"
+#include "engine/world/component.h"
+
+class btCollisionShape;
+
+namespace vantora {
+
+class Body;
+class Mesh;
+struct ColliderProxy;
+struct RayHit;
+
+/// A shape that queries find and bodies meet. It follows its object's pose, scale and layer, and belongs to the
+/// nearest `Body` at or above that object; without one it is static.
+class Collider : public Component {
+ public:
+  static void Describe(Type<Collider>& type);
+  Collider();
+  ~Collider() override;
+
+  bool trigger = false;  ///< Reports overlaps and blocks nothing. While running, change it with `SetTrigger`.
+  Vec3 center;           ///< Of the shape, in the object's space.
+
+  void SetTrigger(bool is_trigger);
+  /// Call after writing a size or the centre while it runs.
+  void OnFieldsChanged() override;
+
+  Ref<Body> GetBody() const;
+  /// An empty box at the object while it is not running.
+  Bounds WorldBounds() const;
+  Vec3 ClosestPointOnBounds(Vec3 point) const { return WorldBounds().ClosestPoint(point); }
+  /// Against this collider alone.
+  bool CastRay(const Ray& ray, float length, RayHit& hit) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnMoved() override;
+
+  /// The shape about `center`, at the given world scale.
+  virtual std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const = 0;
+
+ private:
+  std::unique_ptr<ColliderProxy> m_proxy;
+};
+
+class BoxCollider : public Collider {
+ public:
+  static void Describe(Type<BoxCollider>& type);
+  std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const override;
+
+  Vec3 size = kOne;
+};
+
+class SphereCollider : public Collider {
+ public:
+  static void Describe(Type<SphereCollider>& type);
+  std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const override;
+
+  float radius = 0.5f;
+};
+
+class CapsuleCollider : public Collider {
+ public:
+  static void Describe(Type<CapsuleCollider>& type);
+  std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const override;
+
+  float radius = 0.5f;
+  float height = 2;  ///< From tip to tip.
+  int axis = 1;      ///< 0 is x, 1 is y, 2 is z.
+};
+
+/// The triangles of a mesh, for ground that is not moved by a dynamic body.
+class MeshCollider : public Collider {
+ public:
+  static void Describe(Type<MeshCollider>& type);
+  std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const override;
+
+  Ref<Mesh> mesh;
+};
+
+}  // namespace vantora

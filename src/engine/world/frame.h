@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+
+namespace vantora {
+
+/// The points of a frame at which the engine's other parts do their work, in order.
+enum class Phase {
+  kInput,    ///< Devices are read; answers of services and web requests are delivered.
+  kPhysics,  ///< Once for each fixed step.
+  kAnimation,
+  kParticles,
+  kAudio,  ///< After `OnLateFrame`.
+  kDraw,
+  kCommit,  ///< After deferred destruction: the device stores are written.
+  kCount
+};
+
+/// Runs the world, one frame at a time.
+class Frame {
+ public:
+  /// One whole frame that took `real_seconds`.
+  static void Run(float real_seconds);
+  /// Whether the last frame loaded a scene.
+  static bool LoadedScene();
+
+  /// Adds work to a phase of every frame, for good. Returns true, so that a source file can do it at start-up:
+  /// `const bool kHooked = Frame::Hook(Phase::kParticles, AdvanceParticles);`
+  static bool Hook(Phase phase, std::function<void()> work);
+  /// Runs `work` once, in the input phase of the next frame. Any thread may call this.
+  static void Post(std::function<void()> work);
+
+  /// Tells the components that the game was minimised or restored.
+  static void SetAppPaused(bool paused);
+  /// Asks whoever runs the frames to stop.
+  static void RequestQuit(bool wanted = true);
+  static bool QuitRequested();
+  /// Sends `OnAppQuit`, destroys every object and commits the stores.
+  static void Shutdown();
+
+ private:
+  static void RunPhysicsSteps();
+};
+
+}  // namespace vantora

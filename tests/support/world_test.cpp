@@ -1,0 +1,32 @@
+#include "support/world_test.h"
+
+#include "engine/base/log.h"
+#include "engine/base/text.h"
+
+namespace vantora {
+
+WorldTest::WorldTest() {
+  Resources::SetRoot(m_content.Path());
+  SetLogSink([this](LogLevel level, std::string_view text) {
+    if (level == LogLevel::kError) m_errors.emplace_back(text);
+  });
+}
+
+WorldTest::~WorldTest() {
+  Frame::Shutdown();
+  SetLogSink({});
+  for (const std::string& error : m_errors) ADD_FAILURE() << "logged: " << error;
+}
+
+Ref<Object> WorldTest::Spawn(const std::string& json) {
+  const std::string list = Trim(json).starts_with('[') ? json : "[" + json + "]";
+  const auto roots = ReadScene(R"({"objects": )" + list + "}", "test");
+  CreateObjects(roots);
+  return roots.at(0);
+}
+
+void WorldTest::RunFrames(int count) {
+  for (int i = 0; i < count; ++i) Frame::Run(kFrameTime);
+}
+
+}  // namespace vantora
