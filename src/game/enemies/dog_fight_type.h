@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/base/enum.h"
+
+namespace vantora {
+
+/// How a plane flies by itself: as a fighter, as a rammer, as an airship, or at the tail gunner.
+VANTORA_ENUM(eDogFightType, DFT_NONE, DFT_AIRPLANE, DFT_KAMIKADZE, DFT_HINDENBURG, DFT_TAILGUNNER);
+
+}  // namespace vantora
