@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace vantora {
+
+/// Values by name that outlast the run. Reads and writes touch memory only; `Stores` takes them to the disk.
+///
+/// A number reads back as any kind that holds it (3 as 3.0, but not 2.5 as an integer), and a flag is the number 0 or
+/// 1. A read that does not fit, such as a text as a number, gives the fallback.
+class KeyValueStore {
+ public:
+  using Value = std::variant<std::int64_t, double, std::string>;
+
+  bool Has(std::string_view key) const { return Find(key) != nullptr; }
+  /// The value as it is stored, or null.
+  const Value* Find(std::string_view key) const;
+  /// In ordinal order.
+  std::vector<std::string> Keys() const;
+
+  bool GetBool(std::string_view key, bool fallback = false) const;
+  int GetInt(std::string_view key, int fallback = 0) const;
+  std::int64_t GetLong(std::string_view key, std::int64_t fallback = 0) const;
+  float GetFloat(std::string_view key, float fallback = 0) const;
+  double GetDouble(std::string_view key, double fallback = 0) const;
+  std::string GetString(std::string_view key, std::string_view fallback = "") const;
+
+  void SetBool(std::string_view key, bool value) { SetLong(key, value); }
+  void SetInt(std::string_view key, int value) { SetLong(key, value); }
+  void SetLong(std::string_view key, std::int64_t value) { Set(key, value); }
+  void SetFloat(std::string_view key, float value) { SetDouble(key, value); }
+  void SetDouble(std::string_view key, double value) { Set(key, value); }
+  void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+  /// Writing what is there already costs no commit.
+  void Set(std::string_view key, Value value);
+
+  void Delete(std::string_view key);
+  void DeleteAll();
+
+ private:
+  friend class StoreFile;
+
+  std::map<std::string, Value, std::less<>> m_values;
+  std::set<std::string, std::less<>> m_changed;  ///< Written or deleted since the last commit.
+};
+
+/// The data folder cannot be used. The text is meant for the player.
+class DataFolderError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// The device's two stores. Until a folder is opened they live in memory alone.
+///
+/// All that a frame wrote to either is committed together at its end, so a killed process loses at most that frame and
+/// never half of it. When the disk refuses a commit, the game plays on and the commit is tried again.
+class Stores {
+ public:
+  /// The player's settings: the game's "engine preferences".
+  static KeyValueStore& Settings();
+  /// Everything else: progress, profile, caches and counters.
+  static KeyValueStore& Plain();
+
+  /// Makes this frame's commit survive a power cut too.
+  static void Flush();
+
+  /// Makes the folder if need be, claims it for this process and reads it, replacing what is in memory. A damaged file
+  /// is set aside and the last good copy takes its place. Throws `DataFolderError`.
+  static void Open(const std::string& folder);
+  /// Commits, releases the folder and empties both stores.
+  static void Close();
+  /// Empty while none is open.
+  static const std::string& Folder();
+
+  /// Renews the copy that stands in for a damaged file, at the end of this frame. Opening does it too.
+  static void KeepGoodCopy();
+  /// What the end of every frame does. False while there are changes that the disk refuses.
+  static bool Commit();
+};
+
+}  // namespace vantora
