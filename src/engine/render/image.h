@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/color.h"
+
+namespace vantora {
+
+/// A colour in four bytes, as pixels and vertices hold it. Starts opaque white.
+struct Color32 {
+  constexpr Color32() = default;
+  constexpr Color32(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha = 255)
+      : r(red), g(green), b(blue), a(alpha) {}
+  constexpr Color32(Color color) : Color32(Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)) {}
+
+  constexpr Color ToColor() const { return {r / 255.f, g / 255.f, b / 255.f, a / 255.f}; }
+  bool operator==(const Color32&) const = default;
+
+  std::uint8_t r = 255;
+  std::uint8_t g = 255;
+  std::uint8_t b = 255;
+  std::uint8_t a = 255;
+
+ private:
+  static constexpr std::uint8_t Byte(float value) { return static_cast<std::uint8_t>(Clamp01(value) * 255 + 0.5f); }
+};
+
+/// Pixels in memory. Row 0 is the bottom one, and alpha is not multiplied in.
+struct Image {
+  Image() = default;
+  Image(int columns, int rows, Color32 fill = {});
+
+  /// From the bytes of a PNG or JPEG file; nothing if they are neither, are damaged, or claim an absurd size.
+  static std::optional<Image> Decode(std::string_view bytes);
+  /// The bytes of a file.
+  std::string EncodePng() const;
+  std::string EncodeJpeg(int quality = 75) const;
+
+  Color32& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  Color32 At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  /// Bilinear, at 0..1 across the image, clamped at its edges.
+  Color Sample(Vec2 uv) const;
+  /// Averages when it shrinks and interpolates when it grows.
+  Image Resized(int new_width, int new_height) const;
+  /// Copies `source` in with its bottom left corner at (x, y); what falls outside is dropped.
+  void Paste(const Image& source, int x, int y);
+
+  int width = 0;
+  int height = 0;
+  std::vector<Color32> pixels;
+};
+
+}  // namespace vantora

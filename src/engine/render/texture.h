@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/base/enum.h"
+#include "engine/render/gpu_handle.h"
+#include "engine/render/image.h"
+#include "engine/world/asset.h"
+
+namespace vantora {
+
+VANTORA_ENUM(TextureFilter, Point, Bilinear, Trilinear);
+VANTORA_ENUM(TextureWrap, Repeat, Clamp);
+VANTORA_ENUM(PixelFormat, Rgba8, Rgb565);
+
+/// A picture for shaders to read; (0, 0) is its bottom left corner. A loaded one has mip maps, and repeats if both its
+/// sides are powers of two. Make one at run time with `Resources::Make<Texture>(name, image)`.
+class Texture : public Asset {
+ public:
+  static constexpr std::string_view kFolder = "pictures";
+  static std::unique_ptr<Texture> Load(const std::string& path);
+
+  explicit Texture(Image image);
+
+  int Width() const { return m_width; }
+  int Height() const { return m_height; }
+
+  /// Empty for a `RenderTexture`, which has `ReadBack`.
+  const Image& Pixels() const { return m_image; }
+  /// Replaces the picture, and its size with it.
+  void SetPixels(Image image);
+  /// Replaces the part whose bottom left corner is (x, y). Only the rows that changed are sent to the card.
+  void Paste(const Image& part, int x, int y);
+
+  TextureFilter filter = TextureFilter::Bilinear;
+  TextureWrap wrap = TextureWrap::Clamp;
+  bool mip_maps = false;
+
+ protected:
+  Texture(int width, int height);
+
+ private:
+  friend class GpuTexture;
+
+  int m_width = 0;
+  int m_height = 0;
+  Image m_image;
+  int m_first_changed_row = 0;
+  int m_end_changed_row = 0;
+  GpuHandle m_gpu;
+};
+
+/// A texture that cameras and blits draw into: `Resources::Make<RenderTexture>(name, width, height, depth_bits)`.
+class RenderTexture : public Texture {
+ public:
+  /// Content cannot name one.
+  static std::unique_ptr<RenderTexture> Load(const std::string&) { return nullptr; }
+
+  /// Sides are at least 1. `depth_bits` is 0, 16 or 24.
+  RenderTexture(int width, int height, int depth_bits = 0, PixelFormat format = PixelFormat::Rgba8, int samples = 1);
+
+  /// One from a pool, with unknown contents; give it back with `Return`.
+  static Ref<RenderTexture> Borrow(int width, int height, int depth_bits = 0, PixelFormat format = PixelFormat::Rgba8,
+                                   int samples = 1);
+  static void Return(RenderTexture* texture);
+
+  int DepthBits() const { return m_depth_bits; }
+  PixelFormat Format() const { return m_format; }
+  int Samples() const { return m_samples; }
+  /// What has been drawn; all black without a context.
+  Image ReadBack();
+
+ private:
+  int m_depth_bits;
+  PixelFormat m_format;
+  int m_samples;
+};
+
+}  // namespace vantora
