@@ -1,0 +1,72 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/math/color.h"
+#include "engine/ui/ui_control.h"
+#include "engine/world/event.h"
+
+namespace vantora {
+
+class Sound;
+class UISprite;
+class UIWidget;
+
+/// A button. A click sends "OnClick" to its whole object. Disabled (`SetEnabled`), it looks dull, is not hit and
+/// ignores that message.
+class UIPushButton : public UIControl {
+ public:
+  static void Describe(Type<UIPushButton>& type);
+
+  Event on_click;
+  Ref<Object> target;  ///< Whose widget is tinted and changes sprite; its own object if none.
+  float hover_shade = 1.18f;
+  float pressed_shade = 0.8f;
+  float disabled_shade = 0.7f;
+  float pressed_scale = 0.96f;
+  Color disabled_tint = Color::Grey(0.7f);  ///< Multiplies the target's colour.
+  // Sprites of the target's atlas; empty keeps the one that it has.
+  std::string hover_sprite;
+  std::string pressed_sprite;
+  std::string disabled_sprite;
+  std::string selected_sprite;
+  Ref<Object> selection_mark;  ///< Shown while it blinks as the key selection.
+  Ref<Sound> sound;
+
+  void OnClick();
+  void OnPress(bool pressed);
+
+  Ref<UIWidget> TargetWidget() const;
+  Ref<UISprite> GetSpriteQyr();
+  /// The target's colour at rest: the one it was given, or the disabled one.
+  Color RestingColor();
+  void SetNormalColor(Color color);
+  void ShowSelected(bool selected);
+
+  void OnHover(bool over) override;
+  void OnCreate() override { ShowState(); }
+  void OnEnable() override { ShowState(); }
+  void OnDisable() override;
+  void OnCopied(const Component& source) override;
+
+ private:
+  /// How the target was before the button changed it.
+  struct Look {
+    Color color;
+    std::string sprite;
+  };
+
+  Look& NormalLook();
+  void ShowState();
+  void ShowSprite();
+
+  std::optional<Look> m_normal;
+  std::optional<Vec3> m_unpressed_scale;
+  bool m_shown_disabled = false;
+  bool m_sprite_swapped = false;
+  bool m_hovered = false;
+  bool m_pressed = false;
+  bool m_selected = false;
+};
+
+}  // namespace vantora

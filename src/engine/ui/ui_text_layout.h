@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/ui_font.h"
+
+namespace vantora {
+
+/// Text broken into lines and placed, with its colour markup taken out. Lengths are in units.
+class UITextLayout {
+ public:
+  struct Style {
+    const UIFont* font = nullptr;
+    bool bold = false;
+    bool markup = true;
+    float size = 0;
+    float spacing = 0;      ///< Added between characters.
+    float line_height = 0;  ///< As a multiple of the size.
+    Vec2 room;              ///< It shrinks to fit; 0 is no limit.
+    bool wrap = false;
+  };
+  struct Character {
+    char32_t code;
+    int source;  ///< Its place in the text, in code points, markup included.
+    UIGlyph glyph;
+    float kerning;               ///< Against the one before it, as a fraction of the size.
+    std::optional<Color> color;  ///< From markup.
+    int line = 0;
+    float x = 0;  ///< From the start of its line.
+  };
+
+  void Build(std::string_view text, const Style& style);
+
+  const std::vector<Character>& Characters() const { return m_characters; }
+  int LineCount() const { return static_cast<int>(m_line_widths.size()); }
+  float LineWidth(int line) const { return m_line_widths[line]; }
+  /// After shrinking.
+  float FontSize() const { return m_font_size; }
+  Vec2 Size() const { return m_size; }
+
+ private:
+  void ReadCharacters(std::string_view text, const Style& style);
+  /// False if a word had to be broken.
+  bool Place(const Style& style, float scale);
+
+  std::vector<Character> m_characters;
+  std::vector<float> m_line_widths;
+  float m_font_size = 0;
+  Vec2 m_size;
+};
+
+}  // namespace vantora
