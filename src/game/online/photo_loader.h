@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/world/component.h"
+
+namespace vantora {
+
+class SocialPlayerInfo;
+class Texture;
+
+/// Players' photos, from the device's cache or the object store, and the pictures and names of the ranks.
+class PhotoLoader : public Component {
+ public:
+  static void Describe(Type<PhotoLoader>& type);
+
+  std::vector<Ref<Texture>> ranks_icons;  ///< From rank 1 up to 20.
+
+  static inline Ref<PhotoLoader> s_instance;
+
+  /// A new texture from the cache, or none.
+  static Ref<Texture> LoadPhoto(const std::string& photo_id, int version);
+  static void SavePhoto(const std::string& photo_id, int version, Ref<Texture> photo);
+  static Ref<Texture> GetDefaultPhoto();
+  /// Gives each player without a photo their own or else the default one, with a single request for all of them.
+  static Routine LoadPlayersPhotos(std::vector<std::shared_ptr<SocialPlayerInfo>> players,
+                                   std::function<void()> callback = {});
+
+  static Ref<Texture> GetRankPhoto(int rank);
+  static std::string GetRankName(int rank);
+
+  /// False only when `offered` is an improvement: a photo in place of none, or a real one in place of the default.
+  static bool Equals(Ref<Texture> current, Ref<Texture> offered);
+  static void DestroyPhotoTexture(Ref<Texture> photo);
+  /// Spares the default photo.
+  static void DestroyPlayerPhoto(SocialPlayerInfo& player, bool leaveActiveChallUntouched = true);
+
+  void OnCreate() override;
+  void OnDestroy() override;
+  void CheckContent(std::vector<std::string>& problems) const override;
+
+ private:
+  static constexpr char photo_type[] = ".jpg";
+
+  static std::string CacheFile(const std::string& photo_id, int version);
+
+  static inline Ref<Texture> default_photo;
+};
+
+}  // namespace vantora
