@@ -29,6 +29,9 @@ struct WebAnswer {
 /// once, in the input phase of a later frame, unless the program ends first.
 void SendWebRequest(WebRequest request, std::function<void(const WebAnswer&)> done);
 
+/// Requests whose `done` has not been called yet.
+int WebRequestsInFlight();
+
 /// For a value in the query of an address: all but letters, digits and "-._~" is written as %XX.
 std::string PercentEncode(std::string_view text);
 

@@ -1,0 +1,198 @@
+#include "engine/platform/store_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "engine/base/log.h"
+#include "engine/world/message.h"
+
+namespace vantora {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kCreateTable[] =
+    "CREATE TABLE entries(store INTEGER, key TEXT, value, checksum INTEGER, PRIMARY KEY(store, key)) WITHOUT ROWID";
+constexpr char kWriteEntry[] = "INSERT OR REPLACE INTO entries VALUES(?, ?, ?, ?)";
+
+/// SQLite notices damage to its structure, but not a changed byte inside a value.
+std::int64_t Checksum(std::int64_t store, const std::string& key, const KeyValueStore::Value& value) {
+  const auto describe = [&](const auto& held) { return fmt::format("{}:{}:{}:{}", store, key, value.index(), held); };
+  return static_cast<std::int64_t>(MessageName(std::visit(describe, value)).Id());
+}
+
+void WriteEntry(SqlStatement& write, std::int64_t store, const std::string& key, const KeyValueStore::Value& value) {
+  const SqlValue stored = std::visit([](const auto& held) { return SqlValue(held); }, value);
+  write.With(store, key, stored, Checksum(store, key, value)).Step();
+}
+
+KeyValueStore::Value ReadValue(const SqlValue& stored) {
+  if (const auto* integer = std::get_if<std::int64_t>(&stored)) return *integer;
+  if (const auto* real = std::get_if<double>(&stored)) return *real;
+  if (const auto* text = std::get_if<std::string>(&stored)) return *text;
+  return std::numeric_limits<double>::quiet_NaN();  // SQLite keeps that as null.
+}
+
+DataFolderError Unwritable(const std::string& folder, std::string_view reason) {
+  return DataFolderError(fmt::format("The data folder {} cannot be written: {}.", folder, reason));
+}
+
+}  // namespace
+
+StoreFile::Claim::Claim(const std::string& folder) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) throw Unwritable(folder, error.message());
+  if (access(folder.c_str(), W_OK) != 0) throw Unwritable(folder, std::strerror(errno));
+  m_descriptor = open((folder + "/lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+  if (m_descriptor < 0) throw Unwritable(folder, std::strerror(errno));
+  if (flock(m_descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    close(m_descriptor);
+    throw DataFolderError(fmt::format(
+        "Another game is using the data folder {}. Close it, or choose another folder with --data.", folder));
+  }
+}
+
+StoreFile::Claim::~Claim() { close(m_descriptor); }
+
+StoreFile::StoreFile(const std::string& folder, Contents& contents)
+    : m_claim(folder), m_file(folder + "/stores.db"), m_good_copy(folder + "/stores.good.db"), m_contents(contents) {
+  try {
+    Load();
+  } catch (const std::exception& error) {
+    throw Unwritable(folder, error.what());
+  }
+}
+
+void StoreFile::Load() {
+  if (fs::exists(m_file) && LoadMainFile()) return;
+  // A journal without its database would be replayed into the new one.
+  if (fs::exists(m_file + "-wal")) SetDatabaseAside(m_file);
+  m_contents = ReadGoodCopy();
+  WriteWhole(m_file);
+  OpenMainFile();
+}
+
+bool StoreFile::LoadMainFile() {
+  try {
+    // SQLite would take an emptied file for a new one, and write to it.
+    if (fs::file_size(m_file) == 0) throw SqlError("the file is empty", true);
+    OpenMainFile();
+    m_contents = Read(*m_database);
+    return true;
+  } catch (const SqlError& error) {
+    if (!error.MeansDamage()) throw;
+    SetMainFileAside(error);
+    return false;
+  }
+}
+
+void StoreFile::OpenMainFile() {
+  m_database.emplace(m_file);
+  m_database->Execute("PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+}
+
+void StoreFile::SetMainFileAside(const SqlError& damage) {
+  m_database.reset();
+  LogWarning("{} is damaged ({}) and was set aside as {}", m_file, damage.what(), SetDatabaseAside(m_file));
+}
+
+StoreFile::Contents StoreFile::ReadGoodCopy() const {
+  if (!fs::exists(m_good_copy)) return {};
+  try {
+    SqlDatabase database(m_good_copy);
+    Contents contents = Read(database);
+    LogWarning("Going on from the last good copy, {}", m_good_copy);
+    return contents;
+  } catch (const SqlError& error) {
+    if (!error.MeansDamage()) throw;
+    LogWarning("{} is damaged ({}) and was set aside as {}", m_good_copy, error.what(), SetDatabaseAside(m_good_copy));
+    return {};
+  }
+}
+
+StoreFile::Contents StoreFile::Read(SqlDatabase& database) {
+  database.CheckIntegrity();
+  if (!database.Prepare("SELECT 1 FROM sqlite_schema WHERE sql = ?").With(kCreateTable).Step()) {
+    throw SqlError("it holds no stores", true);
+  }
+  Contents contents;
+  for (SqlStatement entries = database.Prepare("SELECT store, key, value, checksum FROM entries"); entries.Step();) {
+    const std::int64_t store = entries.Integer(0);
+    const std::string key = entries.Text(1);
+    KeyValueStore::Value value = ReadValue(entries.Value(2));
+    if (Checksum(store, key, value) != entries.Integer(3)) throw SqlError("an entry has been altered", true);
+    contents.at(store).m_values.emplace(key, std::move(value));
+  }
+  return contents;
+}
+
+/// The file appears complete or not at all.
+void StoreFile::WriteWhole(const std::string& file) const {
+  const std::string draft = file + ".new";
+  fs::remove(draft);
+  {
+    SqlDatabase database(draft);
+    database.Execute("PRAGMA journal_mode = MEMORY");
+    database.Transact([&] {
+      database.Execute(kCreateTable);
+      SqlStatement write = database.Prepare(kWriteEntry);
+      for (std::int64_t store = 0; store < std::ssize(m_contents); ++store) {
+        for (const auto& [key, value] : m_contents[store].m_values) WriteEntry(write, store, key, value);
+      }
+    });
+  }
+  fs::rename(draft, file);
+}
+
+void StoreFile::WriteGoodCopy() const { WriteWhole(m_good_copy); }
+
+bool StoreFile::HasChanges(const Contents& contents) {
+  return std::ranges::any_of(contents, [](const KeyValueStore& store) { return !store.m_changed.empty(); });
+}
+
+void StoreFile::ForgetChanges(Contents& contents) {
+  for (KeyValueStore& store : contents) store.m_changed.clear();
+}
+
+void StoreFile::Commit() {
+  if (!m_database) {
+    WriteWhole(m_file);
+    OpenMainFile();
+  }
+  try {
+    m_database->Transact([&] {
+      SqlStatement write = m_database->Prepare(kWriteEntry);
+      SqlStatement erase = m_database->Prepare("DELETE FROM entries WHERE store = ? AND key = ?");
+      for (std::int64_t store = 0; store < std::ssize(m_contents); ++store) {
+        for (const std::string& key : m_contents[store].m_changed) {
+          if (const KeyValueStore::Value* value = m_contents[store].Find(key)) {
+            WriteEntry(write, store, key, *value);
+          } else {
+            erase.With(store, key).Step();
+          }
+        }
+      }
+    });
+  } catch (const SqlError& error) {
+    if (error.MeansDamage()) SetMainFileAside(error);
+    throw;
+  }
+  ForgetChanges(m_contents);
+  m_synchronised = false;
+}
+
+void StoreFile::Synchronise() {
+  if (m_synchronised || !m_database) return;
+  m_database->Execute("PRAGMA wal_checkpoint");
+  m_synchronised = true;
+}
+
+}  // namespace vantora

@@ -1,0 +1,178 @@
+#include "engine/platform/web.h"
+
+#include <atomic>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include "engine/math/scalar.h"
+#include "engine/world/event.h"
+#include "engine/world/frame.h"
+
+namespace vantora {
+namespace {
+
+constexpr long kConnectionsPerHost = 6;
+constexpr int kIdleMilliseconds = 1000;
+
+/// One request on its way.
+struct Transfer {
+  void Configure();
+  void Conclude(CURLcode code);
+  static std::size_t Receive(char* bytes, std::size_t, std::size_t count, void* transfer);
+
+  WebRequest request;
+  std::function<void(const WebAnswer&)> done;
+  WebAnswer answer;
+  std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers{nullptr, curl_slist_free_all};
+  std::unique_ptr<CURL, void (*)(CURL*)> handle{nullptr, curl_easy_cleanup};
+};
+
+void Transfer::Configure() {
+  handle.reset(curl_easy_init());
+  const auto set = [this](CURLoption option, auto value) { curl_easy_setopt(handle.get(), option, value); };
+  set(CURLOPT_URL, request.address.c_str());
+  set(CURLOPT_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_NOSIGNAL, 1L);
+  set(CURLOPT_TIMEOUT_MS, std::max(1L, ToInt<long>(request.timeout * 1000)));
+  set(CURLOPT_SSL_VERIFYPEER, 1L);
+  set(CURLOPT_SSL_VERIFYHOST, 2L);
+  set(CURLOPT_WRITEFUNCTION, &Receive);
+  set(CURLOPT_WRITEDATA, this);
+  if (!request.authority_file.empty()) {
+    set(CURLOPT_CAINFO, request.authority_file.c_str());
+    set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+  }
+  if (!request.body.empty()) {
+    set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    set(CURLOPT_POSTFIELDS, request.body.data());
+  }
+  for (const std::string& header : request.headers) headers.reset(curl_slist_append(headers.release(), header.c_str()));
+  set(CURLOPT_HTTPHEADER, headers.get());
+}
+
+std::size_t Transfer::Receive(char* bytes, std::size_t, std::size_t count, void* transfer) {
+  Transfer& self = *static_cast<Transfer*>(transfer);
+  if (self.answer.body.size() + count > self.request.size_limit) return 0;
+  self.answer.body.append(bytes, count);
+  return count;
+}
+
+void Transfer::Conclude(CURLcode code) {
+  long status = 0;
+  curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
+  answer.status = static_cast<int>(status);
+  if (code != CURLE_OK) {
+    answer.error = code == CURLE_WRITE_ERROR ? "the answer is too long" : curl_easy_strerror(code);
+  } else if (status < 200 || status > 299) {
+    answer.error = fmt::format("status {}", status);
+  }
+  handle.reset();
+}
+
+/// Runs all transfers on one thread of its own. A transfer is spliced from list to list, so it never moves in memory.
+class WebClient {
+ public:
+  WebClient() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    m_multi = curl_multi_init();
+    curl_multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
+    m_thread = std::thread([this] { Work(); });
+  }
+
+  ~WebClient() {
+    m_stopping = true;
+    curl_multi_wakeup(m_multi);
+    m_thread.join();
+    for (Transfer& transfer : m_running) curl_multi_remove_handle(m_multi, transfer.handle.get());
+    curl_multi_cleanup(m_multi);
+  }
+
+  void Add(Transfer transfer) {
+    const std::lock_guard lock(m_mutex);
+    m_waiting.push_back(std::move(transfer));
+    curl_multi_wakeup(m_multi);
+  }
+
+  std::list<Transfer> TakeFinished() {
+    const std::lock_guard lock(m_mutex);
+    return std::exchange(m_finished, {});
+  }
+
+ private:
+  void Work() {
+    while (!m_stopping) {
+      StartWaiting();
+      int count = 0;
+      curl_multi_perform(m_multi, &count);
+      while (const CURLMsg* message = curl_multi_info_read(m_multi, &count)) {
+        Finish(message->easy_handle, message->data.result);
+      }
+      curl_multi_poll(m_multi, nullptr, 0, kIdleMilliseconds, nullptr);
+    }
+  }
+
+  void StartWaiting() {
+    const std::lock_guard lock(m_mutex);
+    for (Transfer& transfer : m_waiting) {
+      transfer.Configure();
+      curl_multi_add_handle(m_multi, transfer.handle.get());
+    }
+    m_running.splice(m_running.end(), m_waiting);
+  }
+
+  void Finish(CURL* handle, CURLcode code) {
+    const auto transfer = std::ranges::find(m_running, handle, [](const Transfer& t) { return t.handle.get(); });
+    curl_multi_remove_handle(m_multi, handle);
+    transfer->Conclude(code);
+    const std::lock_guard lock(m_mutex);
+    m_finished.splice(m_finished.end(), m_running, transfer);
+  }
+
+  CURLM* m_multi;
+  std::list<Transfer> m_running;  ///< The thread's own.
+  std::mutex m_mutex;             ///< For the two lists below.
+  std::list<Transfer> m_waiting;
+  std::list<Transfer> m_finished;
+  std::atomic<bool> m_stopping = false;
+  std::thread m_thread;
+};
+
+WebClient& Client() {
+  static WebClient client;
+  return client;
+}
+
+int s_in_flight = 0;
+
+void DeliverAnswers() {
+  if (s_in_flight == 0) return;
+  for (const Transfer& transfer : Client().TakeFinished()) {
+    --s_in_flight;
+    if (transfer.done) RunGuarded(nullptr, [&] { transfer.done(transfer.answer); });
+  }
+}
+
+const bool kHooked = Frame::Hook(Phase::kInput, DeliverAnswers);
+
+}  // namespace
+
+void SendWebRequest(WebRequest request, std::function<void(const WebAnswer&)> done) {
+  ++s_in_flight;
+  Client().Add({std::move(request), std::move(done)});
+}
+
+int WebRequestsInFlight() { return s_in_flight; }
+
+std::string PercentEncode(std::string_view text) {
+  if (text.empty()) return {};
+  const std::unique_ptr<char, void (*)(void*)> encoded(
+      curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())), curl_free);
+  return encoded.get();
+}
+
+}  // namespace vantora
