@@ -100,6 +100,7 @@ class Component : public Referable {
   void WatchPose() { m_object->m_pose_watched = true; }
 
  private:
+  friend class CallbackList;
   friend class Lifecycle;
   friend class Object;
   friend class RoutineScheduler;
@@ -112,7 +113,8 @@ class Component : public Referable {
   bool m_created = false;
   bool m_started = false;
   bool m_start_queued = false;
-  bool m_dying = false;
+  bool m_doomed = false;               ///< To be destroyed at the end of this frame.
+  bool m_dying = false;                ///< Being destroyed.
   int m_list_slots[3] = {-1, -1, -1};  ///< Its places in the lists of frame, late and physics callbacks.
   int m_routine_count = 0;
   int m_timer_count = 0;

@@ -8,6 +8,7 @@ namespace vantora {
 enum class Phase {
   kInput,    ///< Devices are read; answers of services and web requests are delivered.
   kPhysics,  ///< Once for each fixed step.
+  kBodies,   ///< After the steps, once a frame: bodies are shown between their last two poses.
   kAnimation,
   kParticles,
   kAudio,  ///< After `OnLateFrame`.
@@ -23,6 +24,8 @@ class Frame {
   static void Run(float real_seconds);
   /// Whether the last frame loaded a scene.
   static bool LoadedScene();
+  /// How far this frame has got into the next physics step, 0..1.
+  static float PhysicsLag();
 
   /// Adds work to a phase of every frame, for good. Returns true, so that a source file can do it at start-up:
   /// `const bool kHooked = Frame::Hook(Phase::kParticles, AdvanceParticles);`

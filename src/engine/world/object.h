@@ -194,6 +194,8 @@ class Object final : public Referable {
   bool IsSkipped(Inactive inactive) const {
     return inactive == Inactive::kSkip && !m_active && !(m_template && (m_active_self || !m_parent));
   }
+  bool Relink(Object* parent);
+  void NotifyMoved();
   void MarkMoved() {
     if (!m_pose_stale) SpreadMove();
   }
@@ -210,7 +212,8 @@ class Object final : public Referable {
   bool m_active = false;
   bool m_template = false;
   bool m_kept = false;
-  bool m_dying = false;
+  bool m_doomed = false;  ///< To be destroyed at the end of this frame.
+  bool m_dying = false;   ///< Being destroyed.
   int m_layer = 0;
   std::vector<Component*> m_components;  ///< Owned, as the children are.
   std::vector<Object*> m_children;

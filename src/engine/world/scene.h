@@ -24,6 +24,7 @@ class Scenes {
 
   /// True if it loaded anything.
   static bool RunRequestedLoads();
+  static void Replace(const std::string& name);
 };
 
 }  // namespace vantora
