@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "engine/world/object.h"
+
+namespace vantora {
+
+class UIInputCamera;
+
+/// "120/300" with a grey slash, held apart from the numbers by invisible spacers.
+std::string ValueOfMaximumText(int value, int maximum);
+
+/// Asks for the key selection on behalf of a button that may be missing.
+inline void SelectByKeys(Object* button) {
+  if (button) button->Send("OnSelectQyr");
+}
+
+/// The store page and the settings dialog belong to no interface camera: this lends their key bindings to one.
+void AddSharedKeyBindings(UIInputCamera& camera);
+
+}  // namespace vantora
