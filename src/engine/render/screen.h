@@ -30,6 +30,9 @@ class Screen {
   /// A change between portrait and landscape swaps the window's sides.
   static void SetOrientation(ScreenOrientation orientation);
 
+  static void SetFullScreen(bool full);
+  static bool IsFullScreen();
+
   /// Frames a second.
   static void SetFrameCap(int rate);
   static int FrameCap();
