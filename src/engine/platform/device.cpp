@@ -18,7 +18,7 @@ namespace vantora {
 namespace {
 
 DeviceProfile s_profile = DeviceProfile::tv;
-Reachability s_reachability = Reachability::kLocalNetwork;
+Reachability s_reachability = Reachability::kNone;
 bool s_addresses_allowed = false;
 
 constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {

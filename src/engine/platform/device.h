@@ -36,7 +36,7 @@ class Device {
   /// The part of a screen of this size that no notch or system bar covers, in pixels from the bottom left.
   static Rect SafeArea(Vec2 screen_size);
 
-  /// Whether there is a network at all, which is not to say that anything answers on it.
+  /// Whether there is a network at all, which is not to say that anything answers on it. None until it is set.
   static Reachability NetworkReachability();
   static void SetNetworkReachability(Reachability reachability);
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+
+namespace vantora {
+
+/// The line between the game and one service. Tests and play scripts use it to make the service misbehave, and to see
+/// what was asked of it.
+class ServiceLink {
+ public:
+  bool offline = false;   ///< Every request fails.
+  int fail_next = 0;      ///< So many requests fail.
+  std::string fail_only;  ///< Limits `fail_next` to requests whose line in the log holds this text.
+  int delay = 0;          ///< Frames that an answer takes, beyond the usual one.
+
+  int requests = 0;
+  std::string last_request;
+  std::deque<std::string> log;  ///< The latest requests, oldest first.
+
+  /// Not offline, and the device has a network.
+  bool IsUp() const;
+  /// Logs a request. False if it is to fail.
+  bool Admit(std::string request);
+  /// Runs `answer` in the input phase of a later frame. Frames are counted, not time, so that a run can be repeated.
+  void Deliver(std::function<void()> answer, int extra_frames = 0) const;
+
+  /// Forgets the answers that are on their way, on all links.
+  static void DropAnswers();
+};
+
+}  // namespace vantora

@@ -1,0 +1,223 @@
+#include "services/services.h"
+
+#include <filesystem>
+#include <list>
+
+#include <fmt/format.h>
+
+#include "engine/base/log.h"
+#include "engine/platform/device.h"
+#include "engine/world/type.h"
+#include "services/advert_client.h"
+#include "services/app_store.h"
+#include "services/cloud_host.h"
+#include "services/games_service.h"
+#include "services/stand_in_screen.h"
+#include "services/wire_format.h"
+
+namespace vantora {
+namespace {
+
+/// Start-up waits for the probes, so a host that is silent must not hold them long.
+constexpr float kFetchSeconds = 4;
+constexpr std::size_t kFetchSizeLimit = 64 << 10;
+
+/// What `--cloud` selects: a store, and the host that serves it. This one is "off".
+class Cloud : public ObjectStore {
+ public:
+  bool Send(StoreRequest request, Done done) final {
+    if (name.empty()) return false;
+    const std::string line = fmt::format("{} {}", NameOf(request.operation).substr(1), request.query.class_name);
+    if (Services::s_store.Admit(line)) {
+      Perform(request, std::move(done));
+    } else {
+      Answer(std::move(done), {Services::s_store_failure, "the store cannot be reached"});
+    }
+    return true;
+  }
+
+  virtual void Fetch(const std::string& address, std::function<void(const WebAnswer&)> done) {
+    Services::s_web.Deliver([done] { done({.error = "there is no network"}); });
+  }
+  virtual RowDatabase* Rows() { return nullptr; }
+
+  std::string name;
+
+ protected:
+  virtual void Perform(const StoreRequest& request, Done done) {}
+
+  static void Answer(Done done, StoreAnswer answer) {
+    Services::s_store.Deliver([done = std::move(done), answer = std::move(answer)] { done(answer); });
+  }
+};
+
+class LocalCloud final : public Cloud {
+ public:
+  LocalCloud() {
+    name = "local";
+    const std::string file = Device::DataFolder().empty() ? ":memory:" : Device::DataFolder() + "/cloud.db";
+    try {
+      Open(file);
+    } catch (const SqlError& error) {
+      m_host.reset();
+      if (!error.MeansDamage()) throw std::runtime_error(fmt::format("{} cannot be used: {}.", file, error.what()));
+      LogWarning("{} is damaged ({}) and was set aside as {}", file, error.what(), SetDatabaseAside(file));
+      Open(file);
+    }
+  }
+
+  void Fetch(const std::string& address, std::function<void(const WebAnswer&)> done) override {
+    if (!address.starts_with('/')) {
+      return SendWebRequest({.address = address, .timeout = kFetchSeconds, .size_limit = kFetchSizeLimit}, done);
+    }
+    Services::s_web.Deliver([done] { done({.status = 200, .body = std::string(ProbePicture())}); });
+  }
+  RowDatabase* Rows() override { return &m_host->Rows(); }
+
+ private:
+  static UtcTime Now() { return Clock::UtcNow() + std::chrono::seconds(Services::s_store_clock_ahead); }
+
+  void Open(const std::string& file) {
+    m_host.emplace(file, Resources::Root() + "/cloud", Now());
+    m_host->Rows().CheckIntegrity();
+  }
+  void Perform(const StoreRequest& request, Done done) override {
+    Answer(std::move(done), m_host->Answer(request, Now()));
+  }
+
+  std::optional<CloudHost> m_host;
+};
+
+class RemoteCloud final : public Cloud {
+ public:
+  RemoteCloud(std::string_view host, std::string authority_file) : m_authority_file(std::move(authority_file)) {
+    name = host.substr(0, host.find_last_not_of('/') + 1);
+    if (!m_authority_file.empty() && !std::filesystem::is_regular_file(m_authority_file)) {
+      throw std::runtime_error(fmt::format("--cloud-ca: there is no file {}.", m_authority_file));
+    }
+  }
+
+  void Fetch(const std::string& address, std::function<void(const WebAnswer&)> done) override {
+    WebRequest request = address.starts_with('/') ? ToHost(address) : WebRequest{address};
+    request.timeout = kFetchSeconds;
+    request.size_limit = kFetchSizeLimit;
+    SendWebRequest(std::move(request), [done](const WebAnswer& answer) {
+      Report(answer.error);
+      done(answer);
+    });
+  }
+
+ private:
+  WebRequest ToHost(const std::string& path) const {
+    return {.address = name + path,
+            .headers = {fmt::format("{}: {}", kApplicationHeader, Services::Settings().application_id)},
+            .authority_file = m_authority_file};
+  }
+
+  void Perform(const StoreRequest& request, Done done) override {
+    WebRequest post = ToHost(kStorePath);
+    post.body = WriteRequest(request);
+    post.headers.push_back("Content-Type: application/json");
+    SendWebRequest(std::move(post), [done](const WebAnswer& reply) {
+      StoreAnswer answer = Interpret(reply);
+      Report(answer.error);
+      Answer(done, std::move(answer));
+    });
+  }
+
+  static StoreAnswer Interpret(const WebAnswer& reply) {
+    try {
+      StoreAnswer answer = ReadAnswer(reply.body);
+      return reply.Succeeded() || !answer.Succeeded() ? answer : StoreAnswer::Failure(reply.error);
+    } catch (const std::exception&) {
+      return StoreAnswer::Failure(reply.Succeeded() ? "the answer is malformed" : reply.error);
+    }
+  }
+
+  /// The game goes offline without a word, so the log is the only place to learn of a wrong address or certificate.
+  static void Report(const std::string& error) {
+    static std::string last_error;
+    if (!error.empty() && std::exchange(last_error, error) != error) LogWarning("Online request failed: {}", error);
+  }
+
+  std::string m_authority_file;
+};
+
+std::unique_ptr<Cloud> MakeCloud(const ServiceOptions& options) {
+  constexpr std::string_view kScheme = "https://";
+  if (options.cloud == "off") return std::make_unique<Cloud>();
+  if (options.cloud == "local") return std::make_unique<LocalCloud>();
+  if (options.cloud.starts_with(kScheme) && options.cloud.size() > kScheme.size()) {
+    return std::make_unique<RemoteCloud>(options.cloud, options.cloud_ca);
+  }
+  throw std::runtime_error(fmt::format("--cloud takes local, off or https://HOST:PORT, not \"{}\".", options.cloud));
+}
+
+struct State {
+  ServiceSettings settings;
+  std::unique_ptr<Cloud> cloud = std::make_unique<Cloud>();
+  StandInGamesService games{Services::s_games};
+  StandInAdvertClient adverts{Services::s_adverts};
+  StandInAppStore purchases{Services::s_purchases};
+};
+
+State& TheState() {
+  static State state;
+  return state;
+}
+
+void DescribeLink(Type<Services>& type, std::string_view prefix, ServiceLink& link) {
+  static std::list<std::string> names;
+  const auto name = [&](std::string_view member) -> std::string_view {
+    return names.emplace_back(fmt::format("{}_{}", prefix, member));
+  };
+  type.Static(name("offline"), &link.offline)
+      .Static(name("fail_next"), &link.fail_next)
+      .Static(name("fail_only"), &link.fail_only)
+      .Static(name("delay"), &link.delay)
+      .Static(name("requests"), &link.requests)
+      .Static(name("last_request"), &link.last_request);
+}
+
+}  // namespace
+
+VANTORA_STATICS(Services);
+
+void Services::Describe(Type<Services>& type) {
+  DescribeLink(type, "store", s_store);
+  DescribeLink(type, "web", s_web);
+  DescribeLink(type, "games", s_games);
+  DescribeLink(type, "adverts", s_adverts);
+  DescribeLink(type, "purchases", s_purchases);
+  type.Static("store_failure", &s_store_failure).Static("store_clock_ahead", &s_store_clock_ahead);
+}
+
+void Services::Start(const ServiceOptions& options) {
+  Stop();
+  TheState().settings = ServiceSettings::Load();
+  TheState().cloud = MakeCloud(options);
+  TheState().games.SetAccount(options.account);
+  StandInScreen::TakeKeysFirst();
+  if (!StoreName().empty()) Device::SetNetworkReachability(Reachability::kLocalNetwork);
+}
+
+void Services::Stop() {
+  ServiceLink::DropAnswers();
+  TheState().cloud = std::make_unique<Cloud>();
+  Device::SetNetworkReachability(Reachability::kNone);
+}
+
+const ServiceSettings& Services::Settings() { return TheState().settings; }
+ObjectStore& Services::Store() { return *TheState().cloud; }
+const std::string& Services::StoreName() { return TheState().cloud->name; }
+GamesService& Services::Games() { return TheState().games; }
+AdvertClient& Services::Adverts() { return TheState().adverts; }
+AppStore& Services::Purchases() { return TheState().purchases; }
+RowDatabase* Services::LocalRows() { return TheState().cloud->Rows(); }
+
+void Services::Fetch(const std::string& address, std::function<void(const WebAnswer&)> done) {
+  Cloud& cloud = *TheState().cloud;
+  s_web.Admit(address) ? cloud.Fetch(address, std::move(done)) : cloud.Cloud::Fetch(address, std::move(done));
+}
+
+}  // namespace vantora

@@ -1,0 +1,97 @@
+#include "services/stand_in_screen.h"
+
+#include "engine/input/input.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_push_button.h"
+#include "engine/world/frame.h"
+#include "engine/world/type.h"
+
+namespace vantora {
+namespace {
+
+constexpr float kStickThreshold = 0.5f;
+
+bool AnyPressed(std::initializer_list<Key> keys) { return std::ranges::any_of(keys, Input::Pressed); }
+
+int HeldDirection() {
+  const float across = Input::Axis("Horizontal") + Input::Axis("Axis5");
+  return (across > kStickThreshold || Input::Held(Key::Right)) - (across < -kStickThreshold || Input::Held(Key::Left));
+}
+
+}  // namespace
+
+VANTORA_COMPONENT(StandInScreen);
+
+void StandInScreen::Describe(Type<StandInScreen>& type) {
+  type.Field("title", &StandInScreen::title)
+      .Field("body", &StandInScreen::body)
+      .Field("buttons", &StandInScreen::buttons)
+      .Static("s_title", &s_title);
+}
+
+void StandInScreen::Show(const StandInPage& page, std::function<void(int)> chosen) {
+  if (s_instance) s_instance->Choose(s_instance->m_choices - 1);
+  const Ref<Object> look = Resources::LoadTemplate("stand_ins/screen");
+  const Ref<Object> object = look ? look->Copy() : Object::Create("StandInScreen");
+  object->KeepAcrossScenes();
+  s_instance = object->GetOrAdd<StandInScreen>();
+  s_instance->m_chosen = std::move(chosen);
+  s_instance->Fill(page);
+  s_title = page.title;
+}
+
+void StandInScreen::Fill(const StandInPage& page) {
+  m_choices = static_cast<int>(page.choices.size());
+  SetText(title, page.title);
+  SetText(body, page.body);
+  for (int i = 0; i < std::ssize(buttons); ++i) {
+    SetShown(buttons[i], i < m_choices);
+    if (i >= m_choices) continue;
+    SetText(buttons[i]->GetObject().GetInTree<UILabel>(), page.choices[i]);
+    buttons[i]->on_click.Listen(this, [this, i] { Choose(i); });
+  }
+  Select(0);
+}
+
+void StandInScreen::Choose(int choice) {
+  if (s_instance != this) return;
+  s_instance = nullptr;
+  s_title.clear();
+  GetObject().SetActive(false);
+  Destroy(&GetObject());
+  if (m_chosen) m_chosen(choice);
+}
+
+void StandInScreen::Select(int choice) {
+  m_selected = Clamp(choice, 0, m_choices - 1);
+  for (int i = 0; i < std::ssize(buttons); ++i) buttons[i]->ShowSelected(i == m_selected);
+}
+
+void StandInScreen::ReadKeys() {
+  const int direction = HeldDirection();
+  if (std::exchange(m_direction, direction) != direction) Select(m_selected + direction);
+  if (AnyPressed({Key::Return, Key::KeypadEnter, Key::Space, Key::PadA})) {
+    Choose(m_selected);
+  } else if (AnyPressed({Key::Escape, Key::X, Key::PadB})) {
+    Choose(m_choices - 1);
+  }
+}
+
+void StandInScreen::TakeKeysFirst() {
+  [[maybe_unused]] static const bool kHooked = Frame::Hook(Phase::kInput, TakeKeys);
+}
+
+void StandInScreen::TakeKeys() {
+  // Lasts until the key that closed the screen is up again.
+  static bool taking = false;
+  if (s_instance) {
+    taking = true;
+    s_instance->ReadKeys();
+  }
+  if (!taking) return;
+  // Clicks are left to the toolkit, which the backdrop keeps from the game's buttons.
+  if (!Input::Pressed(Key::MouseLeft) && !Input::Released(Key::MouseLeft)) Input::ResetAxes();
+  taking = s_instance || Input::AnyHeld();
+}
+
+}  // namespace vantora

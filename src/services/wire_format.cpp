@@ -1,0 +1,169 @@
+#include "services/wire_format.h"
+
+#include <charconv>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/calendar.h"
+
+namespace vantora {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kMaxNesting = 32;
+
+std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+Json Parse(std::string_view text) {
+  return Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
+    if (depth > kMaxNesting) throw std::invalid_argument("nested too deeply");
+    return true;
+  });
+}
+
+template <class T>
+T Required(const std::optional<T>& value, const char* problem) {
+  if (!value) throw std::invalid_argument(problem);
+  return *value;
+}
+
+template <class T>
+Json WriteList(const std::vector<T>& list, Json (*write)(const T&)) {
+  Json json = Json::array();
+  for (const T& element : list) json.push_back(write(element));
+  return json;
+}
+
+template <class T>
+std::vector<T> ReadList(const Json& json, T (*read)(const Json&)) {
+  std::vector<T> list;
+  for (const Json& element : json.get_ref<const Json::array_t&>()) list.push_back(read(element));
+  return list;
+}
+
+Bytes ReadHex(const std::string& text) {
+  if (text.size() % 2 != 0) throw std::invalid_argument("malformed bytes");
+  Bytes bytes(text.size() / 2);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char* digits = text.data() + 2 * i;
+    if (std::from_chars(digits, digits + 2, bytes[i], 16).ptr != digits + 2) {
+      throw std::invalid_argument("malformed bytes");
+    }
+  }
+  return bytes;
+}
+
+Json WriteRow(const DBObject& row);
+DBObject ReadRow(const Json& json);
+
+Json WriteValue(const DBValue& value) {
+  if (const auto* flag = value.As<bool>()) return *flag;
+  if (const auto* integer = value.As<std::int64_t>()) return *integer;
+  if (const auto* real = value.As<double>()) return *real;
+  if (const auto* text = value.As<std::string>()) return *text;
+  if (const auto* time = value.As<UtcTime>()) return {{"time", FormatTime(*time)}};
+  if (const auto* bytes = value.As<Bytes>()) return {{"bytes", fmt::format("{:02x}", fmt::join(*bytes, ""))}};
+  const auto* reference = value.As<RowReference>();
+  if (!reference) return nullptr;
+  Json json = {{"class", reference->class_name}, {"id", reference->id}};
+  if (reference->row) json["row"] = WriteRow(*reference->row);
+  return json;
+}
+
+DBValue ReadValue(const Json& json) {
+  if (json.is_null()) return {};
+  if (json.is_boolean()) return json.get<bool>();
+  if (json.is_number_integer()) return json.get<std::int64_t>();
+  if (json.is_number()) return json.get<double>();
+  if (json.is_string()) return json.get<std::string>();
+  if (json.contains("time")) return Required(ParseTime(json["time"].get<std::string>()), "malformed time");
+  if (json.contains("bytes")) return ReadHex(json["bytes"]);
+  RowReference reference{json.at("class"), json.at("id")};
+  if (json.contains("row")) reference.row = std::make_shared<DBObject>(ReadRow(json["row"]));
+  return reference;
+}
+
+Json WriteRow(const DBObject& row) {
+  Json json = Json::object();
+  for (const auto& [name, value] : row) json[name] = WriteValue(value);
+  return json;
+}
+
+DBObject ReadRow(const Json& json) {
+  DBObject row;
+  for (const auto& [name, value] : json.get_ref<const Json::object_t&>()) row.emplace(name, ReadValue(value));
+  return row;
+}
+
+Json WriteQuery(const Query& query);
+Query ReadQuery(const Json& json);
+
+Json WriteCondition(const Condition& condition) {
+  return {{"comparison", NameOf(condition.comparison)},
+          {"column", condition.column},
+          {"values", WriteList(condition.values, WriteValue)},
+          {"queries", WriteList(condition.queries, WriteQuery)}};
+}
+
+Condition ReadCondition(const Json& json) {
+  Condition condition;
+  condition.comparison =
+      Required(ParseEnum<Comparison>(json.at("comparison").get<std::string>()), "no such comparison");
+  json.at("column").get_to(condition.column);
+  condition.values = ReadList(json.at("values"), ReadValue);
+  condition.queries = ReadList(json.at("queries"), ReadQuery);
+  return condition;
+}
+
+Json WriteQuery(const Query& query) {
+  return {{"class", query.class_name},         {"where", WriteList(query.conditions, WriteCondition)},
+          {"include", query.included},         {"select", query.selected},
+          {"descending", query.descending_by}, {"limit", query.limit}};
+}
+
+Query ReadQuery(const Json& json) {
+  Query query(json.at("class").get<std::string>());
+  query.conditions = ReadList(json.at("where"), ReadCondition);
+  json.at("include").get_to(query.included);
+  json.at("select").get_to(query.selected);
+  json.at("descending").get_to(query.descending_by);
+  query.limit = Required(ParseNumber<int>(json.at("limit").dump()), "malformed limit");
+  return query;
+}
+
+}  // namespace
+
+std::string WriteRequest(const StoreRequest& request) {
+  return Dump({{"operation", NameOf(request.operation)},
+               {"query", WriteQuery(request.query)},
+               {"columns", WriteRow(request.columns)},
+               {"unset", request.unset}});
+}
+
+StoreRequest ReadRequest(std::string_view text) {
+  const Json json = Parse(text);
+  StoreRequest request;
+  request.operation = Required(ParseEnum<StoreOperation>(json.at("operation").get<std::string>()), "no such operation");
+  request.query = ReadQuery(json.at("query"));
+  request.columns = ReadRow(json.at("columns"));
+  json.at("unset").get_to(request.unset);
+  return request;
+}
+
+std::string WriteAnswer(const StoreAnswer& answer) {
+  if (!answer.Succeeded()) return Dump({{"error", answer.error}});
+  return Dump({{"rows", WriteList(answer.rows, WriteRow)}, {"value", WriteValue(answer.value)}});
+}
+
+StoreAnswer ReadAnswer(std::string_view text) {
+  const Json json = Parse(text);
+  if (json.contains("error")) return StoreAnswer::Failure(json["error"]);
+  StoreAnswer answer;
+  answer.rows = ReadList(json.at("rows"), ReadRow);
+  answer.value = ReadValue(json.at("value"));
+  return answer;
+}
+
+}  // namespace vantora
