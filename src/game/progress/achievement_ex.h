@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/calendar.h"
 #include "game/progress/achievement.h"
 #include "game/progress/reward.h"
 
@@ -18,8 +19,8 @@ class AchievementEx : public Achievement {
   std::vector<Ref<MissionPartData>> mission_part_list;  ///< Its own copies of the tuning, in the order of play.
   std::uint64_t event_flags = 0;
   int m_progress = 0;  ///< The best so far.
-  UtcTime validFrom = UtcTime::min();
-  UtcTime validTo = UtcTime::min();
+  UtcTime validFrom = kMinTime;
+  UtcTime validTo = kMinTime;
   bool isPlayable = false;
   bool isActive = false;
   std::vector<eSpecialWeaponType> cycle_weapons;  ///< Those after the first.

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "game/progress/sync_item.h"
 
@@ -15,6 +18,8 @@ using CloudValue = std::variant<bool, int, std::int64_t, float, double, std::str
 inline CloudKind KindOf(const CloudValue& value) { return static_cast<CloudKind>(value.index()); }
 /// What values are compared and converted through: "True", "False", "3" for 3.0, and no locale.
 std::string TextOf(const CloudValue& value);
+/// "True" or "False", in any case.
+std::optional<bool> ParseBool(std::string_view text);
 /// The kind's name in the device's index.
 std::string_view TagOf(CloudKind kind);
 
@@ -25,6 +30,8 @@ struct CloudItem : SyncItem {
       : Name(std::move(name)), Value(std::move(value)), ValueType(KindOf(Value)) {}
 
   static CloudItem LoadFromDevice(std::string name, std::string_view type_name, std::string_view prefix);
+  /// The items whose values the device holds, each with the kind that it looks like, whatever the index says.
+  static std::vector<std::pair<std::string, CloudKind>> FindOnDevice(std::string_view prefix);
   /// True for the keys of past seasons and older versions, which are neither loaded nor merged.
   static bool ShouldKeyBeDeleted(std::string_view key_name);
 

@@ -53,6 +53,7 @@ class CloudList : public std::enable_shared_from_this<CloudList> {
   bool LocalDataDownloaded() const;
   bool LocalDataSaved() const;
 
+  /// Only the first call reads. A damaged index is rebuilt from the values, so it cannot fail.
   bool LoadItemsFromDevice(bool downloaded);
   void SaveItemsOnDevice(bool all = false);
 
@@ -76,7 +77,7 @@ class CloudList : public std::enable_shared_from_this<CloudList> {
   bool ReadIndex();
   void RebuildIndex();
   void WriteIndex() const;
-  void FinishUpload(int sent_version, const std::string& inserted_id);
+  void FinishUpload(int sent_version, const std::string& row_id);
 
   std::map<std::string, std::string, std::less<>> itemList;  ///< The index as the device has it: names and kinds.
 };

@@ -5,7 +5,7 @@
 #include <memory>
 #include <set>
 
-#include "engine/world/clock.h"
+#include "engine/platform/calendar.h"
 #include "game/progress/score_types.h"
 #include "game/progress/sync_item.h"
 
@@ -25,7 +25,7 @@ struct ScoreItem : SyncItem, std::enable_shared_from_this<ScoreItem> {
   std::string Name;  ///< An event's identifier, "Campaign" or "Survival".
   int value = 0;
   ScoreTypes score_type = ScoreTypes::Events;
-  UtcTime CreatedAt = UtcTime::min();  ///< Daily scores expire by it.
+  UtcTime CreatedAt = kMinTime;  ///< Daily scores expire by it.
 };
 
 using ScoreItemMap = std::map<std::string, std::shared_ptr<ScoreItem>, std::less<>>;

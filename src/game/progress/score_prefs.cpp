@@ -1,0 +1,171 @@
+#include "game/progress/score_prefs.h"
+
+#include <algorithm>
+
+#include "game/online/connection_checker.h"
+#include "game/online/global_ex.h"
+#include "game/online/internet_time.h"
+#include "game/online/parse_db_adapter.h"
+#include "game/online/pending.h"
+#include "game/progress/scoped_flag.h"
+#include "game/progress/social_player_info.h"
+
+namespace vantora {
+
+namespace {
+
+constexpr char kScoreClass[] = "GameScore_Android";
+constexpr char kPlayer[] = "playerInfo";
+constexpr char kValue[] = "score_value";
+constexpr char kType[] = "score_type";
+constexpr char kEventId[] = "event_id";
+constexpr int kMostRows = 500;
+constexpr int kMostRequests = 6;
+
+RowReference PlayerRow(const std::string& id) { return {"PlayerInfo_Android", id, nullptr}; }
+
+std::string ProfileRowId() { return GlobalEx::player ? GlobalEx::player->ObjectId : ""; }
+
+/// These two are named after their type; all others after their event.
+bool IsOverall(std::string_view name) { return name == "Campaign" || name == "Survival"; }
+
+UtcTime CreationTime(const DBObject& row) {
+  const UtcTime* time = row.Value(kCreatedAt).As<UtcTime>();
+  return time ? *time : kMinTime;
+}
+
+DBObject RowOf(const ScoreItem& item, const std::string& player_object_id) {
+  DBObject row{{kObjectId, item.ObjectId}, {kPlayer, PlayerRow(player_object_id)}, {kValue, item.value}};
+  row[kType] = IsOverall(item.Name) ? item.Name : NameOf(item.score_type);
+  if (!IsOverall(item.Name)) row[kEventId] = item.Name;
+  return row;
+}
+
+/// Null for a row that is no best score.
+std::shared_ptr<ScoreItem> ItemOf(const DBObject& row) {
+  const std::string type_name = row.Text(kType);
+  const auto type = ParseEnum<ScoreTypes>(type_name);
+  const auto value = row.Number<int>(kValue);
+  const std::string name = IsOverall(type_name) ? type_name : row.Text(kEventId);
+  if (!type || type == ScoreTypes::Level || !value || name.empty()) return nullptr;
+
+  auto item = std::make_shared<ScoreItem>();
+  item->ObjectId = row.Text(kObjectId);
+  item->Name = name;
+  item->value = *value;
+  item->score_type = *type;
+  item->CreatedAt = CreationTime(row);
+  item->Downloaded = item->Uploaded = true;
+  return item;
+}
+
+/// Of equal scores the oldest row counts.
+ScoreItemMap BestOf(ParseDBAdapter::Rows rows) {
+  std::ranges::stable_sort(rows, std::greater(), CreationTime);
+  ScoreItemMap best;
+  for (const DBObject& row : rows) {
+    const std::shared_ptr<ScoreItem> item = ItemOf(row);
+    if (!item) continue;
+    std::shared_ptr<ScoreItem>& known = best[item->Name];
+    if (!known || known->value <= item->value) known = item;
+  }
+  return best;
+}
+
+void AdoptHigherScores(ScoreList& live, const ScoreItemMap& downloaded) {
+  for (const auto& [name, theirs] : downloaded) {
+    std::shared_ptr<ScoreItem>& ours = live.Items[name];
+    if (!ours || ours->value < theirs->value) ours = theirs;
+  }
+  live.SetDownloaded(true);
+  live.RemoveOldDailyEventScores();
+  live.SaveItemsOnDevice();
+}
+
+}  // namespace
+
+void ScoreItem::SaveToDB(DBObject dbObject, std::function<void()> callback) {
+  const auto finish = [self = shared_from_this(), sent = value, callback](bool done) {
+    if (done) {
+      self->Downloaded = true;
+      self->Uploaded = self->value == sent;
+      self->Saved = false;
+    }
+    callback();
+  };
+  if (!ObjectId.empty()) return ParseDBAdapter::UpdateDBObject(kScoreClass, dbObject, finish);
+
+  ParseDBAdapter::InsertDBObjectWithIdRes(kScoreClass, dbObject, [self = shared_from_this(), finish](std::string id) {
+    if (!id.empty()) {
+      self->ObjectId = id;
+      if (self->score_type == ScoreTypes::Events) self->CreatedAt = InternetTime::UTCNow();
+    }
+    finish(!id.empty());
+  });
+}
+
+void ScorePrefs::ReplaceData(std::shared_ptr<ScoreList> scoreList) {
+  Current->ClearAllItems();
+  Current = std::move(scoreList);
+  Current->LoadedFromDevice = Current->AutoSaveOnDevice = true;
+  Current->Uploading = false;
+  Current->SaveItemsOnDevice();
+  OnScoreDataReloaded();
+}
+
+void ScorePrefs::LoadItemsFromDB(const std::string& player_object_id, std::function<void(ScoreItemMap)> callback) {
+  SetPlayerObjectId(player_object_id);
+  const std::string daily = NameOf(ScoreTypes::Events);
+  const UtcTime cutoff = InternetTime::UTCNow() - std::chrono::days(event_scores_lifetime);
+  const Query own = Query(kScoreClass).WhereEqual(kPlayer, PlayerRow(player_object_id));
+  const Query query = Query::Either(Query(own).WhereEqual(kType, daily).WhereGreater(kCreatedAt, cutoff),
+                                    Query(own).WhereNotEqual(kType, daily))
+                          .Limit(kMostRows);
+  ParseDBAdapter::GetAllDBObjectsWithDbTimes(
+      query, [callback](ParseDBAdapter::Rows rows) { callback(BestOf(std::move(rows))); });
+}
+
+Routine ScorePrefs::DownloadScoreDataCR(std::function<void()> callback) {
+  LoadItemsFromDevice(true);
+  co_await NextFrame();
+  while (!ConnectionChecker::FirstTimeChecked()) co_await NextFrame();
+
+  if (ConnectionChecker::Connected() && GlobalEx::player) {
+    const std::string player_row = ProfileRowId();
+    const Pending<ScoreItemMap> downloaded;
+    LoadItemsFromDB(player_row, downloaded);
+    while (!downloaded.Ready()) co_await NextFrame();
+    // The account may have changed meanwhile.
+    if (PlayerObjectId() == player_row) AdoptHigherScores(*Current, *downloaded);
+  }
+  if (callback) callback();
+}
+
+Routine ScorePrefs::SaveItemsToDB() {
+  const std::shared_ptr<ScoreList> list = Current;
+  const ScopedFlag uploading(list->Uploading);
+  if (list->PlayerObjectId.empty()) {
+    if (ProfileRowId().empty()) {
+      co_await NextFrame();
+      co_return;
+    }
+    list->PlayerObjectId = ProfileRowId();
+    list->SaveItemsOnDevice();
+  }
+
+  const std::string player_row = list->PlayerObjectId;
+  const ScoreItemMap items = list->Items;
+  const auto in_flight = std::make_shared<int>(0);
+  for (const auto& entry : items) {
+    ScoreItem& item = *entry.second;
+    if (item.Uploaded) continue;
+    ++*in_flight;
+    item.SaveToDB(RowOf(item, player_row), [in_flight] { --*in_flight; });
+    do {
+      co_await NextFrame();
+    } while (*in_flight >= kMostRequests);
+  }
+  while (*in_flight > 0) co_await NextFrame();
+}
+
+}  // namespace vantora
