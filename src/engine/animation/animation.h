@@ -7,13 +7,12 @@
 
 namespace vantora {
 
-struct ClipBinding;
+class Channel;
 
 /// One clip as an `Animation` plays it. A `Ref` to it is none once it has been removed or replaced.
 class ClipState : public Referable {
  public:
-  ClipState(std::string name, Clip& clip);
-  ~ClipState() override;
+  ClipState(std::string_view name, Clip& clip) : m_name(name), m_clip(clip), m_length(clip.Length()) {}
 
   const std::string& Name() const { return m_name; }
   Ref<Clip> GetClip() const { return m_clip; }
@@ -31,11 +30,13 @@ class ClipState : public Referable {
 
  private:
   friend class Animation;
+  using Referable::Expire;
 
   std::string m_name;
   Ref<Clip> m_clip;
   float m_length;
-  std::unique_ptr<ClipBinding> m_binding;
+  std::vector<int> m_channels;  ///< For each track, which of the component's channels it writes; -1 for none.
+  bool m_ending = false;        ///< It stops once its last pose has been written.
 };
 
 /// Plays clips on its object and those below it. The default clip and those of `clips` are states under their file
@@ -84,9 +85,21 @@ class Animation : public Component {
   void CheckContent(std::vector<std::string>& problems) const override;
 
  private:
-  friend class Animator;
+  static void AdvanceAll();
+  static const bool kHooked;
+
+  void AddListedClips();
+  ClipState* FindState(std::string_view name) const;
+  Wrap WrapOf(const ClipState& state) const;
+  void Bind(ClipState& state);
+  void Mix(ClipState& state, float weight);
+  void MixPlaying();
+  void WriteChannels();
+  void Advance(float seconds);
 
   std::vector<std::unique_ptr<ClipState>> m_states;
+  std::unique_ptr<ClipState> m_spare;  ///< The last one removed. Pooled enemies change clips at every spawn.
+  std::vector<Channel> m_channels;
   bool m_listed_clips_added = false;
 };
 

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "engine/math/curve.h"
+#include "engine/math/geometry.h"
 #include "engine/math/random.h"
 #include "engine/world/component.h"
 
@@ -117,12 +118,16 @@ class Particles : public Component {
   void OnDisable() override;
 
  private:
-  friend class ParticleStepper;
+  static void AdvanceAll();
+  static const bool kHooked;
 
   template <class Action>
   void ForEach(Reach reach, Action action);
   void MoveParticles(float seconds);
   void RunCycle(float seconds);
+  void EmitAlong(Vec3 travel, float seconds);
+  /// Where the next particle is born and which way it goes, in the emitter's space.
+  Ray Launch();
   Particle NewParticle();
 
   std::vector<Particle> m_particles;
@@ -130,9 +135,11 @@ class Particles : public Component {
   bool m_playing = false;
   bool m_paused = false;
   float m_time = 0;
-  float m_owed = 0;  ///< The fraction of a particle that the rates have built up.
+  float m_owed = 0;       ///< The fraction of a particle that the rates have built up.
+  bool m_placed = false;  ///< `m_last_position` is of this run of the cycle.
   Vec3 m_last_position;
   Vec3 m_emitter_velocity;
+  std::size_t m_running_index = 0;
 };
 
 }  // namespace vantora

@@ -44,7 +44,7 @@ class Body : public Component {
   void OnDisable() override;
 
  private:
-  friend class Simulation;
+  friend struct BodyProxy;
 
   std::unique_ptr<BodyProxy> m_proxy;
 };

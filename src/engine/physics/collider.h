@@ -5,14 +5,22 @@
 #include "engine/math/geometry.h"
 #include "engine/world/component.h"
 
-class btCollisionShape;
-
 namespace vantora {
 
 class Body;
 class Mesh;
 struct ColliderProxy;
 struct RayHit;
+
+/// A collider's shape about its centre, in world units.
+struct Shape {
+  enum class Form { kBox, kSphere, kCapsule, kMesh };
+
+  Form form = Form::kBox;
+  Vec3 half_size;  ///< Of the box around it. For a mesh, its scale instead.
+  int axis = 1;    ///< Of a capsule.
+  Ref<Mesh> mesh;
+};
 
 /// A shape that queries find and bodies meet. It follows its object's pose, scale and layer, and belongs to the
 /// nearest `Body` at or above that object; without one it is static.
@@ -22,7 +30,7 @@ class Collider : public Component {
   Collider();
   ~Collider() override;
 
-  bool trigger = false;  ///< Reports overlaps and blocks nothing. While running, change it with `SetTrigger`.
+  bool trigger = false;  ///< Reports overlaps and blocks nothing.
   Vec3 center;           ///< Of the shape, in the object's space.
 
   void SetTrigger(bool is_trigger);
@@ -40,17 +48,18 @@ class Collider : public Component {
   void OnDisable() override;
   void OnMoved() override;
 
-  /// The shape about `center`, at the given world scale.
-  virtual std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const = 0;
+  virtual Shape ShapeAt(Vec3 scale) const = 0;
 
  private:
+  friend struct ColliderProxy;
+
   std::unique_ptr<ColliderProxy> m_proxy;
 };
 
 class BoxCollider : public Collider {
  public:
   static void Describe(Type<BoxCollider>& type);
-  std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const override;
+  Shape ShapeAt(Vec3 scale) const override;
 
   Vec3 size = kOne;
 };
@@ -58,7 +67,7 @@ class BoxCollider : public Collider {
 class SphereCollider : public Collider {
  public:
   static void Describe(Type<SphereCollider>& type);
-  std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const override;
+  Shape ShapeAt(Vec3 scale) const override;
 
   float radius = 0.5f;
 };
@@ -66,7 +75,7 @@ class SphereCollider : public Collider {
 class CapsuleCollider : public Collider {
  public:
   static void Describe(Type<CapsuleCollider>& type);
-  std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const override;
+  Shape ShapeAt(Vec3 scale) const override;
 
   float radius = 0.5f;
   float height = 2;  ///< From tip to tip.
@@ -77,7 +86,7 @@ class CapsuleCollider : public Collider {
 class MeshCollider : public Collider {
  public:
   static void Describe(Type<MeshCollider>& type);
-  std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const override;
+  Shape ShapeAt(Vec3 scale) const override;
 
   Ref<Mesh> mesh;
 };

@@ -6,6 +6,7 @@
 
 class btRigidBody;
 class btTypedConstraint;
+struct btJointFeedback;
 
 namespace vantora {
 
@@ -36,6 +37,7 @@ class Joint : public Component {
                                                             const Mat4& other_frame) const;
 
   std::unique_ptr<btTypedConstraint> m_constraint;
+  std::unique_ptr<btJointFeedback> m_strain;
 };
 
 /// Turns freely about the axis. A plain `Joint` does not move at all.

@@ -41,9 +41,10 @@ class Physics {
   static void OverlapSphere(Vec3 center, float radius, LayerMask mask, std::vector<Ref<Collider>>& colliders);
   static bool AnyInSphere(Vec3 center, float radius, LayerMask mask);
 
-  /// Whether bodies and triggers on two layers meet. All do, unless content/settings/physics.json lists the pairs.
+  /// Whether bodies and triggers on two layers meet. All do, unless content/settings/physics.json lists those that
+  /// do: [{"layer": 10, "meets": [9, 12]}, ...].
   static void SetLayersMeet(int a, int b, bool meet);
-  static bool LayersMeet(int a, int b);
+  static LayerMask LayersMetBy(int layer);
 };
 
 }  // namespace vantora

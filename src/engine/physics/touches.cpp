@@ -1,0 +1,65 @@
+#include "engine/physics/touches.h"
+
+#include <algorithm>
+
+#include "engine/physics/body.h"
+#include "engine/world/lifecycle.h"
+
+namespace vantora {
+namespace {
+
+Contact Reversed(Contact contact, Collider& other) {
+  return {other, contact.point, -contact.normal, -contact.relative_velocity};
+}
+
+/// Calls the components on the collider's object and on its body's. An earlier callback may have switched either off.
+template <class Callback>
+void Tell(Collider* collider, const Collider* other, const Callback& callback) {
+  if (!collider || !other || !collider->IsRunning() || !other->IsRunning()) return;
+  const Snapshot receivers;
+  Snapshot::Add(collider->GetObject());
+  const Ref<Body> body = collider->GetBody();
+  if (body && &body->GetObject() != &collider->GetObject()) Snapshot::Add(body->GetObject());
+  receivers.ForEach([&](Component& component) {
+    if (component.GetObject().IsActive()) Guard(&component, [&] { callback(component); });
+  });
+}
+
+void TellBoth(const Ref<Collider>& a, const Ref<Collider>& b, void (Component::*callback)(Collider&)) {
+  Tell(a, b, [&](Component& component) { (component.*callback)(*b); });
+  Tell(b, a, [&](Component& component) { (component.*callback)(*a); });
+}
+
+}  // namespace
+
+void Touches::Add(ColliderProxy& a, ColliderProxy& b, bool overlap, Contact contact) {
+  if (a.serial > b.serial) return Add(b, a, overlap, Reversed(contact, a.collider));
+  m_present.push_back({{a.serial, b.serial}, a.collider, b.collider, overlap, contact});
+}
+
+void Touches::Report() {
+  std::ranges::sort(m_present, {}, &Pair::key);
+  m_present.erase(std::ranges::unique(m_present, {}, &Pair::key).begin(), m_present.end());
+  const auto holds = [](const std::vector<Pair>& pairs, const Pair& pair) {
+    return std::ranges::binary_search(pairs, pair.key, {}, &Pair::key);
+  };
+
+  for (const Pair& pair : m_present) {
+    const bool begun = !holds(m_last, pair);
+    if (pair.overlap) {
+      if (begun) TellBoth(pair.first, pair.second, &Component::OnTriggerEnter);
+      TellBoth(pair.first, pair.second, &Component::OnTriggerStay);
+    } else if (begun) {
+      Tell(pair.first, pair.second, [&](Component& component) { component.OnContact(pair.contact); });
+      Tell(pair.second, pair.first,
+           [&](Component& component) { component.OnContact(Reversed(pair.contact, *pair.first)); });
+    }
+  }
+  for (const Pair& pair : m_last) {
+    if (pair.overlap && !holds(m_present, pair)) TellBoth(pair.first, pair.second, &Component::OnTriggerExit);
+  }
+  m_last.swap(m_present);
+  m_present.clear();
+}
+
+}  // namespace vantora
