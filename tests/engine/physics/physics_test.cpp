@@ -1,0 +1,135 @@
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/wheel.h"
+#include "engine/render/mesh.h"
+#include "support/near.h"
+#include "support/probe.h"
+#include "support/world_test.h"
+
+namespace vantora {
+namespace {
+
+class PhysicsTest : public WorldTest {
+ protected:
+  /// A square of triangles at y = 0.
+  static void AddGround() {
+    const Ref<Mesh> mesh = Resources::Make<Mesh>("ground");
+    for (const Vec2 corner : {Vec2(-1, -1), Vec2(-1, 1), Vec2(1, 1), Vec2(1, -1)}) {
+      mesh->vertices.push_back({.position = Vec3(corner.x, 0, corner.y) * 200.f});
+    }
+    mesh->CloseQuad();
+    mesh->Commit();
+    Object::Create("ground")->Add<MeshCollider>()->mesh = mesh;
+  }
+
+  static float Reach(Vec3 from, Vec3 direction, LayerMask mask = kAllLayers, float length = 100) {
+    RayHit hit;
+    return Physics::CastRay({from, direction}, length, mask, hit) ? hit.distance : -1;
+  }
+};
+
+TEST_F(PhysicsTest, QueriesMeetEveryFormButNotOneThatTheRayStartsIn) {
+  AddGround();
+  Spawn(R"([{"layer": 9, "position": [0, 10, 20], "scale": 2, "components": {"SphereCollider": {"radius": 2, "trigger": true}}},
+      {"layer": 12, "position": [0, 10, 40], "rotation": [0, 90, 0], "components": {"BoxCollider": {"size": [10, 2, 2]}}},
+      {"layer": 31, "position": [0, 10, 60], "components": {"CapsuleCollider": {"radius": 1, "height": 8, "axis": 2}}}])");
+  const Vec3 from(0, 10, 0);
+  EXPECT_NEAR(Reach(from, kForward), 16, 1e-3);
+  EXPECT_NEAR(Reach(from, kForward, LayerMask::Of(12)), 35, 1e-3);
+  EXPECT_NEAR(Reach(from, kForward, LayerMask::Of(31), kInfinity), 56, 0.05);
+  EXPECT_NEAR(Reach(from, -kUp), 10, 1e-3);
+  EXPECT_NEAR(Reach({0, 10, 20}, kForward), 15, 1e-3);
+  EXPECT_NEAR(Reach({0, 10, 40}, kForward), 16, 0.05);
+  EXPECT_EQ(Reach({0, 10, 60}, kForward), -1);
+  EXPECT_EQ(Reach(from, kForward, kAllLayers, 0), -1);
+
+  std::vector<RayHit> hits;
+  Physics::CastRayAll({from, kForward}, 100, kAllLayers, hits);
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_TRUE(Near(hits[1].normal, -kForward));
+  std::vector<Ref<Collider>> colliders;
+  Physics::OverlapSphere({0, 10, 50}, 10.5f, kAllLayers, colliders);
+  EXPECT_EQ(colliders.size(), 3u) << "ground, box and capsule";
+  EXPECT_FALSE(Physics::AnyInSphere({3.5f, 13.5f, 20}, 0.5f, kAllLayers)) << "inside the sphere's box only";
+}
+
+TEST_F(PhysicsTest, QueriesSeeMovesAndSwitchesOfTheSameFrame) {
+  const Ref<Object> parent = Spawn(R"({"children": [{"layer": 9, "components": {"SphereCollider": {"radius": 1}}}]})");
+  const Ref<Object> target = parent->Child(0);
+  for (const float z : {20.f, 20.5f, 70.f}) {
+    parent->SetPosition({0, 0, z});
+    EXPECT_NEAR(Reach(kZero, kForward, LayerMask::Of(9)), z - 1, 1e-3);
+  }
+  target->SetLayer(30);
+  EXPECT_EQ(Reach(kZero, kForward, LayerMask::Of(9)), -1);
+  EXPECT_NEAR(Reach(kZero, kForward, LayerMask::Of(30)), 69, 1e-3);
+  parent->SetActive(false);
+  EXPECT_EQ(Reach(kZero, kForward), -1);
+}
+
+TEST_F(PhysicsTest, AKinematicBodyMovedByItsPoseTriggersOnStaticGround) {
+  AddGround();
+  const Ref<Object> plane = Spawn(R"({"name": "plane", "layer": 30, "position": [0, 20, 0],
+      "components": {"Body": {"kinematic": true}, "Probe": {}}, "children": [{"components": {"BoxCollider": {"size": 4, "trigger": true}}}]})");
+  const auto touches_at = [&](float y) {
+    plane->SetPosition({0, y, 0});
+    RunFrames(3);
+    return Probe::Journal("touch");
+  };
+  EXPECT_EQ(touches_at(3), "");
+  EXPECT_EQ(touches_at(1), "plane.touch-enter");
+  EXPECT_EQ(touches_at(0), "");
+  EXPECT_EQ(touches_at(9), "plane.touch-exit");
+  Physics::SetLayersMeet(0, 30, false);
+  EXPECT_EQ(touches_at(1), "");
+}
+
+TEST_F(PhysicsTest, DebrisFallsThroughWhatItReportsAndASolidBodyLands) {
+  AddGround();
+  const Ref<Object> debris = Spawn(R"([
+      {"name": "debris", "position": [20, 5, 0], "components": {"Body": {}, "SphereCollider": {"trigger": true}, "Probe": {}}},
+      {"name": "crate", "position": [0, 9, 0], "components": {"Body": {"interpolate": true}, "BoxCollider": {"size": 2}, "Probe": {}}}])");
+  Probe::s_reactions["debris.touch-exit"] = [](Probe& probe) { DestroyNow(probe.Get<Body>()); };
+  RunSeconds(4);
+  EXPECT_EQ(Probe::Journal("touch"), "debris.touch-enter debris.touch-exit crate.touch-solid");
+  EXPECT_NEAR(debris->Position().y, -0.6, 0.2);
+  EXPECT_TRUE(Near(FindObject("crate")->Position(), {0, 1, 0}, 0.2f));
+}
+
+TEST_F(PhysicsTest, PushesCountByKindAndAnExplosionAtTheCentreGoesUp) {
+  const Ref<Body> body = Spawn(R"({"components": {"Body": {"mass": 2, "use_gravity": false}}})")->Get<Body>();
+  body->AddForce({100, 0, 0});
+  body->AddForce({0, 0, 3}, Push::kVelocityChange);
+  body->AddExplosionForce(10, kZero, 0, 0, Push::kImpulse);
+  RunSeconds(2);
+  EXPECT_TRUE(Near(body->GetObject().Position(), {2, 10, 6}, 0.15f));
+}
+
+TEST_F(PhysicsTest, ARopeLinkHangsUntilItsLimitIsSetToZero) {
+  const Ref<Object> link = Spawn(R"([
+      {"components": {"Body": {}, "SwingTwistJoint": {"connected_body": "hook", "anchor": [0, 1, 0], "axis": [0, 1, 0]}}},
+      {"name": "hook", "position": [0, 1, 0], "components": {"Body": {"kinematic": true}}}])");
+  RunSeconds(1);
+  FindObject("hook")->Move({0, 1, 0});
+  RunSeconds(2);
+  EXPECT_TRUE(Near(link->Position(), {0, 1, 0}, 0.1f));
+  link->Get<Joint>()->break_force = 0;
+  RunSeconds(1);
+  EXPECT_FALSE(link->Get<Joint>());
+  EXPECT_LT(link->Position().y, -3);
+}
+
+TEST_F(PhysicsTest, DrivenWheelsCarryAVehicleForward) {
+  AddGround();
+  WriteContent("templates/wheel.json", R"({"components": {"Wheel": {"motor_torque": 0.25, "spring": 8, "damper": 1}}})");
+  const Ref<Object> car = Spawn(R"({"position": [0, 1, 0], "layer": 9, "components": {"Body": {}, "BoxCollider": {"size": [2, 0.4, 4]}},
+      "children": [{"template": "wheel", "position": [-1, 0, -2]}, {"template": "wheel", "position": [1, 0, -2]},
+                   {"template": "wheel", "position": [-1, 0, 2]}, {"template": "wheel", "position": [1, 0, 2]}]})");
+  RunSeconds(4);
+  EXPECT_TRUE(Near(car->Position(), {0, 0.85f, 16}, 1));
+  EXPECT_GT(car->GetInTree<Wheel>()->TurnsPerMinute(), 100);
+}
+
+}  // namespace
+}  // namespace vantora
