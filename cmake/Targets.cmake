@@ -21,7 +21,8 @@ function(vantora_layer name)
   target_link_libraries(vantora_${name} PUBLIC vantora_common PRIVATE ${ARG_USES})
   target_precompile_headers(vantora_${name} PRIVATE ${VANTORA_COMMON_HEADERS})
   add_library(vantora_${name}_linked INTERFACE)
-  target_link_libraries(vantora_${name}_linked INTERFACE vantora_${name} $<TARGET_OBJECTS:vantora_${name}> ${ARG_ABOVE})
+  set(objects "$<FILTER:$<TARGET_OBJECTS:vantora_${name}>,INCLUDE,[.]o$>")  # Not the precompiled header.
+  target_link_libraries(vantora_${name}_linked INTERFACE vantora_${name} ${objects} ${ARG_ABOVE})
   add_library(vantora::${name} ALIAS vantora_${name}_linked)
 endfunction()
 
