@@ -32,7 +32,6 @@ class UICheckToggle : public UIControl {
   void OnEnable() override;
   void OnStart() override { m_has_started = true; }
   void OnDisable() override;
-  void CheckContent(std::vector<std::string>& problems) const override;
 
  private:
   void ShowState();

@@ -28,6 +28,8 @@ class UIDrawBatch {
   /// Hands the quads to the renderer if they changed, to be drawn in that order among the batches.
   void Submit(int order);
   void Hide();
+  /// What it shows has been destroyed behind its back.
+  bool IsBroken() const { return !m_submitted.empty() && (!m_texture || !m_object); }
 
  private:
   void CreateRenderer(int order);

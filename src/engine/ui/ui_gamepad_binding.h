@@ -44,6 +44,8 @@ class UIGamepadBinding : public UIControl {
  private:
   bool IsModifierHeld() const;
   bool IsUncovered() const;
+  /// Whether its key is down; if so, no other binding will see it.
+  bool TakeKey() const;
   void SelectOnRelease();
 };
 

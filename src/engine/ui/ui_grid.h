@@ -31,6 +31,9 @@ class UILayout : public Component {
     UIBox box;
   };
 
+  /// Puts the point of its box that `align` names at `point`.
+  void PlaceChild(const Cell& cell, Vec2 point) const;
+
   // Kept to spare allocations.
   std::vector<Cell> m_cells;
   std::vector<float> m_widths;

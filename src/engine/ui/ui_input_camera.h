@@ -80,7 +80,7 @@ class UIInputCamera : public Component {
 
   static inline Ref<Object> s_selected;
 
-  int m_pending_changes = 0;
+  bool m_change_pending = false;
 };
 
 }  // namespace vantora

@@ -19,6 +19,7 @@ class UIPushButton : public UIControl {
   static void Describe(Type<UIPushButton>& type);
 
   Event on_click;
+  Event on_press;      ///< As the pointer comes down, for what must not wait for it to lift.
   Ref<Object> target;  ///< Whose widget is tinted and changes sprite; its own object if none.
   float hover_shade = 1.18f;
   float pressed_shade = 0.8f;

@@ -64,6 +64,7 @@ class UIScrollView : public UIControl {
   void FollowBar(int axis, const UIScrollBar& bar);
 
   UIBox m_content;
+  unsigned m_measured_layout = 0;
   Vec2 m_velocity;
   Vec2 m_grip;  ///< The pointer at the last drag, in the space of the panel's parent.
   Vec2 m_dragged_this_frame;

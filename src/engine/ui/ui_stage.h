@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/ui/ui_geometry.h"
 #include "engine/world/object.h"
 
@@ -7,6 +9,17 @@ namespace vantora {
 
 class Camera;
 class UIWidget;
+
+/// A widget as it shows, with all that it inherits.
+struct UIPlacement {
+  Ref<UIWidget> widget;
+  float alpha = 1;
+  float shade = 1;
+  std::optional<UIBox> clip;  ///< In the world, as are the next two.
+  Vec2 softness;
+  UIBox box;
+  int order = 0;  ///< In the hierarchy.
+};
 
 /// Lays out, orders and draws all running widgets. It does nothing in a frame in which none of them changed.
 class UIStage {
@@ -17,6 +30,8 @@ class UIStage {
   static void MarkChanged() { s_layout_due = s_draw_due = true; }
   /// Has every widget filled again, because something that they draw from has changed.
   static void MarkAllChanged();
+  /// Counts the layouts that were made, for those who keep measurements.
+  static unsigned LayoutCount() { return s_layout_count; }
   /// Brings anchors, grids and tables up to date now.
   static void Layout();
 
@@ -34,14 +49,17 @@ class UIStage {
 
  private:
   friend class UIWidget;
-  struct State;
 
-  static State& GetState();
   static void Add(UIWidget& widget);
   static void Remove(UIWidget& widget);
+  static void NoticeScreenChange();
+  static void Arrange(Object& object);
+  static void Gather(const Object& object, UIPlacement inherited);
+  static void PlaceGathered(std::size_t first);
 
   static inline bool s_layout_due = false;
   static inline bool s_draw_due = false;
+  static inline unsigned s_layout_count = 0;
 };
 
 }  // namespace vantora

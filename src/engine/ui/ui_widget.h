@@ -58,10 +58,12 @@ class UIWidget : public Component {
   void UpdateAnchors();
   /// Moves an anchored widget away from where its anchors put it.
   void SetShift(Vec2 shift);
+  /// Scales its object so that anchors still hold its edges. Any other scaling just swells it about its pivot.
+  void SetLayoutScale(Vec2 scale);
 
   /// Stops the pointer even without a control on its object, as the backdrop of a dialog must.
   bool IsSolid() const { return m_solid; }
-  void SetSolid(bool solid);
+  void SetSolid(bool solid) { m_solid = solid; }
 
   /// Has it filled again before the next frame is drawn.
   void MarkChanged();
@@ -89,18 +91,24 @@ class UIWidget : public Component {
   virtual Vec2 ViewOffset() const { return {0, 0}; }
 
  private:
+  friend class UIPainter;
   friend class UIStage;
 
   const UIAnchors& Anchors() const;
   Ref<UIWidget> AnchorTarget() const;
+  /// The target's rectangle, in the space of this one's parent.
+  UIBox AnchorBox() const;
   /// Follows the target as that now lies.
   void ApplyAnchors();
+  /// Stretches it if need be, and returns where its pivot belongs.
+  float AnchorAxis(int axis, const UIBox& target);
 
   Color m_color;
   int m_depth = 0;
   UIPivot m_pivot = UIPivot::Center;
   Vec2 m_size;
   Vec2 m_portrait_size;
+  float m_portrait_scale = 0;
   std::string m_anchor;
   std::string m_portrait_anchor;
   Ref<UIWidget> m_anchor_to;
@@ -110,11 +118,21 @@ class UIWidget : public Component {
   mutable bool m_anchors_portrait = false;
   Vec2 m_stretched_size;
   Vec2 m_shift;
+  Vec2 m_layout_scale{1, 1};
   float m_shade = 1;
   bool m_anchoring = false;
   bool m_stale = true;
   std::vector<UIQuad> m_quads;
+  const Texture* m_filled_for = nullptr;  ///< Only compared, to notice that a texture has gone.
 };
+
+/// Stores a value, and says whether it was different.
+template <class Field, class Value>
+bool Change(Field& field, const Value& value) {
+  if (field == value) return false;
+  field = value;
+  return true;
+}
 
 /// The middle of the object's widget, or its position if it has none.
 Vec3 CenterOf(const Object& object);

@@ -1,0 +1,117 @@
+#include "engine/ui/ui_text_layout.h"
+
+#include <algorithm>
+
+#include "engine/base/text.h"
+
+namespace vantora {
+
+namespace {
+
+constexpr float kShrinkStep = 0.95f;
+/// Down to this scale, wrapped text gets smaller rather than break a word.
+constexpr float kLeastWholeWordScale = 0.6f;
+constexpr float kLeastScale = 0.2f;
+constexpr float kTolerance = 0.01f;
+
+/// Chinese and Japanese have no spaces: a line may end after any of their characters.
+bool IsIdeographic(char32_t code) { return (code >= 0x2E80 && code <= 0x9FFF) || (code >= 0xFF00 && code <= 0xFFEF); }
+
+/// Acts on the colour tag at the start of `text`, and returns its length; 0 if there is none.
+std::size_t ReadTag(std::u32string_view text, std::vector<Color>& colors) {
+  if (!text.starts_with('[')) return 0;
+  if (text.starts_with(U"[-]")) {
+    if (!colors.empty()) colors.pop_back();
+    return 3;
+  }
+  const std::size_t end = text.substr(0, std::size("[rrggbbaa")).find(']');
+  if (end == text.npos || text[1] == '#') return 0;
+  const auto color = Color::Parse(ToUtf8(text.substr(1, end - 1)));
+  if (color) colors.push_back(*color);
+  return color ? end + 1 : 0;
+}
+
+}  // namespace
+
+void UITextLayout::Build(std::string_view text, const Style& style) {
+  ReadCharacters(text, style);
+  const auto overshoot = [&](int axis) {
+    return style.room[axis] > 0 ? m_size[axis] / (style.room[axis] + kTolerance) : 0;
+  };
+
+  bool words_whole = Place(style, 1);
+  if (!style.wrap) {
+    const float excess = std::max(overshoot(0), overshoot(1));
+    if (excess > 1) Place(style, 1 / excess);
+    return;
+  }
+  if (style.room.y <= 0) return;
+  for (float scale = kShrinkStep; scale > kLeastScale; scale *= kShrinkStep) {
+    if (overshoot(1) <= 1 && (words_whole || scale < kLeastWholeWordScale)) return;
+    words_whole = Place(style, scale);
+  }
+}
+
+void UITextLayout::ReadCharacters(std::string_view text, const Style& style) {
+  m_characters.clear();
+  if (!style.font) return;
+  const std::u32string codes = ToCodePoints(text);
+  std::vector<Color> colors;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    if (const std::size_t length = style.markup ? ReadTag(std::u32string_view(codes).substr(i), colors) : 0) {
+      i += length - 1;
+      continue;
+    }
+    const char32_t code = codes[i];
+    if (code < ' ' && code != '\n') continue;
+    const UIGlyph glyph = code == '\n' ? UIGlyph() : style.font->Find(code, style.bold);
+    const float kerning = m_characters.empty() ? 0 : UIFont::Kerning(m_characters.back().glyph, glyph);
+    const auto color = colors.empty() ? std::nullopt : std::optional(colors.back());
+    m_characters.push_back({code, static_cast<int>(i), glyph, kerning, color});
+  }
+}
+
+bool UITextLayout::Place(const Style& style, float scale) {
+  m_font_size = style.size * scale;
+  m_line_widths.clear();
+  const float limit = style.wrap && style.room.x > 0 ? style.room.x + kTolerance : kInfinity;
+  bool words_whole = true;
+
+  std::size_t line_start = 0;
+  std::size_t last_break = 0;  ///< Where the next line would start, were this one to end at its last opportunity.
+  float width_at_break = 0;
+  float width = 0;  ///< Without the spaces at its end.
+  float pen = 0;
+  const auto end_line = [&](float line_width, std::size_t next) {
+    m_line_widths.push_back(line_width);
+    line_start = last_break = next;
+    width = pen = 0;
+  };
+
+  for (std::size_t i = 0; i < m_characters.size();) {
+    Character& character = m_characters[i];
+    character.line = LineCount();
+    character.x = pen + (i > line_start ? character.kerning * m_font_size : 0);
+    const float right = character.x + character.glyph.advance * m_font_size;
+    if (character.code == '\n') {
+      end_line(width, ++i);
+    } else if (character.code != ' ' && right > limit && i > line_start) {
+      const bool at_opportunity = last_break > line_start;
+      words_whole &= at_opportunity;
+      if (at_opportunity) i = last_break;
+      end_line(at_opportunity ? width_at_break : width, i);
+    } else {
+      ++i;
+      pen = right + style.spacing * scale;
+      if (character.code != ' ') width = right;
+      if (character.code != ' ' && !IsIdeographic(character.code)) continue;
+      last_break = i;
+      width_at_break = width;
+    }
+  }
+  m_line_widths.push_back(width);
+  m_size = {std::ranges::max(m_line_widths), m_font_size * (1 + (LineCount() - 1) * style.line_height)};
+  return words_whole;
+}
+
+}  // namespace vantora
