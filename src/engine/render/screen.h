@@ -42,6 +42,7 @@ class Screen {
 
   // For the window, the driver and tests
 
+  static inline bool s_full_screen = false;
   /// 1280 by 720 until it is set. The orientation follows the shape.
   static void SetNativeSize(int width, int height);
   /// As shares of the screen.

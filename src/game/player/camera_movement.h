@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/world/component.h"
+#include "engine/render/camera.h"
 #include "game/player/shake_info.h"
 
 namespace vantora {
@@ -27,7 +27,7 @@ struct CameraInfo {
 /// Carries a mission's camera along its rail, fires the level triggers that it passes, and runs the scripted blends,
 /// animations and shakes that take it off the rail. `player_controller` drives it. Its object is tagged "MainCamera",
 /// under a parent with an `Animation`; triggers are the objects on layer 19 beyond the one tagged "Cell".
-class camera_movement : public Component {
+class camera_movement : public CameraEffect {
  public:
   static void Describe(Type<camera_movement>& type);
 
@@ -81,6 +81,7 @@ class camera_movement : public Component {
   // The rail (camera_movement.cpp)
 
   void OnCreate() override;
+  void OnBeforeCull(Camera& camera) override;
   void CheckContent(std::vector<std::string>& problems) const override;
 
   /// Moves the camera one frame and fires the triggers that it has passed.
@@ -92,6 +93,8 @@ class camera_movement : public Component {
   static float CalcPortraitFov(float portrait_fov, const Camera* camera);
   /// How far the rail moved the camera in this frame.
   static Vec3 GetFramePositionDelta() { return s_camera_pos_without_player_offset - s_prev_cam_pos_without_offset; }
+  /// The way that the camera faces, laid flat.
+  Vec3 HorizontalForward() const { return Normalized(WithY(GetObject().Forward(), 0)); }
   void OnSetWaterLight(Object* light) { water_light_trans = light; }
 
   // Triggers (camera_movement_triggers.cpp)
@@ -129,22 +132,23 @@ class camera_movement : public Component {
   void UpdateFollowerCameras();
   void MoveAlongRail(bool along_camera_dir);
   void PublishPose();
-  Vec3 HorizontalForward() const;
-  void OnBeforeCulling();
 
   void FirePassedTriggers();
   void JumpTo(Object& trigger);
   bool SeekBoss();
   void SeekPartStart(const std::string& part_name);
 
-  void BeginBlend(float seconds, float end_fov);
-  float AdvanceBlend();
+  void BeginBlend(float seconds);
+  bool IsBlending() const { return m_anim_lerp_timer != 0 && m_anim_lerp_len != 0; }
+  float AdvanceBlend(float end_fov);
   void UpdatePositionLerp();
   Ref<Animation> GetRailAnimation() const;
-  float BeginAnimation(const EventCameraAnimation& cam_anim);
+  float LoadClip(const EventCameraAnimation& cam_anim);
+  void BeginAnimationBlendIn(const EventCameraAnimation& cam_anim, float seconds);
   void BeginAnimationBlendOut(float seconds);
   bool RunAnimationEndTrigger(Object& trigger);
   void SampleAnimation(float time);
+  void PlaceUnderParent();
   void UpdateAnimatedCamera();
   void UpdateAnimatedCameraLerpToNormal();
   void UpdateYawRate();

@@ -4,8 +4,8 @@
 
 #include "engine/math/geometry.h"
 #include "engine/world/component.h"
+#include "game/core/game_enums.h"
 #include "game/destruction/bonus_type.h"
-#include "game/player/controlls_type.h"
 #include "game/player/player_plane_type.h"
 #include "game/player/special_weapon_type.h"
 #include "game/scripting/text_id.h"

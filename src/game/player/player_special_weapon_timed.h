@@ -57,7 +57,7 @@ class PlayerSpecialWeaponGeneric : public PlayerSpecialWeaponTimed {
   std::vector<Ref<Object>> attack_2_weapon_gos;  ///< Only ever hidden.
   bool attack_2_enabled = false;                 ///< Without effect, as is the time.
   float attack_2_time = 7;
-  bool collect_upgrades = true;         ///< Fills `upgrade_info` from the active records at and under its object.
+  bool collect_upgrades = true;         ///< Fills `upgrade_info` from the records at and under its object.
   bool particle_damage_recalc = false;  ///< Shares the damage among the level's particle cannons instead.
 
   static int PlayerWeaponNameComparer(const PlayerWeaponUpgradeInfo& a, const PlayerWeaponUpgradeInfo& b);

@@ -9,8 +9,8 @@ class EventScreenFade;
 class particle_damage_raycast_shuriken;
 
 /// The gunner's cabin, which replaces the plane for a while: the hand aims two cannons as the camera sways along its
-/// rail. Its object is a root of the persistent scene, and is active only while the mode is on or being switched; the
-/// frames and cross-hairs lie under it.
+/// rail. Its object, in the persistent scene, is active only while the mode is on or being switched; the frames and
+/// cross-hairs lie under it.
 class TailGunnerController : public Component {
  public:
   static void Describe(Type<TailGunnerController>& type);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/world/component.h"
-#include "game/core/active_enemy_type.h"
+#include "game/core/game_enums.h"
 
 namespace vantora {
 
