@@ -78,6 +78,8 @@ class GuiShop : public Component {
 
   static Ref<GuiShop> GetInstance() { return s_instance; }
   static void ClearStaticData() { s_instance = nullptr; }
+  /// The key selection is on the button that opens the store.
+  static bool IsCoinsButtonSelected();
 
   void OnCreate() override { AwakeInit(); }
   void OnStart() override;

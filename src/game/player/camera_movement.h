@@ -132,10 +132,12 @@ class camera_movement : public CameraEffect {
   void UpdateFollowerCameras();
   void MoveAlongRail(bool along_camera_dir);
   void PublishPose();
+  static float RailStep() { return Clock::Delta() * s_speed; }
+  float ZAhead(float distance) const { return s_camera_pos.z + HorizontalForward().z * distance; }
 
   void FirePassedTriggers();
   void JumpTo(Object& trigger);
-  bool SeekBoss();
+  Ref<Object> SeekBoss();
   void SeekPartStart(const std::string& part_name);
 
   void BeginBlend(float seconds);
@@ -148,11 +150,10 @@ class camera_movement : public CameraEffect {
   void BeginAnimationBlendOut(float seconds);
   bool RunAnimationEndTrigger(Object& trigger);
   void SampleAnimation(float time);
-  void PlaceUnderParent();
   void UpdateAnimatedCamera();
   void UpdateAnimatedCameraLerpToNormal();
   void UpdateYawRate();
-  void BeginSplineBlend(float seconds);
+  void BeginSplineBlend(float seconds, float end_offset_y);
   Routine CameraShakeCR(ShakeInfo shake_info);
   void AddShake(const ShakeInfo& shake_info, float fade_value, float shake_time);
 

@@ -29,12 +29,15 @@ class player_controller : public Component {
  public:
   static void Describe(Type<player_controller>& type);
 
+  static constexpr float kFullHealth = 100;
+  static constexpr float kShieldBlinkTime = 1;
+
   float tilt_angle_x = 25;  ///< The largest pitch, in degrees.
   float tilt_angle_z = 50;  ///< The largest bank.
   float tilt_smooth_time = 0.1f;
   float tilt_smooth_max_speed = 1000;
   float screen_speed_smooth_time = 0.05f;  ///< How far the plane lags behind the hand, in seconds.
-  float health = 100;
+  float health = kFullHealth;
   Ref<Object> particle_explosion;                        ///< Burns while the wreck falls; may be none.
   eExplosionSetType explosion_type{};                    ///< Its air explosion plays when the plane is lost.
   float max_speed = 20;                                  ///< The move speed at which pitch and bank reach their limits.
@@ -234,6 +237,8 @@ class player_controller : public Component {
   void ActivateOrCycleWeapons();
   Routine ActivateOrCycleWeaponsCR();
 
+  /// Of the flown plane; may be none.
+  Ref<PlayerSpecialWeapon> GetFirepowerWeapon() const;
   // The levels of the flown plane; 0 without such a weapon.
   int GetMaxFirepowerUpgrade() const;
   int GetFirepowerUpgrade() const;
@@ -256,12 +261,14 @@ class player_controller : public Component {
 
   void PrepareHud();
   void PrepareCamera();
-  void ResetSteering();
   void HoldCamera();
   void Fly(float real_delta);
   void CountDistance();
 
+  void ResetSteering();
+  void ResetAttitude();
   void UpdateCameraOffsetBlend();
+  static bool IsFingerSteering();
   void ChooseControllsType();
   void Steer(float real_delta);
   void SteerByTouch();
@@ -270,6 +277,7 @@ class player_controller : public Component {
   void SteerByKeys(float real_delta);
   void MoveTarget(Vec3 direction, float distance);
   static Vec2 FollowMouse(Vec2 position);
+  static Vec3 InsideAllowedArea(Vec3 point);
   void FollowTarget(float real_delta);
   void SlideCamera(float real_delta);
   void ApplyCameraSlide();
@@ -278,6 +286,7 @@ class player_controller : public Component {
   void UpdateAttitude(float real_delta);
 
   void SetFlying(bool flying);
+  void SetColliderEnabled(bool enabled);
   void Crash();
   void UpdateWreck(float real_delta);
 
@@ -285,6 +294,8 @@ class player_controller : public Component {
   bool PauseOnRequest();
   bool IsTutorialActionOver(Vec3 start_screen_pos, int start_bombs) const;
 
+  int FindActiveWeapon(const PlayerSpecialWeapon* weapon) const;
+  Ref<PlayerSpecialWeapon> GetSidePlaneWeapon() const;
   void UpdateWeaponPicker();
   void DriveWeaponPicker();
   bool UpdateRetouch();
@@ -339,6 +350,7 @@ class player_controller : public Component {
   int m_exclusive_weapon_active_cnt = 0;
   int m_player_invulnerable_weapon_cnt = 0;
   bool m_temporal_shield_active = false;
+  RoutineHandle m_weapon_cycle;
 };
 
 }  // namespace vantora

@@ -132,6 +132,8 @@ class PlayerSpecialWeapon : public Component {
   /// It is active already, or another exclusive weapon is.
   bool IsBlocked() const;
   bool HasEventUpgrade() const;
+  /// By one, starting from the level in force.
+  void RaiseBonusLevel();
   /// One of 0..`max_upgrade`, on a weapon that has more than one.
   bool HasLevel(int level) const { return max_upgrade > 0 && level >= 0 && level <= max_upgrade; }
   /// `fraction` of the way up the price range, rounded down to hundreds.

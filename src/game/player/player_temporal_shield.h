@@ -18,6 +18,7 @@ class PlayerTemporalShield : public Component {
   Color color_blink;
   Ref<Material> shield_material;  ///< Its "_TintColor" is set; may be none.
 
+  void CheckContent(std::vector<std::string>& problems) const override;
   /// Starts over if it is up already.
   void ActivateTemporalShield(float shield_time, float blink_time);
   void DeactivateTemporalShield();

@@ -43,6 +43,9 @@ class TailGunnerController : public Component {
   static inline bool s_inside_activation = false;
   static inline int s_activations_cnt = 0;
 
+  /// The player is in the cabin.
+  static bool IsOn();
+
   void OnCreate() override;
   void OnStart() override;
   void CheckContent(std::vector<std::string>& problems) const override;

@@ -19,6 +19,7 @@ class TurretPlayer : public Component {
   int max_target_cnt = 1;  ///< 1 takes the nearest enemy; more take the first that is found.
   Ref<Object> weapons_go;  ///< Active while there is a target.
 
+  void CheckContent(std::vector<std::string>& problems) const override;
   void OnCreate() override;
   void OnLateFrame() override;
 
