@@ -8,12 +8,6 @@
 
 namespace vantora {
 
-// What a host serves besides the store.
-inline constexpr char kStorePath[] = "/store";
-inline constexpr char kApplicationHeader[] = "X-Application-Id";
-inline constexpr const char* kProbePaths[] = {"/__utm.gif", "/bitnami/images/__utm.gif"};
-inline constexpr char kCollectorPath[] = "/collect";
-
 /// A picture of one pixel. The game takes only an answer shorter than 40 bytes for proof of a connection.
 std::string_view ProbePicture();
 

@@ -12,6 +12,7 @@
 #include "services/app_store.h"
 #include "services/cloud_host.h"
 #include "services/games_service.h"
+#include "services/host_paths.h"
 #include "services/stand_in_screen.h"
 #include "services/wire_format.h"
 

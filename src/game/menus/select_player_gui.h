@@ -9,7 +9,7 @@ namespace vantora {
 class CloudList;
 class EmojiLabel;
 class ScoreList;
-class SocialPlayerInfo;
+struct SocialPlayerInfo;
 class UILabel;
 class UIPushButton;
 class UITexture;

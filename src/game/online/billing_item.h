@@ -5,7 +5,7 @@
 #include "engine/world/component.h"
 #include "game/online/billing_item_type.h"
 #include "game/progress/currency_type.h"
-#include "game/progress/rewards_package.h"
+#include "game/progress/reward.h"
 
 namespace vantora {
 

@@ -23,6 +23,8 @@ class BillingSystem : public Component {
   std::vector<Ref<BillingItem>> m_billing_items;
 
   static Ref<BillingItem> GetItem(BillingItemType type);
+  /// By the store's id for it; none for an empty id.
+  static Ref<BillingItem> FindProduct(const std::string& product_id);
   static void BuyItem(BillingItemType type, bool debug = false);
   /// `finished` learns whether the item was bought. It replaces a callback that is still waiting.
   static void BuyItem(BillingItemType type, std::function<void(bool)> finished);
@@ -45,7 +47,6 @@ class BillingSystem : public Component {
  private:
   Routine BuyItemCR(BillingItemType type);
   Routine RestoreTransactionsCR();
-  Ref<BillingItem> FindProduct(const std::string& product_id) const;
   void EndStorePurchase();
 };
 

@@ -49,13 +49,15 @@ class EventManager : public EventSource {
   /// `position` is the local player's, or -1.
   Ranking GetLeaderboard(const std::string& event_id, LeaderboardTypes type, int& position) const;
   Ranking GetLeaderboard(const std::string& event_id, LeaderboardTypes type) const;
+  /// Forgets every board and frees its photos.
+  void ReleaseLeaderboards();
 
   void OnDestroy() override;
 
  private:
   void OnPass() override;
   Routine AttemptCR() override;
-  Routine GetPlayerEvents(UtcTime now_date_time, EventsCallback callback);
+  static void GetPlayerEvents(UtcTime now_date_time, EventsCallback callback);
   Routine DownloadLeaderBoard(std::shared_ptr<LeaderBoard> board);
   const LeaderBoard* FindBoard(const std::string& event_id, LeaderboardTypes type) const;
 };

@@ -43,10 +43,11 @@ class EventSource : public Component {
   static const EventDBO* Find(const Events& events, std::string_view id);
   /// Takes a download unless it is empty. True if more than the order changed.
   static bool Adopt(Events& current, Events downloaded);
-  static Routine DownloadCR(Query query, EventsCallback callback);
+  static void Download(Query query, EventsCallback callback);
 
   /// Work for every pass, whether or not an attempt is due.
   virtual void OnPass() {}
+  /// Passes wait for it, so two attempts never overlap. It must set `eventsDownloaded`.
   virtual Routine AttemptCR() = 0;
 
  private:
@@ -55,7 +56,6 @@ class EventSource : public Component {
   bool IsAttemptDue() const;
 
   bool initialized = false;
-  bool loading = false;
 };
 
 }  // namespace vantora

@@ -9,7 +9,7 @@ namespace vantora {
 
 class FacebookWrapper;
 class ScoreList;
-class SocialPlayerInfo;
+struct SocialPlayerInfo;
 class SocialWrapper;
 template <class T>
 class Type;

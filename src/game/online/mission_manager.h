@@ -36,7 +36,7 @@ class MissionManager : public EventSource {
 
  private:
   Routine AttemptCR() override;
-  Routine GetPlayerEvents(EventsCallback callback);
+  static void GetPlayerEvents(EventsCallback callback);
 };
 
 }  // namespace vantora

@@ -14,7 +14,7 @@
 namespace vantora {
 
 class ScoreList;
-class SocialPlayerInfo;
+struct SocialPlayerInfo;
 class Texture;
 
 /// The game's only way to the object store. Every operation answers once, in a later frame or, if the store refuses

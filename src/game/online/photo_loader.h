@@ -9,7 +9,7 @@
 
 namespace vantora {
 
-class SocialPlayerInfo;
+struct IPlayerInfo;
 class Texture;
 
 /// Players' photos, from the device's cache or the object store, and the pictures and names of the ranks.
@@ -26,7 +26,7 @@ class PhotoLoader : public Component {
   static void SavePhoto(const std::string& photo_id, int version, Ref<Texture> photo);
   static Ref<Texture> GetDefaultPhoto();
   /// Gives each player without a photo their own or else the default one, with a single request for all of them.
-  static Routine LoadPlayersPhotos(std::vector<std::shared_ptr<SocialPlayerInfo>> players,
+  static Routine LoadPlayersPhotos(std::vector<std::shared_ptr<IPlayerInfo>> players,
                                    std::function<void()> callback = {});
 
   static Ref<Texture> GetRankPhoto(int rank);
@@ -36,7 +36,7 @@ class PhotoLoader : public Component {
   static bool Equals(Ref<Texture> current, Ref<Texture> offered);
   static void DestroyPhotoTexture(Ref<Texture> photo);
   /// Spares the default photo.
-  static void DestroyPlayerPhoto(SocialPlayerInfo& player, bool leaveActiveChallUntouched = true);
+  static void DestroyPlayerPhoto(IPlayerInfo& player, bool leaveActiveChallUntouched = true);
 
   void OnCreate() override;
   void OnDestroy() override;

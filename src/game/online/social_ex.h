@@ -15,7 +15,7 @@ class CloudList;
 class LeaderBoardPlayerInfo;
 class ScoreList;
 class SelectPlayerGUI;
-class SocialPlayerInfo;
+struct SocialPlayerInfo;
 
 /// Whose name or photo a profile keeps when an account offers another.
 VANTORA_ENUM(SocialDataPriority, Facebook, GameCenter, LastLogged);
@@ -107,7 +107,8 @@ class SocialEx : public Component {
   static constexpr float kRetryDelay = 5;
 
   // social_ex.cpp: start-up and the synchronisation loop
-  void LoadAllDataFromDevice();
+  static void LoadAllDataFromDevice();
+  Routine SignInCR();
   Routine StartUpCR();
   Routine CoStart();
   Routine CoUpdate();
@@ -121,28 +122,33 @@ class SocialEx : public Component {
   Routine DownloadPlayerCR(Player player);
   Routine UploadPlayerCR(Player player);
   Routine SavePlayerInfoToDB(Player player);
+  static Routine LoadPhotoCR(Player player);
+  static void MarkChanged(SocialPlayerInfo& player);
   void OnPlayerInfoReloaded();
 
   // social_ex_accounts.cpp
   Routine CheckSocialConflicts();
   Routine CheckGamecenterConflict();
-  Routine RefreshPlatformPlayerCR();
   Routine SettleAccountCR(Player platform);
   Routine AdoptAccountCR(Player server);
+  void PostponeAccountLookup();
   void ShowConflict(const std::string& service, Player local, Player server, std::shared_ptr<ScoreList> scores,
                     std::shared_ptr<CloudList> progress, bool can_merge);
   void PostChoice(const std::string& choice) const;
+  bool AwaitsChoice() const { return resolvingConflict && !m_merging; }
   void EndConflict();
   void ResetFriends();
   void SelectMergeAccountsInternal();
   Routine MergeAccountsCR();
   void MergeProfiles(SocialPlayerInfo& local, const SocialPlayerInfo& server) const;
+  void MergeProgress(const std::shared_ptr<CloudList>& server);
   static void DeletePlayerInfoFromDB(const std::string& object_id);
   static void DeleteCloudDataFromDB(const std::string& object_id);
 
   bool saving = false;
   float cloudDataChangeTime = -5;
   bool m_merging = false;
+  bool m_progress_unread = false;  ///< The progress counts as loaded only because the game was offline.
   float m_next_progress_read = 0;
   float m_next_account_lookup = 0;
 };

@@ -7,7 +7,7 @@
 
 namespace vantora {
 
-class SocialPlayerInfo;
+struct SocialPlayerInfo;
 
 /// An account of the player's at an outside service.
 class SocialWrapper : public std::enable_shared_from_this<SocialWrapper> {
