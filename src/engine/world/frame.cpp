@@ -20,6 +20,7 @@ Work& HooksOf(Phase phase) {
 std::mutex s_posted_mutex;
 Work s_posted;
 float s_physics_owed = 0;
+std::chrono::nanoseconds s_time_spent_drawing;
 bool s_loaded_scene = false;
 bool s_app_paused = false;
 bool s_quit_requested = false;
@@ -55,7 +56,9 @@ void Frame::Run(float real_seconds) {
   Lifecycle::StartPending();
   Lifecycle::RunLateCallbacks();
   RunPhase(Phase::kAudio);
+  const auto drawing_began = std::chrono::steady_clock::now();
   RunPhase(Phase::kDraw);
+  s_time_spent_drawing = std::chrono::steady_clock::now() - drawing_began;
   RoutineScheduler::ResumeAtEndOfFrame();
   Lifecycle::EndFrame();
   RunPhase(Phase::kCommit);
@@ -74,6 +77,8 @@ void Frame::RunPhysicsSteps() {
 bool Frame::LoadedScene() { return s_loaded_scene; }
 
 float Frame::PhysicsLag() { return s_physics_owed / Clock::kPhysicsStep; }
+
+std::chrono::nanoseconds Frame::TimeSpentDrawing() { return s_time_spent_drawing; }
 
 bool Frame::Hook(Phase phase, std::function<void()> work) {
   HooksOf(phase).push_back(std::move(work));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 namespace vantora {
@@ -26,6 +27,8 @@ class Frame {
   static bool LoadedScene();
   /// How far this frame has got into the next physics step, 0..1.
   static float PhysicsLag();
+  /// How long the last frame's draw phase took.
+  static std::chrono::nanoseconds TimeSpentDrawing();
 
   /// Adds work to a phase of every frame, for good. Returns true, so that a source file can do it at start-up:
   /// `const bool kHooked = Frame::Hook(Phase::kParticles, AdvanceParticles);`

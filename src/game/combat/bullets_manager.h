@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "engine/world/component.h"
 
@@ -27,6 +28,9 @@ class BulletsManager : public Component {
   /// Takes a slot out of the list of bullets in flight.
   static void DeactivateBullet(int bullet_ix);
   static void DeactivateBulletsOnLevelExit();
+  static std::span<const Ref<bullet>> InFlight() {
+    return std::span(s_active_bullets_array).first(s_active_bullets_cnt);
+  }
 
   /// A speed of 0 is the bullet's own.
   void EmitBullet(Object* sender_trans, Vec3 pos, Quat rot, float speed = 0, Object* forced_enemy_to_follow = nullptr,

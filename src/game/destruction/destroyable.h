@@ -123,6 +123,7 @@ class destroyable : public Component {
   void SetCurrentHealth(float value) { m_health = value; }
 
   bool IsDestroyed() const { return m_destroyed; }
+  bool IsVulnerable() const { return m_vulnerable; }
   float GetHealth() const { return m_health; }
   float GetStartHealth() const { return m_start_health; }
   /// 0..1.

@@ -1,0 +1,67 @@
+#include "drive/script.h"
+
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+#include "drive/playthrough.h"
+#include "drive/values.h"
+#include "support/probe.h"
+#include "support/world_test.h"
+
+namespace vantora {
+namespace {
+
+class ScriptTest : public WorldTest {
+ protected:
+  ScriptTest() {
+    Spawn(R"({"name": "Top", "children": [{"name": "Middle", "children": [
+        {"name": "My probe", "position": [0, 2, 0], "components": {"Probe": {"probes": ["."]}}}]}]})");
+  }
+
+  void Play(const std::string& text) {
+    std::istringstream script(text);
+    RunScript(script, "test.play", m_playthrough);
+  }
+
+ private:
+  Playthrough m_playthrough{1, false};
+};
+
+TEST_F(ScriptTest, ReadsWritesAndWaitsForValues) {
+  Probe::s_reactions["My probe.frame"] = [](Probe& probe) { ++probe.number; };
+  Play(R"(
+      set "object:Top/My probe:Probe.number" 100  # a comment
+      wait 0.5s
+      expect "object:My probe:Probe.probes.0.number" == 130
+      until "object:My probe:Probe.number" >= 140 within 10
+      expect frame == 40
+      expect "object:My probe:position.y" > 1.5
+      expect object:Nowhere:Probe.number == none
+      set store.coins 7
+      expect store.coins != 8
+      expect count:Probe == 1)");
+}
+
+TEST_F(ScriptTest, AFailingLineIsNamedWithItsFrameAndReason) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"\nuntil frame > 9 within 5", "test.play:2, frame 5: until frame > 9 within 5: it is 5"},
+      {"expect store.missing < 3", "it is none"},
+      {"jump", "there is no command"},
+      {"wait", "expected: wait TIME"},
+      {"wait soon", "not a number"},
+      {"key Entre", "there is no key"},
+      {"expect frame = 1", "not one of"},
+      {"print Probe.nothing", "no described field"},
+      {"click Top", "no visible widget"},
+  };
+  for (const auto& [script, reason] : cases) {
+    EXPECT_THAT([&] { Play(script); }, testing::ThrowsMessage<ScriptError>(testing::HasSubstr(reason)));
+  }
+  Probe::s_reactions["My probe.frame"] = [](Probe& probe) { probe.object->SetActive(true); };
+  EXPECT_THAT([&] { Play("wait 9"); }, testing::ThrowsMessage<ScriptError>(testing::HasSubstr("frame 6")));
+  TakeErrors();
+}
+
+}  // namespace
+}  // namespace vantora

@@ -1,0 +1,94 @@
+#include "drive/playthrough.h"
+
+#include <chrono>
+
+#include "drive/allocation_counter.h"
+#include "drive/values.h"
+#include "engine/base/log.h"
+#include "engine/input/input.h"
+#include "engine/render/graphics.h"
+#include "engine/world/frame.h"
+
+namespace vantora {
+namespace {
+
+using Stopwatch = std::chrono::steady_clock;
+
+float Milliseconds(Stopwatch::duration time) { return std::chrono::duration<float, std::milli>(time).count(); }
+
+}  // namespace
+
+Playthrough::Playthrough(std::uint64_t seed, bool draw) : m_monkey(~seed), m_known_errors(LoggedErrorCount()) {
+  Random() = RandomSource(seed);
+  SetDrawing(draw);
+}
+
+Playthrough::~Playthrough() = default;
+
+void Playthrough::SetDrawing(bool draw) {
+  if (draw && !m_context) m_context = std::make_unique<OffscreenContext>();
+  Graphics::SetOutput(m_drawing = draw);
+}
+
+void Playthrough::RunFrame() {
+  const std::uint64_t allocations_before = AllocationCount();
+  const auto start = Stopwatch::now();
+  Frame::Run(1.f / kFramesPerSecond);
+  const float frame_ms = Milliseconds(Stopwatch::now() - start);
+  if (m_drawing) Graphics::Finish();
+  const float total_ms = Milliseconds(Stopwatch::now() - start);
+  const auto allocations = static_cast<float>(AllocationCount() - allocations_before);
+
+  ++m_report.frames;
+  if (Frame::LoadedScene()) {
+    m_report.load_ms_max = std::max(m_report.load_ms_max, total_ms);
+    return;
+  }
+  const float step_ms = m_drawing ? frame_ms - Milliseconds(Frame::TimeSpentDrawing()) : frame_ms;
+  m_report.step_ms.push_back(step_ms);
+  m_report.allocations.push_back(allocations);
+  if (!m_drawing) return;
+  m_report.draw_ms.push_back(total_ms - step_ms);
+  m_report.draw_calls_max = std::max(m_report.draw_calls_max, Graphics::LastFrame().draw_calls);
+  m_report.triangles_max = std::max(m_report.triangles_max, Graphics::LastFrame().triangles);
+}
+
+void Playthrough::Step(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    if (m_pilot_flying) m_pilot.Act();
+    RunFrame();
+    if (LoggedErrorCount() > m_known_errors) throw ScriptError("the game logged an error");
+  }
+}
+
+bool Playthrough::StepUntil(const std::function<bool()>& condition, int frames) {
+  for (; !condition(); --frames) {
+    if (frames <= 0) return false;
+    Step();
+  }
+  return true;
+}
+
+void Playthrough::StepMonkey(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    m_monkey.Act();
+    Step();
+  }
+  InputFeed::ReleaseAll();
+  Frame::RequestQuit(false);
+}
+
+void Playthrough::Shoot(const std::string& file) {
+  const bool was_drawing = m_drawing;
+  SetDrawing(true);
+  Step();
+  if (!Graphics::SaveScreenshot(file)) throw ScriptError(file + " cannot be written");
+  SetDrawing(was_drawing);
+}
+
+void Playthrough::SetPilot(bool flying) {
+  m_pilot_flying = flying;
+  if (!flying) m_pilot.LetGo();
+}
+
+}  // namespace vantora

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "drive/monkey.h"
+#include "drive/pilot.h"
+#include "drive/report.h"
+
+namespace vantora {
+
+class OffscreenContext;
+
+/// Runs the game's frames at a fixed step, as fast as it can, and measures them.
+class Playthrough {
+ public:
+  static constexpr int kFramesPerSecond = 60;
+
+  Playthrough(std::uint64_t seed, bool draw);
+  ~Playthrough();
+
+  /// Throws `ScriptError` if a frame logs an error.
+  void Step(int frames = 1);
+  /// False if it does not hold after that many frames either.
+  bool StepUntil(const std::function<bool()>& condition, int frames);
+  void StepMonkey(int frames);
+  /// Draws one more frame into a PNG file.
+  void Shoot(const std::string& file);
+  void SetPilot(bool flying);
+  void SetDrawing(bool draw);
+
+  const Report& GetReport() const { return m_report; }
+  /// Leaves what has run so far out of the report's timings.
+  void RestartMeasuring() { m_report = {.frames = m_report.frames}; }
+
+ private:
+  void RunFrame();
+
+  std::unique_ptr<OffscreenContext> m_context;
+  bool m_drawing = false;
+  Pilot m_pilot;
+  bool m_pilot_flying = false;
+  Monkey m_monkey;
+  Report m_report;
+  int m_known_errors;
+};
+
+}  // namespace vantora

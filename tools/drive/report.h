@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vantora {
+
+/// What was measured of a run.
+struct Report {
+  /// As JSON, with the process's peak memory and a hash of the world as it is now.
+  std::string ToJson() const;
+
+  std::int64_t frames = 0;
+  std::vector<float> step_ms;  ///< Of each frame that loaded no scene.
+  std::vector<float> draw_ms;  ///< Of those among them that were drawn.
+  std::vector<float> allocations;
+  float load_ms_max = 0;
+  int draw_calls_max = 0;
+  int triangles_max = 0;
+};
+
+/// Of every object's pose and activity.
+std::string StateHash();
+
+}  // namespace vantora
