@@ -140,10 +140,7 @@ Vec3 CenterOf(const Object& object);
 /// The box around the active widgets at and below `object`, in the space of `space`. Nothing if there are none.
 std::optional<UIBox> BoundsOf(const Object& object, const Object& space);
 
-/// Switches an object, or a component's object, that may be missing.
-inline void SetShown(Object* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
+/// Switches the object of a component that may be missing.
 inline void SetShown(Component* component, bool shown) {
   if (component) component->GetObject().SetActive(shown);
 }

@@ -44,6 +44,7 @@ class Object final : public Referable {
   bool IsTemplate() const { return m_template; }
   /// Lets this tree survive scene loads. Only a root's mark counts.
   void KeepAcrossScenes() { m_kept = true; }
+  bool IsKept() const { return m_kept; }
 
   // Hierarchy
 
@@ -222,6 +223,11 @@ class Object final : public Referable {
   std::string m_name;
   std::string m_tag;
 };
+
+/// Switches an optional object; none is ignored.
+inline void SetShown(Object* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
 
 /// At the end of the frame, or of the first frame after `delay` scaled seconds. None is ignored. Takes an object (with
 /// all below it), a component, or an asset made at run time.

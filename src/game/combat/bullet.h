@@ -88,7 +88,7 @@ class bullet : public Component {
   /// Fading out, or hanging on its cannon.
   bool IsHalted() const;
 
-  Ref<Object> m_animated_transform;  ///< Where hits are tested and effects play.
+  Ref<Object> m_animated_transform;  ///< Where hits are tested and effects play; none is its own object.
   float m_speed = 0;
   float m_max_lifetime = 1;
 
@@ -98,6 +98,7 @@ class bullet : public Component {
     float orig_time;
   };
 
+  Vec3 HitPosition() const { return m_animated_transform ? m_animated_transform->Position() : GetObject().Position(); }
   bool IsPlayerSide() const;
   bool IsAimedAtPlayer() const;
   bool IsBomb() const { return gravity != 0 && IsPlayerSide(); }

@@ -13,6 +13,7 @@ namespace vantora {
 // the collider that was hit; the receiver scales it.
 
 class Collider;
+struct RayHit;
 
 /// While it lives, kills count for this weapon. Afterwards they count for none, whatever was set before.
 class WeaponCredit {
@@ -41,6 +42,8 @@ void DeliverDamage(Object* target, float amount, eSpecialWeaponType weapon);
 /// Whom a collider's object stands for: its parent if it is a child hit collider, else itself.
 Ref<Object> HitIdentity(Object& collider_object);
 
+/// The first hit on the way from one point to the other.
+bool CastSegment(Vec3 from, Vec3 to, LayerMask mask, RayHit& hit);
 /// None if the sphere touches nothing.
 Ref<Collider> FirstInSphere(Vec3 center, float radius, LayerMask mask);
 

@@ -19,6 +19,10 @@ struct TouchEffect {
   eSpecialWeaponType stats_weapon_type = eSpecialWeaponType::SW_NONE;
 
  protected:
+  template <class T>
+  static void DescribeEffect(Type<T>& type);
+
+  void ShareEffect(const Component& holder);
   void Touch(Object& target, float amount) const;
 };
 
@@ -34,7 +38,7 @@ class trigger_damage : public Component, public TouchEffect {
 
   void OnSetDamagePerSecond(float damage_per_second) { damage = damage_per_second; }
 
-  void OnCreate() override;
+  void OnCreate() override { ShareEffect(*this); }
   void OnEnable() override { m_last_damage_time = 0; }
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;
@@ -50,7 +54,7 @@ class trigger_damage_black_hole : public ZoneDamage, public TouchEffect {
 
   float radius = 1;
 
-  void OnCreate() override;
+  void OnCreate() override { ShareEffect(*this); }
   void OnLateFrame() override;
 
  private:
@@ -70,7 +74,7 @@ class trigger_damage_line_renderer : public ZoneDamage, public TouchEffect {
   void SetVertexCount(int count);
   void SetPosition(int index, Vec3 position);
 
-  void OnCreate() override;
+  void OnCreate() override { ShareEffect(*this); }
   void OnLateFrame() override;
 
  private:

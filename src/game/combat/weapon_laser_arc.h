@@ -73,7 +73,7 @@ class SampledArcBeam : public ArcBeam {
   /// Asked for in order, from the mount outwards. `previous` is the point drawn last.
   virtual Point PointAt(int age, Vec3 previous) = 0;
   /// Answers the point at which the beam is stopped, if it is.
-  virtual std::optional<Vec3> CastSegment(Vec3 from, Vec3 to);
+  virtual std::optional<Vec3> TestStretch(Vec3 from, Vec3 to);
   void Deliver(Object* collider_object, Vec3 point);
 
   std::vector<Vec3> m_direction_list;
@@ -152,7 +152,7 @@ class WeaponLaserArc3 : public SampledArcBeam {
  private:
   int PointCount() const override { return positions_cnt; }
   Point PointAt(int age, Vec3 previous) override;
-  std::optional<Vec3> CastSegment(Vec3 from, Vec3 to) override;
+  std::optional<Vec3> TestStretch(Vec3 from, Vec3 to) override;
   Vec3 NextDisplacement();
 
   Vec3 m_prev_frame_move;

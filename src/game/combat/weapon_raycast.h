@@ -45,7 +45,7 @@ class WeaponRaycast : public Component {
   void FindTarget();
 
   /// Shared by all targeters: a receiver copies what it needs.
-  static inline RaycastHitInfo s_raycast_hit_info;
+  static RaycastHitInfo s_raycast_hit_info;
 
   float m_max_length_actual = 350;
 };

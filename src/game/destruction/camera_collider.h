@@ -28,8 +28,8 @@ class camera_collider : public Component {
  private:
   void SetFollowingBullet(Component* follower);
   void ClearFollowingBullet(Component* follower);
-  void EnableCollider();
-  void DisableCollider();
+  void SwitchOn();
+  void SwitchOff();
 
   Ref<destroyable> m_parent_destroyable;
   Ref<Object> m_parent_transform;

@@ -25,6 +25,9 @@ class DamageProjector {
   static bool DamageProjectRaycast(DamageProjectorInfo& line, LayerMask mask);
 };
 
+/// The game camera's forward direction, made level.
+Vec3 CameraHeading();
+
 /// Where the ray meets the plane, if it does.
 std::optional<Vec3> Intersect(const Ray& ray, const Plane& plane);
 

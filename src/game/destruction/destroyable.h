@@ -166,23 +166,24 @@ class destroyable : public Component {
   float ScaleDamage(float amount) const;
   void ShowHit();
   void ReportDeath();
+  void SendPathDestroy();
   void ForceDeath();
   void SwitchRecursively(bool vulnerable, MessageName to_proxies);
   Routine InvulnerableCR(float seconds);
   Vec3 ExplosionPoint() const;
   Vec3 PathSpeed() const;
   bool DeactivatesOnDeath() const;
-  void EnableOwnCollider(bool enable);
 
   void SetMaterial(Material* material);
   /// The main renderer's own copy of its material, which the listed renderers then use too.
-  Material& FadingMaterial();
+  Ref<Material> FadingMaterial();
   void ShowWreck();
   Routine ChangeHitMaterialCR();
   Routine DoAlphaFadeIn(float seconds);
+  void ShowFadeIn(float hidden);
   void ShowSpawnEffect(bool show);
   Routine DoAlphaDecline();
-  void ShowBurn(float progress);
+  void ShowBurn(Material& material, float progress) const;
   Routine DoDestruct();
   Routine MakePhysicalCR();
   bool DrawsFallingLot();

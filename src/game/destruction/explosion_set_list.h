@@ -32,7 +32,7 @@ class ExplosionSetList : public Component {
   Ref<ExplosionSet> explosion_set_factory;
   Ref<ExplosionSet> explosion_set_freezer;
   std::vector<FallingPlaneSoundInfo> falling_plane_sounds;
-  Ref<Object> falling_plane_particle;        ///< A template: the smoke of a wreck. Copies must remove themselves.
+  Ref<Object> falling_plane_particle;        ///< A template: the smoke of a wreck.
   Ref<Object> falling_part_particle;         ///< The same for a piece of debris.
   std::vector<Ref<SoundSource>> hit_sounds;  ///< Used in turn, as the lights are.
   Ref<Particles> hit_particle;

@@ -13,7 +13,7 @@ class Falling : public Component {
 
   Ref<ExplosionSet> explosion_set;
   LayerMask layer_mask;           ///< What it lands on; empty means ground, water, buildings and scenery.
-  Ref<Object> falling_particle;   ///< A template; the copy must remove itself.
+  Ref<Object> falling_particle;   ///< A template for the trail.
   bool deactivate_on_hit = true;  ///< Otherwise it explodes at every contact.
   float deactivate_delay = 0;
   Ref<Object> deactivate_object;  ///< None is this object.

@@ -84,9 +84,8 @@ class FallingPart : public FallingPartBase {
   RestPose m_rest;
 
  private:
-  void Push(Body& body);
+  void Kick(Body& body);
   Routine LandCR(Ref<Collider> ground);
-  void DropTrail();
 
   Ref<Object> m_falling_particle_inst;
   Ref<ExplosionSet> m_explosion_set;
