@@ -84,7 +84,6 @@ class GuiShop : public Component {
   void OnCreate() override { AwakeInit(); }
   void OnStart() override;
   void OnFrame() override;
-  void OnDestroy() override;
 
   /// Only the first call does anything, so after a scene change the caller sets `s_instance` itself.
   void AwakeInit();

@@ -9,8 +9,9 @@
 
 namespace vantora {
 
+class BillingItem;
 class Particles;
-class Reward;
+struct Reward;
 class UILabel;
 class UISprite;
 
@@ -66,6 +67,7 @@ class GuiShopGenericItem : public Component {
   bool CanBuy() const;
 
  private:
+  Ref<BillingItem> Item() const;
   void BindRewards();
   void DrawPrice();
   void DrawBuyButton();

@@ -70,6 +70,7 @@ class GuiShopWeaponSlot : public Component {
   static inline int s_prev_firepower_upgrade = -1;
 
   void OnStart() override;
+  void OnEnable() override { ShowChangeButtonFully(); }
   void UpdateGui();
   void BuyItem();
   void OnNextFormation();
@@ -81,19 +82,21 @@ class GuiShopWeaponSlot : public Component {
   bool IsFirepowerSlot() const { return weapon_slot_type == eWeaponSlotType::WST_FIREPOWER; }
   Ref<PlayerSpecialWeapon> FindWeapon(PlayerPlaneModel& plane) const;
   int UnlockLevel() const;
+  Component* IconOrSelf();
   void DrawIcon();
   void DrawLevel();
   bool DrawLock(const PlayerPlaneModel& plane);
   void DrawChangeButton(const PlayerPlaneModel& plane);
-  void DrawOffer(bool for_sale);
+  void DrawOffer(bool slot_open);
   void DrawNoOffer();
-  void DrawPrice(const std::string& text, bool with_currency);
+  void DrawPrice(bool for_sale);
   void DrawPips();
   void DrawFirepowerAdvice();
   void DrawBuyButtons(bool owned);
-  void UpgradeWeapon();
+  void UpgradeWeapon(PlayerSpecialWeapon& weapon);
   void ShowSuperWeaponHint();
   Routine FadeInChangeButtonCR();
+  void ShowChangeButtonFully();
 
   Ref<PlayerSpecialWeapon> m_special_weapon;
   Ref<PlayerWeaponUpgradeInfo> m_upgrade_info;  ///< What is on offer.

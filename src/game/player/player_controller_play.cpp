@@ -154,8 +154,8 @@ void player_controller::CloseChallengeCallback(bool) { LogInfo("Challenge Closed
 
 Routine player_controller::StartTutorialActionCR(TutorialActionType action, TextID text) {
   if ((action != TA_FINGER_MOVE && action != TA_DROP_BOMB) || m_tutorial_action != TA_NONE) co_return;
-  const bool has_hint = text != TextID::TEXT_NONE;
-  if (has_hint) GuiHud::ShowTutorialText(action, UILanguageTable::Get(NameOf(text)));
+  const bool has_hint = text != TextID::TEXT_NONE && GuiHud::s_instance;
+  if (has_hint) GuiHud::s_instance->ShowTutorialText(action, UILanguageTable::Get(NameOf(text)));
   m_tutorial_action = action;
 
   if (action == TA_FINGER_MOVE) {
@@ -180,7 +180,7 @@ Routine player_controller::StartTutorialActionCR(TutorialActionType action, Text
 
   m_tutorial_action = TA_NONE;
   GuiHud::Invalidate();
-  if (has_hint) GuiHud::HideTutorialText();
+  if (has_hint) GuiHud::s_instance->HideTutorialText();
   if (action == TA_FINGER_MOVE) {
     m_invulnerable = false;
     co_return;

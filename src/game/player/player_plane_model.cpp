@@ -92,6 +92,10 @@ void PlayerPlaneModel::CheckContent(std::vector<std::string>& problems) const {
   }
 }
 
+Ref<PlayerPlaneModel> PlayerPlaneModel::Flown() {
+  return player_controller::s_instance ? player_controller::s_instance->GetActivePlaneModel() : nullptr;
+}
+
 void PlayerPlaneModel::InitPlaneModel() {
   player_controller::s_instance->SetScreenSpeedSmoothTime(screen_speed_smooth_time);
   InitWeapons();
@@ -371,8 +375,7 @@ void PlayerPlaneSkinActivator::Describe(Type<PlayerPlaneSkinActivator>& type) {
 }
 
 void PlayerPlaneSkinActivator::OnEnable() {
-  const Ref<player_controller> player = player_controller::s_instance;
-  const Ref<PlayerPlaneModel> flown = player ? player->GetActivePlaneModel() : nullptr;
+  const Ref<PlayerPlaneModel> flown = PlayerPlaneModel::Flown();
   if (!flown) return;
   for (const PlayerPlaneSkinActivatorInfo& skin : plane_skins_info) {
     if (skin.plane_go) skin.plane_go->SetActive(skin.plane_type == flown->plane_type);

@@ -61,6 +61,9 @@ class PlayerPlaneModel : public Component {
   PlayerPlaneType m_prefered_skin_type = PlayerPlaneType::PPT_NONE;
   eSpecialWeaponType weapon_1_orig = eSpecialWeaponType::SW_NONE;  ///< The main gun that the scene set.
 
+  /// The one that the player has chosen; none without a player.
+  static Ref<PlayerPlaneModel> Flown();
+
   void CheckContent(std::vector<std::string>& problems) const override;
   void InitPlaneModel();
   void InitWeapons();
