@@ -118,7 +118,10 @@ Routine SocialEx::DownloadPlayerCR(Player player) {
     while (!account_row.Ready()) co_await NextFrame();
     if (const Player& server = *account_row) {
       // Under the new id the server has none of this device's progress.
-      if (player->ID != server->ID) CloudPrefsWrapper::SetUploaded(false);
+      if (player->ID != server->ID) {
+ CloudPrefsWrapper::SetUploaded(false);
+ CloudPrefsWrapper::SetDownloaded(false);
+ }
       player->ID = server->ID;
       player->ObjectId = server->ObjectId;
       player->Saved = false;
