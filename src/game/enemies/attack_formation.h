@@ -29,6 +29,8 @@ class AttackFormation : public Component {
   Ref<Object> Slot(int attacker_ix) const;
   /// False, with `data` untouched, if there is no slot for that attacker.
   bool GetLerpData(int attacker_ix, float time, AttackFormationData& data) const;
+
+  void CheckContent(std::vector<std::string>& problems) const override;
 };
 
 }  // namespace vantora

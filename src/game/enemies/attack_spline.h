@@ -137,6 +137,7 @@ class attack_spline : public Component {
   bool LaunchesAircraft() const;
   bool UsesSlots() const { return !m_spawned_attacker_list.empty(); }
   float StopTime() const;
+  void CheckPath(std::vector<std::string>& problems) const;
   void AnimatePlayer(bool keep_weapons);
   void ReleaseSlot(const Object* sender, const ai_controller_spline* behaviour);
   void CountKill(const ai_controller_spline* behaviour) const;

@@ -57,8 +57,12 @@ class EnemyInfo : public Component {
 
  private:
   void ResetBody();
+  void ReturnRiders();
 
   bool m_permanent_rigid_body = false;  ///< The child has a body of its own, not only one that a crash adds.
 };
+
+/// Gives a pooled enemy back to its pool. One that stands by itself, with no `pooled` root above it, is switched off.
+void RemoveFromPlay(Object& enemy, EnemyInfo* pooled);
 
 }  // namespace vantora

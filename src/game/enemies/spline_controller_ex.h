@@ -83,9 +83,6 @@ class SplineControllerEx : public Component {
   void SetSplineStopped() { m_state = eSplineState::STOPPED; }
   void SetAnimEndState(eAnimEndState state) { m_anim_end_state = state; }
 
-  /// Gives the enemy back to its pool, or switches this object off when it has none.
-  void Remove();
-
   void OnSpawn();
   void OnStopAttack() { m_stop_attack = true; }
   void OnSetFollowCamera(Ref<Object> holder);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/world/component.h"
-#include "game/core/active_enemy_type.h"
+#include "game/core/game_enums.h"
 
 namespace vantora {
 
@@ -70,7 +70,7 @@ class turret_controller : public Component {
 
  private:
   Routine PlayAnimationsCR();
-  void PlayShowAnimation(float speed);
+  void PlayShowAnimation(bool backwards);
   void SetExposed(bool exposed);
   void StandDown();
   void BlendBarrelBack(float delta);
