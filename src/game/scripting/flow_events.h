@@ -7,6 +7,9 @@
 
 namespace vantora {
 
+/// Those of the sender's parent, its root and one other object that are asked for and exist, in that order.
+std::vector<Ref<Object>> Addressees(Object& sender, bool parent, bool root, Object* other);
+
 class EventMessage : public EventBase {
  public:
   static void Describe(Type<EventMessage>& type);
