@@ -235,6 +235,13 @@ void Destroy(Referable* target, float delay = 0);
 /// At once: every `Ref` to it is none when this returns.
 void DestroyNow(Referable* target);
 
+/// Switches each of them that is not none.
+inline void SetAllActive(const std::vector<Ref<Object>>& objects, bool active) {
+  for (Object* object : objects) {
+    if (object) object->SetActive(active);
+  }
+}
+
 /// The scene's objects that have no parent, active or not, kept ones included.
 const std::vector<Object*>& RootObjects();
 /// The first active object of that name; "Name/Child" goes on below it.
