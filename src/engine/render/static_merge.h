@@ -12,7 +12,8 @@ class StaticMerge : public Component {
  public:
   static void Describe(Type<StaticMerge>& type);
 
-  float cell_size = 128;  ///< Smaller squares cull better, and take more calls.
+  float cell_size = 128;             ///< Smaller squares cull better, and take more calls.
+  std::vector<Ref<Object>> objects;  ///< If there are any, it joins their own meshes instead of all below it.
 
   void OnStart() override;
   void OnDestroy() override;
