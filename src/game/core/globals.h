@@ -119,7 +119,7 @@ class globals : public Component {
   void Count(ActiveEnemyInfo& slot, bool counted);
   Ref<Object> PickOnScreenEnemy(int first) const;
   Ref<Object> PickNearGroundTarget(eActiveEnemyType kind, Vec3 from) const;
-  Routine StartSceneCR();
+  Routine StopActivityIndicatorCR();
   Routine ShowLoadingCR(GameFinishedReason reason);
   Routine MissionVictoryCR(float bonus_delay, Ref<Object> bonus_transform, bool spawn_bonus, float victory_delay);
   Routine GameExitCR();

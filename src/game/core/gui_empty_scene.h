@@ -10,6 +10,9 @@ class GuiEmptyScene : public Component {
  public:
   static void Describe(Type<GuiEmptyScene>& type);
 
+  /// In the plain store: 1 if the player last chose landscape, 0 if portrait.
+  static constexpr char kLandscapeKey[] = "orientation_landscape";
+
   static inline std::string s_load_level_name = "Vx2_Menu2_V01";
   static inline const std::string s_empty_scene_name = "Vantora_2_x_Empty_Scene";
 

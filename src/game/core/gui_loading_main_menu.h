@@ -34,7 +34,6 @@ class gui_loading_main_menu : public Component {
  private:
   Routine SplashCR();
   Routine TurnScreenCR(bool landscape);
-  Routine LoadMainMenuCR();
   void FitSafeArea();
   void ShowSplashPicture();
 };

@@ -13,6 +13,9 @@ class gui_settings : public Component {
  public:
   static void Describe(Type<gui_settings>& type);
 
+  /// A hearing distance so great that music never fades.
+  static constexpr float kMusicRange = 20000;
+
   static inline Ref<gui_settings> s_instance;
   static inline eControllsType s_controlls_type = eControllsType::CTRL_TOUCH;
   static inline float s_controls_zero_pos = -0.5f;  ///< The tilt at which the plane stands still.

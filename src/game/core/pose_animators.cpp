@@ -73,7 +73,7 @@ void RotationFromPlayer::OnEnable() {
 
 void RotationFromPlayer::OnLateFrame() {
   if (Clock::Delta() == 0 || !m_transform || !player_controller::s_instance) return;
-  if (const Ref<Object> plane = player_controller::s_instance->PLANEMODEL) {
+  if (const Ref<Object> plane = player_controller::s_instance->GetPlaneModelTransform()) {
     m_transform->SetLocalRotation(plane->LocalRotation());
   }
 }

@@ -20,9 +20,6 @@ class QualityManager : public Component {
   static inline Ref<QualityManager> s_instance;
   static inline QualityPlatform s_settings_quality = QualityPlatform::Android_5;
   static inline bool s_quality_initialized = false;
-  // The screen's native sides; 0 until the resolution is first changed.
-  static inline int s_screen_orig_max = 0;
-  static inline int s_screen_orig_min = 0;
   static constexpr std::array<float, 3> s_screen_res_ratios{1, 0.75f, 0.5f};
   static inline int s_screen_res_ratio_ix = 0;
   static inline bool s_anti_aliasing = false;
@@ -30,6 +27,7 @@ class QualityManager : public Component {
   /// Only the first call of a run acts.
   static void InitQuality();
   static void ClearStaticData() { s_instance = nullptr; }
+  /// Draws at that share of the window's pixels, whatever size the window has or gets.
   static void SetScreenResolutionFromRatio(int index);
   static void SetNextScreenResolution();
   static float GetScreenResolutionRatio() { return s_screen_res_ratios[s_screen_res_ratio_ix]; }

@@ -4,8 +4,13 @@
 
 namespace vantora {
 
+template <class T>
+class Type;
+
 /// What one mission part may drop.
 struct BonusManagerInfo {
+  static void Describe(Type<BonusManagerInfo>& type);
+
   /// Takes the counts that a JSON object names and keeps the others. False if the text is not an object.
   bool Deserialize(const std::string& json);
   void AssignFrom(const BonusManagerInfo& source) { *this = source; }

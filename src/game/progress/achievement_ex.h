@@ -7,6 +7,7 @@
 namespace vantora {
 
 class EventDBO;
+struct MissionTuning;
 
 /// A goal with rewards: either a global achievement placed below `Achievements`, or one difficulty of a playable event,
 /// built from a row of an event list. Event records are destroyed at every rebuild, so hold them by `Ref`.
@@ -103,6 +104,7 @@ class AchievementEx : public Achievement {
 
   bool CreateEventFromDBOInternal(const EventDBO& row, eDifficulty difficulty, bool is_static, bool named);
   void ReadWeapons(std::string_view text);
+  void ReadFlags(std::string_view text, eDifficulty difficulty, bool is_static);
   bool CopyMissionParts(std::string_view text, eDifficulty difficulty, std::string_view settings);
 
   void ForgetReplacedAccount();
@@ -113,6 +115,8 @@ class AchievementEx : public Achievement {
   void MigrateOldMission();
   void EaseEnemies();
 
+  bool IsReached(const Reward& reward) const { return reward.condition <= GetAchievementProgress(); }
+  const MissionTuning& FirstTuning() const;
   eSpecialWeaponType GetCycleWeapon(std::size_t index) const;
   Ref<MissionPartData> GetLockingPart() const;
   bool IsReachedInCampaign() const;

@@ -10,7 +10,6 @@ namespace vantora {
 
 namespace {
 
-constexpr char kCloudClass[] = "CloudPrefs_Android";
 constexpr char kPlayerId[] = "player_id";
 constexpr char kVersion[] = "version";
 
@@ -50,14 +49,14 @@ DBObject RowOfChanges(const CloudItemMap& items) {
 }
 
 Query NewestRowOf(const std::string& player_id) {
-  return Query(kCloudClass).WhereEqual(kPlayerId, player_id).OrderDescending(kVersion);
+  return Query(kCloudPrefsClass).WhereEqual(kPlayerId, player_id).OrderDescending(kVersion);
 }
 
 /// Answers the row's id, or "" after a failure.
 void Send(DBObject row, const std::string& row_id, std::function<void(std::string)> callback) {
-  if (row_id.empty()) return ParseDBAdapter::InsertDBObjectWithIdRes(kCloudClass, row, std::move(callback));
+  if (row_id.empty()) return ParseDBAdapter::InsertDBObjectWithIdRes(kCloudPrefsClass, row, std::move(callback));
   row[kObjectId] = row_id;
-  ParseDBAdapter::UpdateDBObject(kCloudClass, row, [row_id, callback](bool done) { callback(done ? row_id : ""); });
+  ParseDBAdapter::UpdateDBObject(kCloudPrefsClass, row, [row_id, callback](bool done) { callback(done ? row_id : ""); });
 }
 
 }  // namespace

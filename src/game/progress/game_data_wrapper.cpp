@@ -14,8 +14,7 @@ namespace vantora {
 
 namespace {
 
-constexpr char kVersionClass[] = "Vx2_And_97_Version_22_06";
-constexpr const char* kItemClasses[] = {"Vx2_And_97_Mission_22_06", "Vx2_And_97_Settings_22_06"};
+constexpr const char* kItemClasses[] = {kMissionTuningClass, kSettingsClass};
 constexpr char kNoVersion[] = "1.0.0";
 
 const JsonValue* ValueOf(std::string_view key) {

@@ -153,8 +153,6 @@ class PlayerInventory : public Component {
   static void CloudPrefsReloaded();
 
   void OnCreate() override;
-  void OnStart() override;
-  void OnDestroy() override;
   void CheckContent(std::vector<std::string>& problems) const override;
 
  private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +15,7 @@ template <class T>
 class Type;
 
 /// Something that the player gets for reaching a goal or for a purchase. It is safe to keep a copy and claim that: the
-/// record that it belongs to is told, and once that record is gone the copy pays nothing.
+/// record that it belongs to is told, even one that was rebuilt meanwhile.
 struct Reward {
   static void Describe(Type<Reward>& type);
 
@@ -43,8 +44,10 @@ struct Reward {
   bool m_claimed = false;
   int m_index = -1;
   Ref<AchievementEx> m_achievement;
+  std::string m_event_id;  ///< Finds the record again after the list of events has been rebuilt.
 
  private:
+  bool Relink();
   void Pay() const;
 
   static inline std::array<bool, Ordinal(RewardType::RT_COUNT)> s_persistent_rewards{};

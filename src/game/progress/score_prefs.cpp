@@ -14,7 +14,6 @@ namespace vantora {
 
 namespace {
 
-constexpr char kScoreClass[] = "GameScore_Android";
 constexpr char kPlayer[] = "playerInfo";
 constexpr char kValue[] = "score_value";
 constexpr char kType[] = "score_type";
@@ -22,7 +21,7 @@ constexpr char kEventId[] = "event_id";
 constexpr int kMostRows = 500;
 constexpr int kMostRequests = 6;
 
-RowReference PlayerRow(const std::string& id) { return {"PlayerInfo_Android", id, nullptr}; }
+RowReference PlayerRow(const std::string& id) { return {kPlayerInfoClass, id, nullptr}; }
 
 std::string ProfileRowId() { return GlobalEx::player ? GlobalEx::player->ObjectId : ""; }
 
@@ -93,9 +92,9 @@ void ScoreItem::SaveToDB(DBObject dbObject, std::function<void()> callback) {
     }
     callback();
   };
-  if (!ObjectId.empty()) return ParseDBAdapter::UpdateDBObject(kScoreClass, dbObject, finish);
+  if (!ObjectId.empty()) return ParseDBAdapter::UpdateDBObject(kGameScoreClass, dbObject, finish);
 
-  ParseDBAdapter::InsertDBObjectWithIdRes(kScoreClass, dbObject, [self = shared_from_this(), finish](std::string id) {
+  ParseDBAdapter::InsertDBObjectWithIdRes(kGameScoreClass, dbObject, [self = shared_from_this(), finish](std::string id) {
     if (!id.empty()) {
       self->ObjectId = id;
       if (self->score_type == ScoreTypes::Events) self->CreatedAt = InternetTime::UTCNow();
@@ -117,7 +116,7 @@ void ScorePrefs::LoadItemsFromDB(const std::string& player_object_id, std::funct
   SetPlayerObjectId(player_object_id);
   const std::string daily = NameOf(ScoreTypes::Events);
   const UtcTime cutoff = InternetTime::UTCNow() - std::chrono::days(event_scores_lifetime);
-  const Query own = Query(kScoreClass).WhereEqual(kPlayer, PlayerRow(player_object_id));
+  const Query own = Query(kGameScoreClass).WhereEqual(kPlayer, PlayerRow(player_object_id));
   const Query query = Query::Either(Query(own).WhereEqual(kType, daily).WhereGreater(kCreatedAt, cutoff),
                                     Query(own).WhereNotEqual(kType, daily))
                           .Limit(kMostRows);

@@ -54,8 +54,13 @@ class Stats : public Component {
   void CheckAchievement(Achievement& record) const;
 
  private:
+  struct Tally {
+    int killed;
+    int spawned;
+  };
+
   void CountKill(eEnemyType type);
-  int WeaponKills(eSpecialWeaponType weapon) const;
+  Tally TallyOf(const Achievement& record, bool by_weapon) const;
   int ReadCounter(const std::string& key) const;
   void WriteCounter(const std::string& key, int value) const;
 
