@@ -87,21 +87,20 @@ bool ReadTuning(const JsonObject& values, MissionTuning& tuning) {
          number("boss_health_mp", tuning.boss_health_mp) && number("boss_bomb_damage_mp", tuning.boss_bomb_damage_mp) &&
          ReadBonuses(values, tuning.spawn_bonus) && ReadRevives(values, tuning.revive_list) &&
          ReadPrice(values, tuning) && number("speed_min", tuning.speed_min) && number("speed_max", tuning.speed_max) &&
-         number("planes_shoots_cnt", tuning.planes_shoots_cnt) && ReadText(values, "lock_mission", tuning.lock_mission) &&
-         number("static_pos", tuning.static_pos) && number("firepower", tuning.firepower) &&
-         ReadSidePlanes(values, tuning.side_planes) && number("special_weapon", tuning.special_weapon) &&
-         number("tail_gunner", tuning.tail_gunner) && ReadCycleTimes(values, tuning.cycle_weapon_time) &&
-         number("reward_coins", tuning.reward_coins) && number("reward_gems", tuning.reward_gems);
+         number("planes_shoots_cnt", tuning.planes_shoots_cnt) &&
+         ReadText(values, "lock_mission", tuning.lock_mission) && number("static_pos", tuning.static_pos) &&
+         number("firepower", tuning.firepower) && ReadSidePlanes(values, tuning.side_planes) &&
+         number("special_weapon", tuning.special_weapon) && number("tail_gunner", tuning.tail_gunner) &&
+         ReadCycleTimes(values, tuning.cycle_weapon_time) && number("reward_coins", tuning.reward_coins) &&
+         number("reward_gems", tuning.reward_gems);
 }
 
 }  // namespace
 
-void BonusManagerInfo::Describe(Type<BonusManagerInfo>& type) {
-  type.Field("coins_cnt", &BonusManagerInfo::coins_cnt).Field("ground_coins_cnt", &BonusManagerInfo::ground_coins_cnt).Field("health_cnt", &BonusManagerInfo::health_cnt).Field("life_cnt", &BonusManagerInfo::life_cnt).Field("weapon_cnt", &BonusManagerInfo::weapon_cnt).Field("side_planes_cnt", &BonusManagerInfo::side_planes_cnt).Field("sw_rockets_cnt", &BonusManagerInfo::sw_rockets_cnt).Field("sw_timewarp_cnt", &BonusManagerInfo::sw_timewarp_cnt).Field("sw_lighting_cnt", &BonusManagerInfo::sw_lighting_cnt).Field("sw_shield_cnt", &BonusManagerInfo::sw_shield_cnt).Field("gem_percent_propability", &BonusManagerInfo::gem_percent_propability);
-}
-
 void ReviveInfo::Describe(Type<ReviveInfo>& type) {
-  type.Field("price", &ReviveInfo::price).Field("currency", &ReviveInfo::currency).Field("video_ad", &ReviveInfo::video_ad);
+  type.Field("price", &ReviveInfo::price)
+      .Field("currency", &ReviveInfo::currency)
+      .Field("video_ad", &ReviveInfo::video_ad);
 }
 
 std::optional<std::vector<ReviveInfo>> ReviveInfo::Deserialize(std::string_view text) {
@@ -112,7 +111,8 @@ std::optional<std::vector<ReviveInfo>> ReviveInfo::Deserialize(std::string_view 
     const std::string number = std::to_string(n);
     if (!values->Find("price_" + number)) continue;
     ReviveInfo& offer = offers.emplace_back();
-    if (!ReadNumber(*values, "price_" + number, offer.price) || !ReadNumber(*values, "video_" + number, offer.video_ad)) {
+    if (!ReadNumber(*values, "price_" + number, offer.price) ||
+        !ReadNumber(*values, "video_" + number, offer.video_ad)) {
       return std::nullopt;
     }
     ReadCurrency(*values, "currency_" + number, offer.currency);
@@ -124,31 +124,30 @@ std::optional<std::vector<ReviveInfo>> ReviveInfo::Deserialize(std::string_view 
 
 void MissionPartData::Describe(Type<MissionPartData>& type) {
   type.Field("mission_part", &MissionPartData::mission_part)
-.Field("enemy_health", &MissionPartData::enemy_health)
-.Field("enemy_health_inc", &MissionPartData::enemy_health_inc)
-.Field("enemy_attack_power", &MissionPartData::enemy_attack_power)
-.Field("enemy_attack_power_inc", &MissionPartData::enemy_attack_power_inc)
-.Field("event_enemy_attack_power_mp", &MissionPartData::event_enemy_attack_power_mp)
-.Field("event_enemy_health_mp", &MissionPartData::event_enemy_health_mp)
-.Field("boss_health_mp", &MissionPartData::boss_health_mp)
-.Field("boss_bomb_damage_mp", &MissionPartData::boss_bomb_damage_mp)
-.Field("spawn_bonus", &MissionPartData::spawn_bonus)
-.Field("revive_list", &MissionPartData::revive_list)
-.Field("speed_min", &MissionPartData::speed_min)
-.Field("speed_max", &MissionPartData::speed_max)
-.Field("planes_shoots_cnt", &MissionPartData::planes_shoots_cnt)
-.Field("gold_stars", &MissionPartData::gold_stars)
-.Field("currency_type", &MissionPartData::currency_type)
-.Field("lock_mission", &MissionPartData::lock_mission)
-.Field("static_pos", &MissionPartData::static_pos)
-.Field("firepower", &MissionPartData::firepower)
-.Field("side_planes", &MissionPartData::side_planes)
-.Field("special_weapon", &MissionPartData::special_weapon)
-.Field("tail_gunner", &MissionPartData::tail_gunner)
-.Field("cycle_weapon_time", &MissionPartData::cycle_weapon_time)
-.Field("reward_coins", &MissionPartData::reward_coins)
-.Field("reward_gems", &MissionPartData::reward_gems)
-;
+      .Field("enemy_health", &MissionPartData::enemy_health)
+      .Field("enemy_health_inc", &MissionPartData::enemy_health_inc)
+      .Field("enemy_attack_power", &MissionPartData::enemy_attack_power)
+      .Field("enemy_attack_power_inc", &MissionPartData::enemy_attack_power_inc)
+      .Field("event_enemy_attack_power_mp", &MissionPartData::event_enemy_attack_power_mp)
+      .Field("event_enemy_health_mp", &MissionPartData::event_enemy_health_mp)
+      .Field("boss_health_mp", &MissionPartData::boss_health_mp)
+      .Field("boss_bomb_damage_mp", &MissionPartData::boss_bomb_damage_mp)
+      .Field("spawn_bonus", &MissionPartData::spawn_bonus)
+      .Field("revive_list", &MissionPartData::revive_list)
+      .Field("speed_min", &MissionPartData::speed_min)
+      .Field("speed_max", &MissionPartData::speed_max)
+      .Field("planes_shoots_cnt", &MissionPartData::planes_shoots_cnt)
+      .Field("gold_stars", &MissionPartData::gold_stars)
+      .Field("currency_type", &MissionPartData::currency_type)
+      .Field("lock_mission", &MissionPartData::lock_mission)
+      .Field("static_pos", &MissionPartData::static_pos)
+      .Field("firepower", &MissionPartData::firepower)
+      .Field("side_planes", &MissionPartData::side_planes)
+      .Field("special_weapon", &MissionPartData::special_weapon)
+      .Field("tail_gunner", &MissionPartData::tail_gunner)
+      .Field("cycle_weapon_time", &MissionPartData::cycle_weapon_time)
+      .Field("reward_coins", &MissionPartData::reward_coins)
+      .Field("reward_gems", &MissionPartData::reward_gems);
 }
 
 void MissionPartData::InitDefaults() { static_cast<MissionTuning&>(*this) = MissionTuning(); }
