@@ -27,6 +27,7 @@ class Frustum {
 // Projections from a view that looks down -z into GL clip space.
 Mat4 PerspectiveMatrix(float vertical_degrees, float aspect, float near_clip, float far_clip);
 Mat4 OrthographicMatrix(float left, float right, float bottom, float top, float near_clip, float far_clip);
+Mat4 OrthographicMatrix(float half_height, float aspect, float near_clip, float far_clip);
 /// From the world into the view of something at this pose.
 Mat4 ViewMatrix(Vec3 position, Quat rotation);
 /// From clip space, -1..1, to texture space, 0..1.

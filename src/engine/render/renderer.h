@@ -31,6 +31,7 @@ class Renderer : public Component {
   Ref<Material> SharedMaterial(int index = 0) const;
   void SetSharedMaterial(Ref<Material> material, int index = 0);
   /// This renderer's own copy of the material, made and put in its place on first access. It goes with the renderer.
+  /// None if the index is out of range, which 0 never is.
   Ref<Material> OwnMaterial(int index = 0);
 
   /// Copies the values. A renderer with any is drawn by itself, so clear them when they are done with.
@@ -50,6 +51,9 @@ class Renderer : public Component {
   void OnMoved() override;
   void OnFieldsChanged() override;
   void OnCopied(const Component& source) override;
+
+  /// How many materials it is drawn with: at least one, if only the default.
+  int MaterialCount() const { return materials.empty() ? 1 : static_cast<int>(materials.size()); }
 
  protected:
   /// What is drawn while `materials` is empty.

@@ -36,17 +36,9 @@ class Screen {
   /// Frames a second.
   static void SetFrameCap(int rate);
   static int FrameCap();
-  /// Whether the display may go to sleep.
-  static void SetSleepAllowed(bool allowed);
-  static bool IsSleepAllowed();
 
-  // For the window, the driver and tests
-
-  static inline bool s_full_screen = false;
-  /// 1280 by 720 until it is set. The orientation follows the shape.
+  /// For the window, the driver and tests. It is 1280 by 720 until it is set. The orientation follows the shape.
   static void SetNativeSize(int width, int height);
-  /// As shares of the screen.
-  static void SetSafeShare(Rect share);
 };
 
 }  // namespace vantora

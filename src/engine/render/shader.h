@@ -21,6 +21,9 @@ class Shader : public Asset {
   static constexpr std::string_view kFolder = "shaders";
   static std::unique_ptr<Shader> Load(const std::string& path);
 
+  /// From the text of a shader file. Throws `ContentError`, naming `file`.
+  static std::unique_ptr<Shader> Parse(std::string_view text, const std::string& file);
+
   struct Keyword {
     std::string name;
     Keywords::Set bit;

@@ -207,7 +207,7 @@ void player_controller::MoveTarget(Vec3 direction, float distance) {
 }
 
 Vec2 player_controller::FollowMouse(Vec2 position) {
-  if (gui_settings::s_mouse_use_system || !Screen::s_full_screen) return Input::MousePosition();
+  if (gui_settings::s_mouse_use_system || !Screen::IsFullScreen()) return Input::MousePosition();
   const Vec2 moved(Input::Axis("Mouse X"), Input::Axis("Mouse Y"));
   return position + moved * (gui_settings::s_mouse_sensitivity * Screen::Height() * kMouseStep);
 }

@@ -1,0 +1,43 @@
+#include "engine/render/static_merge.h"
+
+#include <map>
+
+#include "engine/render/renderer.h"
+#include "engine/world/type.h"
+
+namespace vantora {
+
+VANTORA_COMPONENT(StaticMerge);
+
+void StaticMerge::Describe(Type<StaticMerge>& type) { type.Field("cell_size", &StaticMerge::cell_size); }
+
+void StaticMerge::OnStart() {
+  using Group = std::tuple<Material*, int, int, int, int>;
+  std::map<Group, Ref<Mesh>> groups;
+  const Mat4 to_local = glm::inverse(GetObject().WorldMatrix());
+
+  for (const Ref<MeshRenderer>& source : GetObject().GetAllInTree<MeshRenderer>()) {
+    if (!source->IsEnabled() || !source->GetMesh() || source->MaterialCount() > 1) continue;
+    const Vec3 cell = source->WorldBounds().center / cell_size;
+    const int layer = source->GetObject().Layer();
+    Ref<Mesh>& mesh = groups[{source->SharedMaterial(), layer, source->draw_order, FloorToInt(cell.x), FloorToInt(cell.z)}];
+    if (!mesh) {
+      mesh = m_meshes.emplace_back(Resources::Make<Mesh>("Merged"));
+      const Ref<Object> holder = Object::Create("Merged", &GetObject());
+      holder->SetLayer(layer);
+      const Ref<MeshRenderer> merged = holder->Add<MeshRenderer>();
+      merged->materials = source->materials;
+      merged->draw_order = source->draw_order;
+      merged->SetMesh(mesh);
+    }
+    mesh->Append(*source->GetMesh(), to_local * source->GetObject().WorldMatrix());
+    source->SetEnabled(false);
+  }
+  for (const Ref<Mesh>& mesh : m_meshes) mesh->Commit();
+}
+
+void StaticMerge::OnDestroy() {
+  for (const Ref<Mesh>& mesh : m_meshes) Destroy(mesh);
+}
+
+}  // namespace vantora

@@ -1,0 +1,84 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "engine/render/gpu.h"
+#include "engine/world/clock.h"
+#include "engine/world/frame.h"
+#include "engine/world/object.h"
+
+namespace vantora {
+namespace {
+
+struct Spare {
+  Ref<RenderTexture> texture;
+  std::int64_t returned_in_frame;
+};
+
+constexpr int kFramesToKeepSpares = 120;
+std::vector<Spare> s_spares;
+
+// Sizes go out of use when the window is resized.
+const bool kHooked = Frame::Hook(Phase::kInput, [] {
+  std::erase_if(s_spares, [](const Spare& spare) {
+    if (Clock::FrameCount() - spare.returned_in_frame > kFramesToKeepSpares) DestroyNow(spare.texture);
+    return !spare.texture;
+  });
+});
+
+bool IsPowerOfTwo(int side) { return std::has_single_bit(static_cast<unsigned>(side)); }
+
+}  // namespace
+
+std::unique_ptr<Texture> Texture::Load(const std::string& path) {
+  const std::string file = Resources::Locate(kFolder, path, {".png", ".jpg"});
+  if (file.empty()) return nullptr;
+  std::optional<Image> image = Image::Decode(Resources::ReadFile(file));
+  if (!image) throw ContentError(file + ": not a sound PNG or JPEG picture");
+  auto texture = std::make_unique<Texture>(std::move(*image));
+  texture->mip_maps = true;
+  if (IsPowerOfTwo(texture->m_width) && IsPowerOfTwo(texture->m_height)) texture->wrap = TextureWrap::Repeat;
+  return texture;
+}
+
+Texture::Texture(Image image) { SetPixels(std::move(image)); }
+
+Texture::Texture(int width, int height) : m_width(std::max(1, width)), m_height(std::max(1, height)) {}
+
+void Texture::SetPixels(Image image) {
+  m_image = std::move(image);
+  m_width = m_image.width;
+  m_height = m_image.height;
+  m_gpu.reset();
+}
+
+void Texture::Paste(const Image& part, int x, int y) {
+  m_image.Paste(part, x, y);
+  const int first = Clamp(y, 0, m_image.height);
+  m_first_changed_row = m_end_changed_row > 0 ? std::min(m_first_changed_row, first) : first;
+  m_end_changed_row = std::max(m_end_changed_row, Clamp(y + part.height, 0, m_image.height));
+}
+
+RenderTexture::RenderTexture(int width, int height, int depth_bits, PixelFormat format, int samples)
+    : Texture(width, height), m_depth_bits(depth_bits), m_format(format), m_samples(std::max(1, samples)) {}
+
+Ref<RenderTexture> RenderTexture::Borrow(int width, int height, int depth_bits, PixelFormat format, int samples) {
+  const auto spare = std::ranges::find_if(s_spares, [&](const Spare& candidate) {
+    const RenderTexture* texture = candidate.texture;
+    return texture && texture->Width() == std::max(1, width) && texture->Height() == std::max(1, height) &&
+           texture->m_depth_bits == depth_bits && texture->m_format == format && texture->m_samples == samples;
+  });
+  if (spare == s_spares.end()) return Resources::Make<RenderTexture>("Borrowed", width, height, depth_bits, format, samples);
+  const Ref<RenderTexture> texture = spare->texture;
+  s_spares.erase(spare);
+  return texture;
+}
+
+void RenderTexture::Return(RenderTexture* texture) {
+  if (texture) s_spares.push_back({texture, Clock::FrameCount()});
+}
+
+Image RenderTexture::ReadBack() { return Gpu::Exists() ? Gpu::Read(*this) : Image(Width(), Height(), kBlack); }
+
+}  // namespace vantora

@@ -1,0 +1,144 @@
+#include "engine/render/window.h"
+
+#include <algorithm>
+#include <thread>
+
+#include <SDL.h>
+
+#include "engine/input/system_input.h"
+#include "engine/render/canvas.h"
+#include "engine/render/gpu.h"
+#include "engine/render/screen.h"
+#include "engine/world/frame.h"
+
+namespace vantora {
+namespace {
+
+constexpr int kSmallestSide = 240;
+
+/// SDL falls back on drivers that show nothing. Those count only when they were asked for.
+bool HasDisplay() {
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  return SDL_getenv("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy" && driver != "evdev");
+}
+
+/// Shrinks a size, keeping its shape, until it fits on the desktop.
+glm::ivec2 FitOnDesktop(Vec2 size, int display) {
+  SDL_Rect room;
+  if (SDL_GetDisplayUsableBounds(display, &room) != 0) return size;
+  return size * std::min({1.f, static_cast<float>(room.w) / size.x, static_cast<float>(room.h) / size.y});
+}
+
+}  // namespace
+
+Window::Window(const std::string& title) {
+  try {
+    Open(title);
+  } catch (...) {
+    Close();
+    throw;
+  }
+}
+
+Window::~Window() { Close(); }
+
+void Window::Open(const std::string& title) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !HasDisplay()) {
+    throw std::runtime_error("There is no display to open a window on.");
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+
+  const glm::ivec2 size = FitOnDesktop(Vec2(Screen::NativeWidth(), Screen::NativeHeight()), 0);
+  m_full_screen = Screen::IsFullScreen();
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                              flags | (m_full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+  m_context = m_window ? SDL_GL_CreateContext(m_window) : nullptr;
+  if (!m_context) {
+    throw std::runtime_error(std::string("The game needs OpenGL ES 3.0, and this display does not offer it: ") + SDL_GetError());
+  }
+  SDL_SetWindowMinimumSize(m_window, kSmallestSide, kSmallestSide);
+  SDL_GL_SetSwapInterval(1);
+  Gpu::Start();
+  TakeSize();
+  m_input = std::make_unique<SystemInput>();
+}
+
+void Window::Close() {
+  m_input.reset();
+  if (m_context) {
+    Gpu::Stop();
+    SDL_GL_DeleteContext(m_context);
+  }
+  if (m_window) SDL_DestroyWindow(m_window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::Run() {
+  m_last_frame = Time::now();
+  while (!Frame::QuitRequested()) {
+    const float seconds = AwaitFrame();
+    for (SDL_Event event; m_minimised ? SDL_WaitEvent(&event) : SDL_PollEvent(&event);) {
+      Handle(event);
+      if (Frame::QuitRequested()) return;
+    }
+    m_input->Update();
+    Frame::Run(seconds);
+    Gpu::Present(Canvas::ScreenTexture(), m_pixels.x, m_pixels.y);
+    SDL_GL_SwapWindow(m_window);
+    FollowScreen();
+  }
+}
+
+float Window::AwaitFrame() {
+  using Seconds = std::chrono::duration<float>;
+  const auto period = std::chrono::duration_cast<Time::duration>(Seconds(1.f / static_cast<float>(Screen::FrameCap())));
+  const Time::time_point due = m_last_frame + period;
+  std::this_thread::sleep_until(due);
+  // A frame that is about on time counts as exactly so, or the sleep's scatter would show as jitter.
+  const Time::time_point now = Time::now();
+  const Time::time_point start = now - due < period / 4 ? due : now;
+  return Seconds(start - std::exchange(m_last_frame, start)).count();
+}
+
+void Window::Handle(const SDL_Event& event) {
+  m_input->Handle(event, m_points);
+  if (event.type == SDL_QUIT) Frame::RequestQuit();
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+    Screen::SetFullScreen(!Screen::IsFullScreen());
+  }
+  if (event.type != SDL_WINDOWEVENT) return;
+  if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) TakeSize();
+
+  const bool minimised = SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED;
+  if (std::exchange(m_minimised, minimised) == minimised) return;
+  Frame::SetAppPaused(minimised);
+  m_last_frame = Time::now();
+}
+
+void Window::TakeSize() {
+  glm::ivec2 points;
+  SDL_GetWindowSize(m_window, &points.x, &points.y);
+  m_points = points;
+  SDL_GL_GetDrawableSize(m_window, &m_pixels.x, &m_pixels.y);
+  Screen::SetNativeSize(m_pixels.x, m_pixels.y);
+}
+
+void Window::FollowScreen() {
+  if (m_full_screen != Screen::IsFullScreen()) {
+    m_full_screen = !m_full_screen;
+    SDL_SetWindowFullscreen(m_window, m_full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  }
+  const Vec2 wanted(Screen::NativeWidth(), Screen::NativeHeight());
+  if (wanted == Vec2(m_pixels)) return;
+  const glm::ivec2 size = FitOnDesktop(wanted * m_points / Vec2(m_pixels), std::max(0, SDL_GetWindowDisplayIndex(m_window)));
+  if (!m_full_screen) SDL_SetWindowSize(m_window, size.x, size.y);
+  // The desktop may have refused, or given another size.
+  TakeSize();
+}
+
+}  // namespace vantora

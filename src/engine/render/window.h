@@ -1,0 +1,51 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/math/vector.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace vantora {
+
+class SystemInput;
+
+/// The game's window and its drawing context. It opens at the size of `Screen`, and from then on each follows the
+/// other. F11 switches full screen.
+class Window {
+ public:
+  /// Throws `std::runtime_error`, with one line for the player, if there is no display or no OpenGL ES 3.0.
+  explicit Window(const std::string& title);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// Runs and shows frames, at no more than the frame cap, until the window is closed or the game asks to quit. While
+  /// it is minimised the game stands still.
+  void Run();
+
+ private:
+  using Time = std::chrono::steady_clock;
+
+  void Open(const std::string& title);
+  void Close();
+  void Handle(const SDL_Event& event);
+  void FollowScreen();
+  void TakeSize();
+  /// Sleeps until the next frame is due, and returns the seconds that it stands for.
+  float AwaitFrame();
+
+  SDL_Window* m_window = nullptr;
+  void* m_context = nullptr;
+  std::unique_ptr<SystemInput> m_input;
+  glm::ivec2 m_pixels{};
+  Vec2 m_points;
+  bool m_full_screen = false;
+  bool m_minimised = false;
+  Time::time_point m_last_frame;
+};
+
+}  // namespace vantora
