@@ -94,7 +94,7 @@ bool PlatformUtils::GetScreenSafeMainMenuCameraRect(Rect& viewport) {
   return true;
 }
 
-void PlatformUtils::EnableScreenSaver(bool enable) { Screen::SetSleepAllowed(enable); }
+void PlatformUtils::EnableScreenSaver(bool enable) { Device::KeepScreenOn(!enable); }
 
 void PlatformUtils::StartActivityIndicator() { Device::ShowBusy(true); }
 
