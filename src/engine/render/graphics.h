@@ -36,6 +36,8 @@ class Graphics {
   static bool HasOutput();
   /// Samples for each pixel of the screen. It starts as 4 on a graphics card and 1 on a software rasteriser.
   static void SetScreenSamples(int samples);
+  /// The OpenGL version as the driver words it; empty without a context.
+  static std::string Version();
   /// Of the last frame that had output.
   static Counts LastFrame();
   /// Waits until the card has drawn everything, for timing.

@@ -152,6 +152,8 @@ class GuiHud : public Component {
   }
 
   void CreateEnemyHealthPool();
+  /// For none, the first free one.
+  EnemyHealthHud* FindEnemyHealthBar(const destroyable* enemy);
   void PlaceEnemyHealthBar(EnemyHealthHud& bar, const Camera& game_camera);
   void FitSafeArea();
   void ShowWeaponSelectionButton();

@@ -11,7 +11,7 @@ class GuiReward;
 class GuiVideoAdRewards;
 class UIPushButton;
 
-/// The achievements page. Its one row, in a table in a scroll view with a vertical bar, is copied for the others.
+/// The achievements page. Its one row, in a table in a scroll view, is copied for the others.
 class GuiAchievements : public Component {
  public:
   static void Describe(Type<GuiAchievements>& type);

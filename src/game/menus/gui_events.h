@@ -122,6 +122,9 @@ class GuiEvents : public Component {
   void AttachOtherDifficulties();
   void SortGuiMissionsItems();
 
+  /// Leaves the panel's record selected, because weapons report their levels for the selected event.
+  void DrawPanel(GuiEventDetails& panel);
+  Ref<GuiMissionItem> SelectedItem() const;
   void SelectNextUnplayed(bool is_static);
   void SelectPrevNextDifficulty(bool next, bool wrap);
   void SelectEventAndScrollCenterTo(Ref<AchievementEx> event, Object& panel, bool smooth);

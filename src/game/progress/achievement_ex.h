@@ -82,6 +82,8 @@ class AchievementEx : public Achievement {
   Ref<MissionPartData> GetMissionPartData(MissionId id, int part, eDifficulty difficulty) const;
   Ref<MissionPartData> GetFirstMissionPartData() const override;
   Ref<MissionPartData> GetLastMissionPartData() const;
+  /// The one whose place in the campaign and price decide whether the event is open.
+  Ref<MissionPartData> GetLockingPart() const;
   int GetFirstMissionPartIx() const;
   int GetFirepower() const;
   int GetSidePlanesUpgrade() const;
@@ -118,7 +120,6 @@ class AchievementEx : public Achievement {
   bool IsReached(const Reward& reward) const { return reward.condition <= GetAchievementProgress(); }
   const MissionTuning& FirstTuning() const;
   eSpecialWeaponType GetCycleWeapon(std::size_t index) const;
-  Ref<MissionPartData> GetLockingPart() const;
   bool IsReachedInCampaign() const;
   std::optional<bool> AccessWithoutCampaign() const;
 

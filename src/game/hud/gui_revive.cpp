@@ -1,0 +1,192 @@
+#include "game/hud/gui_revive.h"
+
+#include "engine/particles/particles.h"
+#include "engine/ui/ui_input_camera.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_push_button.h"
+#include "engine/ui/ui_slider.h"
+#include "engine/ui/ui_texture.h"
+#include "engine/world/type.h"
+#include "game/core/globals.h"
+#include "game/core/gui_my.h"
+#include "game/core/input_my.h"
+#include "game/hud/gui_hud.h"
+#include "game/hud/hud_helpers.h"
+#include "game/menus/gui_main_menu.h"
+#include "game/menus/gui_shop_iap.h"
+#include "game/online/qyr_analytics.h"
+#include "game/player/player_controller.h"
+#include "game/progress/player_inventory.h"
+
+namespace vantora {
+
+namespace {
+
+/// A revive's `video_ad` when a video may be watched in place of paying.
+constexpr int kVideoOffered = 2;
+
+}  // namespace
+
+VANTORA_COMPONENT(GuiRevive);
+
+void GuiRevive::Describe(Type<GuiRevive>& type) {
+  type.Field("countdown_progress", &GuiRevive::countdown_progress)
+      .Field("revive_label_1", &GuiRevive::revive_label_1)
+      .Field("revive_label_2", &GuiRevive::revive_label_2)
+      .Field("revive_count_label", &GuiRevive::revive_count_label)
+      .Field("revive_time", &GuiRevive::revive_time)
+      .Field("currency_ui_texture_1", &GuiRevive::currency_ui_texture_1)
+      .Field("currency_ui_texture_2", &GuiRevive::currency_ui_texture_2)
+      .Field("revive_button_1", &GuiRevive::revive_button_1)
+      .Field("revive_button_2", &GuiRevive::revive_button_2)
+      .Field("revive_video_ad_2", &GuiRevive::revive_video_ad_2)
+      .Watch("m_timer", &GuiRevive::m_timer)
+      .Watch("m_paused", &GuiRevive::m_paused)
+      .Message("OnReviveClick", &GuiRevive::OnReviveClick)
+      .Message("OnReviveVideoAdClick", &GuiRevive::OnReviveVideoAdClick)
+      .Message("OnReviveCancel", &GuiRevive::OnReviveCancel);
+}
+
+void GuiRevive::OnStart() { m_particle_systems = GetObject().GetAllInTree<Particles>(); }
+
+void GuiRevive::ShowRevive() {
+  GetObject().SetActive(true);
+  GuiHud::HideBuyGemsDialog();
+  GuiHud::HideWeaponSelectionDynamic();
+  GUIMy::ShowCursor();
+
+  ShowPrice(std::to_string(PlayerInventory::GetRevivePrice()));
+  const int count = PlayerInventory::GetRevivesCnt();
+  SetText(revive_count_label,
+          count > 0 ? fmt::format("{}/{}", std::max(count - PlayerInventory::s_revive_ix, 1), count) : " ");
+  ShowLayout(PlayerInventory::GetReviveVideo() == kVideoOffered);
+  for (UITexture* icon : {currency_ui_texture_1, currency_ui_texture_2}) {
+    if (icon) icon->SetTexture(PlayerInventory::GetCurrencyTexture(PlayerInventory::GetReviveCurrency()));
+  }
+
+  SetParticlesActive(true);
+  m_revive_time = revive_time;
+  m_finish_requested = false;
+  RestartCountdown(false);
+  GetObject().Broadcast("ResetAnchors");
+}
+
+void GuiRevive::HideRevive() {
+  GetObject().SetActive(false);
+  GuiHud::HideBuyGemsDialog();
+  GUIMy::HideCursor();
+}
+
+void GuiRevive::ShowPrice(std::string_view text) {
+  SetText(revive_label_1, text);
+  SetText(revive_label_2, text);
+}
+
+void GuiRevive::ShowLayout(bool with_video) {
+  // Hiding comes first, so that the button that appears can take the key selection.
+  SetShown(with_video ? revive_button_1 : revive_button_2, false);
+  SetShown(with_video ? revive_button_2 : revive_button_1, true);
+  SetShown(revive_video_ad_2, with_video);
+}
+
+void GuiRevive::RestartCountdown(bool paused) {
+  m_paused = paused;
+  m_timer = m_revive_time;
+}
+
+void GuiRevive::SetParticlesActive(bool active) {
+  for (Particles* particles : m_particle_systems) SetShown(particles, active);
+}
+
+void GuiRevive::OnFrame() {
+  if (m_paused) return;
+  if (InputMy::GetCancelKey()) OnReviveCancel();
+  if (m_timer > 0) {
+    m_timer -= Clock::UnscaledDelta();
+    if (countdown_progress) countdown_progress->SetValue(m_timer / m_revive_time);
+  } else {
+    TimeOut();
+  }
+
+  if (Clock::Scale() != 0) return;
+  for (Particles* particles : m_particle_systems) {
+    if (particles) particles->Advance(Clock::UnscaledDelta());
+  }
+}
+
+void GuiRevive::TimeOut() {
+  if (!GuiMainMenu::s_initialized) {
+    // A mission scene that was started directly has no menu to return to.
+    ShowPrice("[Editor] Game Over");
+    m_paused = true;
+  } else if (!std::exchange(m_finish_requested, true)) {
+    UIInputCamera::UnBlinkSelectedButton();
+    globals::GameFinished(GameFinishedReason::GFR_GAME_OVER);
+  }
+}
+
+void GuiRevive::OnReviveCancel() {
+  if (!m_paused) m_timer = std::max(m_timer - 1, 0.1f);
+}
+
+void GuiRevive::OnReviveClick() {
+  if (m_finish_requested) return;
+  const int price = PlayerInventory::GetRevivePrice();
+  const CurrencyType currency = PlayerInventory::GetReviveCurrency();
+  RestartCountdown(true);
+  if (PlayerInventory::GetCurrency(currency) < price) {
+    SetParticlesActive(false);
+    return GuiShopIAP::ShowShopIAP([offer = Ref<GuiRevive>(this)] {
+      if (offer) offer->OnShopIAPHideCallback();
+    });
+  }
+  QyrAnalytics::OnBuyItem("Revive", 1, "RT_Revive", price, NameOf(currency));
+  PlayerInventory::UseRevive();
+  Revive();
+}
+
+void GuiRevive::OnShopIAPHideCallback() {
+  RestartCountdown(false);
+  // The pay button that shows takes the selection back from the store.
+  for (const UIPushButton* button : {revive_button_1, revive_button_2}) {
+    if (button) SelectByKeys(&button->GetObject());
+  }
+  SetParticlesActive(true);
+}
+
+void GuiRevive::OnReviveVideoAdClick() {
+  if (m_finish_requested) return;
+  // A video that has gone since the offer opened would never answer.
+  if (!QyrAds::IsRewardedAdVictoryLoaded()) return OnVideoAdClosedCallBack(QyrAdsShowResult::Failed);
+  RestartCountdown(true);
+  for (UIPushButton* button : {revive_button_1, revive_button_2, revive_video_ad_2}) SetShown(button, false);
+  const auto on_closed = [offer = Ref<GuiRevive>(this)](QyrAdsShowResult result) {
+    if (offer) offer->OnVideoAdClosedCallBack(result);
+  };
+  QyrAds::ShowVideoAd(on_closed, RewardedAdType::Victory);
+}
+
+void GuiRevive::OnVideoAdClosedCallBack(QyrAdsShowResult result) {
+  if (result == QyrAdsShowResult::Finished) {
+    QyrAnalytics::PostEvent("Ads", "Video_Played", "RT_VIDEO_REVIVE", 1);
+    StartRoutine(VideoReviveCR());
+  } else {
+    RestartCountdown(false);
+    ShowLayout(false);
+  }
+}
+
+Routine GuiRevive::VideoReviveCR() {
+  for (int frame = 0; frame < 3; ++frame) co_await NextFrame();
+  PlayerInventory::UseVideoRevive();
+  Revive();
+  QyrAnalytics::OnBuyItem("Revive", 1, "RT_REVIVE", 1, "CT_VIDEO_AD");
+}
+
+void GuiRevive::Revive() {
+  UIInputCamera::UnBlinkSelectedButton();
+  HideRevive();
+  if (player_controller::s_instance) player_controller::s_instance->OnRevive();
+}
+
+}  // namespace vantora

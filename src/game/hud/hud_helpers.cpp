@@ -1,0 +1,21 @@
+#include "game/hud/hud_helpers.h"
+
+#include <fmt/format.h>
+
+#include "engine/ui/ui_input_camera.h"
+#include "game/core/global_player_data.h"
+#include "game/menus/gui_shop_iap.h"
+
+namespace vantora {
+
+std::string ValueOfMaximumText(int value, int maximum) {
+  return fmt::format("{}{}{}{}", value, "[D0D0D000]'[D0D0D0FF]/[D0D0D000]'[D0D0D0FF]", maximum, "[-]");
+}
+
+void AddSharedKeyBindings(UIInputCamera& camera) {
+  if (!GlobalPlayerData::s_instance) return;
+  if (GuiShopIAP::s_instance) camera.AddKeyBindings(&GuiShopIAP::s_instance->GetObject());
+  camera.AddKeyBindings(GlobalPlayerData::s_instance->settings_dialog_instance);
+}
+
+}  // namespace vantora
