@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/noise_texture.h"
 #include "engine/render/projector.h"
 
 namespace vantora {
@@ -50,6 +51,7 @@ void DrawList::PrepareValues(const View& view, const Frustum& frustum) {
   m_viewpoint = {Vec3(pose[3]), Vec3(pose[0]), Vec3(pose[1]), -Vec3(pose[2])};
   m_values.SetMatrix("_WorldToClip", view.projection * view.world_to_camera);
   m_values.SetVector("_Eye", Vec4(m_viewpoint.position, 1));
+  m_values.SetTexture("_Noise", NoiseTexture());
   m_values.SetFloat("_Time", Clock::SceneTime());
   m_keywords = Keywords::Global() | m_lighting.Prepare(frustum, view.layers, m_values);
 }
@@ -158,7 +160,8 @@ void DrawList::Submit(const View& view, Batch& batch) {
     call.scissor = ReachOf(*item.projector, view);
   }
   call.shader = item.shader;
-  call.keywords = m_keywords | item.material->OwnKeywords();
+  const bool textured = item.material->MainTexture() || (item.block && item.block->GetTexture("_MainTex"));
+  call.keywords = m_keywords | item.material->OwnKeywords() | (textured ? Keywords::Bit("TEXTURED") : 0);
   call.values = {item.block, item.material, &m_values, &ShaderGlobals(), &item.shader->defaults};
   call.mirrored = item.mirrored != Graphics::IsCullingInverted();
   Gpu::Draw(call);

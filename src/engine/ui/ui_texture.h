@@ -11,6 +11,10 @@ class UITexture : public UIPicture {
 
   Ref<Texture> GetTexture() const { return m_texture; }
   void SetTexture(Ref<Texture> texture);
+  Rect UvRect() const { return m_uv_rect; }
+  void SetUvRect(Rect rect) {
+    if (std::exchange(m_uv_rect, rect) != rect) MarkChanged();
+  }
 
  protected:
   std::optional<UIRegion> Region() const override;

@@ -24,6 +24,8 @@ void OptionalImageEffect::OnStart() {
   if (!apply) apply = Resources::Make<Material>(bloomShader->Path(), bloomShader);
 }
 
+void OptionalImageEffect::OnDisable() { DestroyNow(apply); }
+
 void OptionalImageEffect::OnImage(RenderTexture& source, RenderTexture* destination) {
   apply ? Apply(source, destination) : Graphics::Blit(source, destination);
 }

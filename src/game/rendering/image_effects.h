@@ -16,7 +16,7 @@ class OptionalImageEffect : public ImageEffect {
   Ref<Shader> bloomShader;  ///< None takes the effect's usual one.
 
   void OnStart() override;
-  void OnDisable() override { DestroyNow(apply); }
+  void OnDisable() override;
   void OnImage(RenderTexture& source, RenderTexture* destination) override;
 
  protected:

@@ -24,12 +24,6 @@ constexpr ShaderName kProfileKeywords[] = {
 constexpr float kCloudScale = 0.001f;
 constexpr float kNarrowestFog = 0.01f;
 
-void SetAllActive(const std::vector<Ref<Object>>& objects, bool active) {
-  for (const Ref<Object>& object : objects) {
-    if (object) object->SetActive(active);
-  }
-}
-
 int ShaderDetailOf(const QualityInfo& profile) {
   if (!profile.use_specular) return 470;
   return profile.use_street_reflection ? 1000 : 480;

@@ -1,0 +1,5 @@
+#include "include/image.glsl"
+
+#ifdef FRAGMENT
+void main() { o_color = Pixel(); }
+#endif

@@ -1,0 +1,6 @@
+// Streets in the rain.
+#pragma queue Ground
+#pragma tag RenderType Ground
+#define WETNESS
+#include "include/wetness.glsl"
+#include "include/surface.glsl"

@@ -1,0 +1,128 @@
+// The painted, sunlit surface that nearly everything has. A shader picks extras by including wind, burning, lamps or
+// wetness and defining WIND, BURNING, LAMPS or WETNESS before this; SEE_THROUGH lets the colour's alpha count.
+#include "include/lighting.glsl"
+#include "include/sunlight.glsl"
+#pragma keywords TEXTURED QYR_SPECULAR_ON QYR_SNOW_ON QYR_DOODLE_ON BRDF
+#pragma default _Color 1 1 1 1
+#pragma default _SnowCover 1
+
+// Paint and air are folded into the two lights unless something has to come between.
+#if defined(TEXTURED) || defined(BURNING) || defined(LAMPS) || defined(WETNESS)
+#define AIR_APART
+VARYING vec4 v_air;
+#endif
+#ifdef TEXTURED
+VARYING vec2 v_uv;
+#endif
+#ifdef LAMPS
+VARYING vec3 v_paint;
+#endif
+VARYING vec3 v_shade;
+VARYING vec3 v_sun;
+uniform vec4 _Color;
+
+#ifdef VERTEX
+uniform vec4 _MainTex_Tiling;
+uniform vec3 _Glow;
+uniform float _Gloss;
+uniform float _SnowCover;
+uniform mat4 _SnowProjectionMatrix;
+uniform sampler2D _SnowTexGlobal;
+uniform sampler2D _BRDFTex;
+
+vec3 Snowed(vec3 paint, vec3 world, vec3 normal) {
+  float drift = textureLod(_SnowTexGlobal, (_SnowProjectionMatrix * vec4(world, 1)).xy, 0.0).r;
+  float cover = _SnowCover * Saturate(normal.y * 2.5 + drift * 1.2 - 2.0);
+  // Some of the paint shows through, or roads and baked shade would be lost.
+  return mix(paint, vec3(0.86, 0.89, 0.95) * (0.72 + 0.5 * Brightness(paint)), cover * 0.9);
+}
+
+void main() {
+  vec3 world = WorldPosition();
+#ifdef WIND
+  world = Bent(world);
+#endif
+  vec3 normal = WorldNormal();
+  Place(world);
+  PlaceShadows(world, normal);
+
+  vec3 paint = a_color.rgb * _Color.rgb;
+#ifdef QYR_SNOW_ON
+  paint = Snowed(paint, world, normal);
+#endif
+  v_shade = paint * mix(vec3(1), ShadeLight(world, normal), a_color.a) + _Glow;
+  v_sun = paint * _SunLight * (SunShare(normal) * a_color.a);
+  vec3 to_eye = normalize(_Eye - world);
+#ifdef BRDF
+  vec2 angles = vec2(dot(normal, _ToSun) * 0.5 + 0.5, dot(normal, to_eye));
+  v_sun = paint * _SunLight * textureLod(_BRDFTex, clamp(angles, 0.02, 0.98), 0.0).rgb * a_color.a;
+#endif
+#ifdef QYR_SPECULAR_ON
+  float glint = Saturate(dot(normal, normalize(_ToSun + to_eye)));
+  glint *= glint;
+  glint *= glint;
+  glint *= glint;
+  v_sun += GlintColor() * (glint * glint * _Gloss);
+#endif
+
+  vec4 air = Air(world);
+#ifdef AIR_APART
+  v_air = air;
+#else
+  v_shade = v_shade * air.a + air.rgb;
+  v_sun *= air.a;
+#endif
+#ifdef TEXTURED
+  v_uv = Tiled(a_uv, _MainTex_Tiling);
+#endif
+#ifdef BURNING
+  PlaceBurning(world);
+#endif
+#ifdef LAMPS
+  v_paint = paint;
+  PlaceLamps(world, normal);
+#endif
+#ifdef WETNESS
+  PlaceWetness(world);
+#endif
+}
+#else
+uniform sampler2D _MainTex;
+uniform sampler2D _Hatch0Global;
+uniform sampler2D _Hatch1Global;
+uniform sampler2D _HatchFaderGlobal;
+
+// Pen strokes, denser in the dark. The fader says for each brightness how much of each hatch shows.
+vec3 Hatched(vec3 color) {
+  vec2 paper = gl_FragCoord.xy / 128.0;
+  vec2 weights = 1.0 - texture(_HatchFaderGlobal, vec2(clamp(Brightness(color), 0.02, 0.98), 0.5)).rg;
+  vec2 strokes = mix(vec2(1), vec2(texture(_Hatch0Global, paper).r, texture(_Hatch1Global, paper).r), weights);
+  return mix(color, vec3(1, 0.97, 0.88), 0.45) * strokes.x * strokes.y;
+}
+
+void main() {
+  vec4 color = vec4(v_shade + v_sun * Sunlight(), _Color.a);
+#ifdef LAMPS
+  color.rgb += v_paint * LampLight();
+#endif
+#ifdef TEXTURED
+  color *= texture(_MainTex, v_uv);
+#endif
+#ifdef BURNING
+  color.rgb = Burnt(color.rgb);
+#endif
+#ifdef WETNESS
+  color.rgb = Wet(color.rgb);
+#endif
+#ifdef AIR_APART
+  color.rgb = color.rgb * v_air.a + v_air.rgb;
+#endif
+#ifdef QYR_DOODLE_ON
+  color.rgb = Hatched(color.rgb);
+#endif
+#ifndef SEE_THROUGH
+  color.a = 1.0;
+#endif
+  o_color = color;
+}
+#endif

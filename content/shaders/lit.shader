@@ -1,0 +1,4 @@
+// Anything solid.
+#pragma tag RenderType Opaque
+#pragma tag ReflectionType Opaque
+#include "include/surface.glsl"

@@ -1,0 +1,3 @@
+// Solid and unlit: backdrops and lamps.
+#define SOLID
+#include "include/effect.glsl"

@@ -1,0 +1,29 @@
+#include <CLI/CLI.hpp>
+#include <fmt/core.h>
+
+#include "app/startup.h"
+#include "engine/render/screen.h"
+#include "engine/render/window.h"
+
+int main(int argc, char** argv) {
+  using namespace vantora;
+
+  AppOptions options{.data_folder = Device::DefaultDataFolder()};
+  bool full_screen = false;
+  CLI::App command(
+      "Vantora, an arcade air-combat game.\n"
+      "Arrows or WASD steer, Space bombs, X and C fire special weapons, Escape pauses, F11 fills the screen.");
+  options.AddTo(command);
+  command.add_flag("--fullscreen", full_screen, "Fill the screen");
+  CLI11_PARSE(command, argc, argv);
+
+  try {
+    const Startup game(options);
+    Device::AllowOpeningAddresses(true);
+    Screen::SetFullScreen(full_screen);
+    Window("Vantora").Run();
+  } catch (const std::runtime_error& failure) {
+    fmt::print(stderr, "{}\n", failure.what());
+    return 1;
+  }
+}

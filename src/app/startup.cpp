@@ -1,0 +1,49 @@
+#include "app/startup.h"
+
+#include <filesystem>
+
+#include "engine/platform/stores.h"
+#include "engine/render/screen.h"
+#include "engine/world/asset.h"
+#include "engine/world/frame.h"
+#include "engine/world/scene.h"
+
+namespace vantora {
+namespace {
+
+constexpr std::string_view kBootScene = "Boot";
+
+std::string ContentBesideProgram() {
+  return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content";
+}
+
+void SetScreenSize(const AppOptions& options) {
+  if (options.width > 0) return Screen::SetNativeSize(options.width, options.height);
+  switch (options.device) {
+    case DeviceProfile::tv: return Screen::SetNativeSize(1280, 720);
+    case DeviceProfile::phone: return Screen::SetNativeSize(720, 1280);
+    case DeviceProfile::tablet: return Screen::SetNativeSize(768, 1024);
+  }
+}
+
+}  // namespace
+
+Startup::Startup(const AppOptions& options) {
+  Resources::SetRoot(options.content_folder.empty() ? ContentBesideProgram() : options.content_folder);
+  if (!Scenes::Exists(kBootScene)) {
+    throw std::runtime_error("There is no baked content in " + Resources::Root() + "; ./play makes it.");
+  }
+  Device::SetProfile(options.device);
+  SetScreenSize(options);
+  if (!options.data_folder.empty()) Stores::Open(options.data_folder);
+  Services::Start(options.services);
+  Scenes::Load(kBootScene);
+}
+
+Startup::~Startup() {
+  Frame::Shutdown();
+  Services::Stop();
+  Stores::Close();
+}
+
+}  // namespace vantora
