@@ -34,8 +34,8 @@ class bullet : public Component {
   Ref<SoundSource> sound_explosion;
   float hit_radius = 0;       ///< 0 tests with a ray alone.
   float explosion_timer = 0;  ///< Seconds until it bursts by itself; 0 is never.
-  float explosion_radius =
-      0;  ///< Of splash damage to the player. Any but 0 also sets off an `ExplosionVolumetric` on this object.
+  /// Of splash damage to the player. Any but 0 also sets off an `ExplosionVolumetric` on this object.
+  float explosion_radius = 0;
   bool explode_player_height = false;  ///< Bursts on rising above the flight plane.
   float follow_player = 0;             ///< How sharply it homes; 0 is not at all.
   float follow_delay = 0;

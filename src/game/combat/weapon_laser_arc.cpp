@@ -183,6 +183,7 @@ void WeaponLaserArc2::Describe(Type<WeaponLaserArc2>& type) {
       .Field("root_transform", &WeaponLaserArc2::root_transform)
       .Field("set_local_pos_y_to_zero", &WeaponLaserArc2::set_local_pos_y_to_zero)
       .Field("movement_type", &WeaponLaserArc2::movement_type)
+      .Field("linked_rotator", &WeaponLaserArc2::linked_rotator)
       .Field("super_damage_ratio", &WeaponLaserArc2::super_damage_ratio)
       .Field("welding_distance", &WeaponLaserArc2::welding_distance)
       .Field("welding_pos", &WeaponLaserArc2::welding_pos)

@@ -116,8 +116,7 @@ class WeaponLaserArc2 : public SampledArcBeam {
   Ref<Object> root_transform;  ///< Required.
   bool set_local_pos_y_to_zero = false;
   LaserArc2MovementType movement_type = LaserArc2MovementType::LINEAR;
-  Ref<rotator>
-      linked_rotator;  ///< Turns the mount; it is wound forward with the beam, so that this starts fully formed.
+  Ref<rotator> linked_rotator;   ///< Turns the mount; it is wound forward too as the beam is laid out.
   float super_damage_ratio = 1;  ///< Its share of the weapon's damage.
   float welding_distance = 0;    ///< Over this last stretch the beam converges on `welding_pos`.
   Vec3 welding_pos;              ///< x and y, in the root's space.
@@ -137,7 +136,8 @@ class WeaponLaserArc2 : public SampledArcBeam {
   Vec3 Welded(Vec3 point) const;
 };
 
-/// A stream of points that fly on through the world, so that the plane's path bends it. It pierces rows of targets.
+/// A stream of points that fly on through the world, so that the plane's path bends it. It pierces rows of targets. The
+/// x of `direction_weight` is a steady sideways speed here, so a straight beam needs 0.
 class WeaponLaserArc3 : public SampledArcBeam {
  public:
   static void Describe(Type<WeaponLaserArc3>& type);

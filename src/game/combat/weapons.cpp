@@ -57,6 +57,7 @@ void weapons::Describe(Type<weapons>& type) {
       .Field("fixed_bullet_particler", &weapons::fixed_bullet_particler)
       .Field("fixed_particler_shadow", &weapons::fixed_particler_shadow)
       .Field("bullet_speed", &weapons::bullet_speed)
+      .Field("cannon_list", &weapons::cannon_list)
       .Field("cannon_firerate", &weapons::cannon_firerate)
       .Field("cannon_autofire", &weapons::cannon_autofire)
       .Field("canon_use_pitch", &weapons::canon_use_pitch)

@@ -28,8 +28,8 @@ class weapons : public Component {
   bool fixed_bullet_particler = false;  ///< That emitter is a stream which runs during a burst.
   bool fixed_particler_shadow = false;  ///< The stream's material is told where its shadow falls.
   float bullet_speed = 0;               ///< 0 is the source's own.
-  std::vector<Ref<Object>>
-      cannon_list;                    ///< In a weapon set, named as the mounts of `WeaponsDef`: "mid", "back_left"...
+  /// In a weapon set, placeholders named as the mounts of `WeaponsDef`: "mid", "back_left"...
+  std::vector<Ref<Object>> cannon_list;
   float cannon_firerate = 8;          ///< Shots a second.
   bool cannon_autofire = false;       ///< Starts on "OnSpawn".
   bool canon_use_pitch = false;       ///< Enemy shots start on the flight plane, where the muzzle is seen.

@@ -53,8 +53,8 @@ class destroyable : public Component {
   bool explode_on_player_pos = false;
   Ref<ExplosionBase> explosion;
   Ref<ExplosionBase> explosion_damage;  ///< At hits.
-  eExplosionSetType explosion_type =
-      eExplosionSetType::EXPLOSION_SET_NONE;  ///< Its ground explosion replaces `explosion`.
+  // A set's ground explosion takes the place of `explosion`, or of `explosion_damage`.
+  eExplosionSetType explosion_type = eExplosionSetType::EXPLOSION_SET_NONE;
   eExplosionSetType explosion_damage_type = eExplosionSetType::EXPLOSION_SET_NONE;
   Ref<ExplosionBase> explosion_spawn;  ///< Shown during a fade-in.
   float alpha_decline_time = 0;        ///< Seconds of burning out after death.
