@@ -23,7 +23,8 @@ void Switch(GLenum feature, bool on) { on ? glEnable(feature) : glDisable(featur
 
 void SetScissor(Rect area) {
   const RenderTexture* target = s_context->target;
-  const bool is_all = target && area == Rect{0, 0, static_cast<float>(target->Width()), static_cast<float>(target->Height())};
+  const bool is_all =
+      target && area == Rect{0, 0, static_cast<float>(target->Width()), static_cast<float>(target->Height())};
   Switch(GL_SCISSOR_TEST, !is_all);
   glScissor(ToInt(area.x), ToInt(area.y), ToInt(area.width), ToInt(area.height));
 }
@@ -32,7 +33,8 @@ void SetBlend(BlendMode mode) {
   Switch(GL_BLEND, mode != BlendMode::Off);
   glBlendEquation(mode == BlendMode::Min ? GL_MIN : GL_FUNC_ADD);
   switch (mode) {
-    case BlendMode::Alpha: return glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    case BlendMode::Alpha:
+      return glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     case BlendMode::Premultiplied: return glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     case BlendMode::Add: return glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     case BlendMode::Multiply: return glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
@@ -74,6 +76,8 @@ void Gpu::Start() {
 void Gpu::Stop() { delete std::exchange(s_context, nullptr); }
 
 bool Gpu::Exists() { return s_context != nullptr; }
+
+std::string Gpu::Version() { return reinterpret_cast<const char*>(glGetString(GL_VERSION)); }
 
 bool Gpu::IsSoftware() {
   const std::string name = ToLower(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));

@@ -45,6 +45,7 @@ class Gpu {
   static void Stop();
   static bool Exists();
   static bool IsSoftware();
+  static std::string Version();
 
   /// The viewport becomes all of it.
   static void SetTarget(RenderTexture& color, RenderTexture* depth_of = nullptr);

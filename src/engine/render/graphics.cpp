@@ -48,7 +48,8 @@ Mesh& WholeQuad() {
 
 void DrawQuad(Texture& source, RenderTexture* destination, Shader* shader, const Material* material, int pass) {
   Canvas& canvas = Canvas::Current();
-  if (canvas.color != destination) canvas = s_camera_output.color == destination ? s_camera_output : Canvas{destination};
+  if (canvas.color != destination)
+    canvas = s_camera_output.color == destination ? s_camera_output : Canvas{destination};
   if (!Graphics::HasOutput() || !shader) return;
   static ShaderValues given;
   given.SetTexture("_MainTex", source);
@@ -122,6 +123,7 @@ bool Graphics::IsCullingInverted() { return s_inverted_culling; }
 void Graphics::SetOutput(bool wanted) { s_output_wanted = wanted; }
 bool Graphics::HasOutput() { return s_output_wanted && Gpu::Exists(); }
 void Graphics::SetScreenSamples(int samples) { s_screen_samples = Clamp(samples, 1, 4); }
+std::string Graphics::Version() { return Gpu::Exists() ? Gpu::Version() : ""; }
 Graphics::Counts Graphics::LastFrame() { return s_last_frame; }
 
 void Graphics::Finish() {

@@ -58,7 +58,7 @@ void UIDrawBatch::Hide() {
 
 void UIDrawBatch::CreateRenderer(int order) {
   if (!m_mesh) m_mesh = Resources::Make<Mesh>("widgets");
-  if (!m_material) m_material = Resources::Make<Material>("widgets", Resources::Load<Shader>("interface"));
+  if (!m_material) m_material = Resources::Make<Material>("widgets", Resources::Load<Shader>("widgets"));
   m_object = Object::Create("Widget batch");
   m_object->KeepAcrossScenes();
   const Ref<MeshRenderer> renderer = m_object->Add<MeshRenderer>();

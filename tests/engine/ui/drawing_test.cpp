@@ -1,0 +1,136 @@
+#include "engine/input/input.h"
+#include "engine/render/graphics.h"
+#include "engine/render/screen.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
+#include "engine/ui/ui_stage.h"
+#include "engine/ui/ui_texture.h"
+#include "support/widget_test.h"
+
+namespace vantora {
+namespace {
+
+class WidgetDrawing : public WidgetTest {
+ protected:
+  void Shoot() {
+    RunFrames();
+    m_shot = Graphics::Screenshot();
+  }
+  /// "r", "g" and "b" for the channels that are lit at a point, in units from the middle.
+  std::string Lit(int x, int y) const {
+    const Color32 pixel = m_shot.At(512 + x, 512 + y);
+    return std::string(pixel.r > 200, 'r') + std::string(pixel.g > 200, 'g') + std::string(pixel.b > 200, 'b');
+  }
+  int Count(const std::string& channels, UIBox box) const {
+    int count = 0;
+    for (int y = box.low.y; y < box.high.y; ++y) {
+      for (int x = box.low.x; x < box.high.x; ++x) count += Lit(x, y) == channels;
+    }
+    return count;
+  }
+
+  OffscreenContext m_context;
+  Image m_shot;
+};
+
+TEST_F(WidgetDrawing, SlicesKeepTheirBorderAndBarsAndDialsFill) {
+  Show(R"({"components": {"UISprite": {"sprite": "frame", "size": [200, 100]}}},
+          {"position": [0, 200, 0], "components": {"UISprite": {"size": [200, 20], "amount": 0.25}}},
+          {"position": [0, -200, 0], "components": {"UISprite": {"sprite": "white", "size": 100, "fill": "Clockwise", "amount": 0.625}}})");
+  Shoot();
+  EXPECT_EQ(Lit(-99, 0), "r");
+  EXPECT_EQ(Lit(0, 48), "r");
+  EXPECT_EQ(Lit(-70, 20), "b");
+  EXPECT_EQ(Lit(-55, 200), "rgb");
+  EXPECT_EQ(Lit(-45, 200), "");
+  EXPECT_EQ(Lit(30, -170), "rgb");
+  EXPECT_EQ(Lit(-10, -240), "rgb");
+  EXPECT_EQ(Lit(-40, -210), "");
+  EXPECT_EQ(Lit(-30, -170), "");
+}
+
+TEST_F(WidgetDrawing, PanelsClipStackAndFadeTheirMembers) {
+  Show(R"({"components": {"UIClipPanel": {"size": [200, 200], "clipping": "SoftClip", "softness": [0, 40], "depth": 1}},
+           "children": [{"components": {"UISprite": {"size": 400, "color": "#00ff00", "depth": -9}}}]},
+          {"components": {"UISprite": {"size": [600, 20], "color": "#ff0000"}}},
+          {"position": [0, 300, 0], "components": {"UIWidget": {"color": "#ffffff80"}},
+           "children": [{"components": {"UISprite": {"size": 50}}}]})");
+  Shoot();
+  EXPECT_EQ(Lit(98, 0), "g");
+  EXPECT_EQ(Lit(102, 0), "r");
+  EXPECT_EQ(Lit(0, 104), "");
+  EXPECT_NEAR(m_shot.At(512, 512 + 80).g, 128, 8);
+  EXPECT_NEAR(m_shot.At(512, 512 + 300).r, 128, 3);
+}
+
+TEST_F(WidgetDrawing, MarkupColoursTextAndHidesSpacers) {
+  Show(R"({"name": "Text", "components": {"UILabel": {"text": "H[FF0000]H[00ff0000]H[-][-]H[x]", "font_size": 80}}})");
+  Shoot();
+  const auto label = The<UILabel>("Text");
+  EXPECT_GT(Count("rgb", *label->CharacterBox(0)), 500);
+  EXPECT_GT(Count("r", *label->CharacterBox(9)), 500);
+  EXPECT_EQ(Count("g", *label->CharacterBox(20)) + Count("r", *label->CharacterBox(20)), 0);
+  EXPECT_GT(Count("rgb", *label->CharacterBox(27)), 500);
+  EXPECT_FALSE(label->CharacterBox(1));
+  EXPECT_TRUE(label->CharacterBox(28)) << "brackets that are no colour are text";
+}
+
+TEST_F(WidgetDrawing, CyrillicAndEastAsianLettersAreNotTheEmptyBox) {
+  Show(R"({"name": "Text", "components": {"UILabel": {"font_size": 80}}})");
+  const auto ink = [&](std::string_view text) {
+    The<UILabel>("Text")->SetText(text);
+    Shoot();
+    return Count("rgb", {{-60, -60}, {60, 60}});
+  };
+  const int empty_box = ink("\U000F0000");
+  for (const std::string_view letter : {"Ж", "ł", "戦", "ア", "한"}) {
+    EXPECT_GT(ink(letter), 150) << letter;
+    EXPECT_NE(ink(letter), empty_box) << letter;
+  }
+}
+
+TEST_F(WidgetDrawing, TextSurvivesAFullGlyphSheet) {
+  Show(R"({"name": "Text", "components": {"UILabel": {"text": "QWERTYUIOPASDFGHJKLZXCVBNM"}}},
+          {"name": "Still", "position": [0, 300, 0], "components": {"UILabel": {"text": "Still", "font_size": 60}}})");
+  Shoot();
+  const UIBox still{{-100, 260}, {100, 340}};
+  const int ink = Count("rgb", still);
+  for (int size = 120; size < 140; ++size) {
+    The<UILabel>("Text")->SetFontSize(size);
+    RunFrames();
+  }
+  Shoot();
+  EXPECT_EQ(Count("rgb", still), ink);
+  EXPECT_GT(Count("rgb", {{-200, -50}, {200, 50}}), 3000);
+}
+
+TEST_F(WidgetDrawing, BatchesMergeWithoutChangingWhatIsOnTop) {
+  std::string buttons;
+  for (int i = 0; i < 8; ++i) {
+    buttons += R"({"components": {"UISprite": {"sprite": "frame", "size": [100, 60]}},
+                   "children": [{"components": {"UILabel": {"text": "OK"}}}]},)";
+  }
+  Show(R"({"components": {"UIGrid": {"cell": [110, 70]}}, "children": [)" + buttons + R"({}]},
+          {"name": "Cover", "active": false, "components": {"UISprite": {"sprite": "white", "size": [1000, 80], "color": "#00ff00"}}})");
+  EXPECT_EQ(UIStage::BatchCount(), 2);
+  Named("Cover")->SetActive(true);
+  Shoot();
+  EXPECT_EQ(Count("g", {{-400, -30}, {400, 30}}), 800 * 60);
+}
+
+TEST_F(WidgetDrawing, AHoveredButtonBrightensAndADestroyedTextureVanishes) {
+  Show(R"({"components": {"UISprite": {"size": 100, "color": "#646464"}, "UIPushButton": {"hover_shade": 1.5}}},
+          {"name": "Photo", "position": [300, 0, 0], "components": {"UITexture": {"size": 100}}})");
+  const auto photo = Resources::Make<Texture>("photo", Image(4, 4, {0, 0, 255}));
+  The<UITexture>("Photo")->SetTexture(photo);
+  InputFeed::MoveMouse({512, 512});
+  Shoot();
+  EXPECT_NEAR(m_shot.At(512, 512).r, 150, 2);
+  EXPECT_EQ(Lit(300, 0), "b");
+  DestroyNow(photo);
+  Shoot();
+  EXPECT_EQ(Lit(300, 0), "");
+}
+
+}  // namespace
+}  // namespace vantora

@@ -1,0 +1,71 @@
+#include "engine/platform/stores.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_language_table.h"
+#include "engine/ui/ui_text_reader.h"
+#include "support/widget_test.h"
+
+namespace vantora {
+namespace {
+
+using Records = std::vector<std::vector<std::string>>;
+
+TEST(TextReader, SplitsRecords) {
+  const std::pair<std::string, Records> cases[] = {
+      {"a\tb\r\n\n\tc\t\td\t\n", {{"a", "b"}, {"c", "", "d"}}},
+      {"\"a\tb\"\tc", {{"a\tb", "c"}}},
+      {"\"say \"\"x\"\"\"\t\"\"\"y\"\"\"", {{"say \"x\"", "\"y\""}}},
+      {"k\t\"one\ntwo\"\tx\\ny", {{"k", "one\ntwo", "x\ny"}}},
+      {"\"a\"junk\tb", {{"a", "b"}}},
+      {"a\tb\nk\t\"never closed\n", {{"a", "b"}}},
+  };
+  for (const auto& [text, expected] : cases) {
+    Records records;
+    UITextReader reader(text);
+    while (const auto* cells = reader.ReadTabSV()) records.push_back(*cells);
+    EXPECT_EQ(records, expected) << text;
+  }
+}
+
+class Languages : public WidgetTest {
+ protected:
+  void WriteTable() {
+    WriteContent("texts/localization.tsv",
+                 "\xEF\xBB\xBFKEY\tEnglish\tJP\tRU\nPlay\tplay\tプレイ\tиграть\nShort\tonly\nHint\tclick\nHint_"
+                 "Mobile\tTap here\n");
+  }
+};
+
+TEST_F(Languages, LooksUpInUpperCaseWithMobileRowsFirst) {
+  WriteTable();
+  EXPECT_EQ(UILanguageTable::Get("Hint"), "Tap here");
+  EXPECT_EQ(UILanguageTable::Get("Missing"), "Missing");
+  EXPECT_EQ(UILanguageTable::knownLanguages(), (std::vector<std::string>{"English", "JP", "RU"}));
+  UILanguageTable::SetLanguage("RU");
+  EXPECT_EQ(UILanguageTable::Get("Play"), "ИГРАТЬ");
+  EXPECT_EQ(UILanguageTable::Get("Short"), "Short");
+  EXPECT_EQ(Stores::Settings().GetString("Language"), "RU");
+}
+
+TEST_F(Languages, FallsBackOnAFileOfOneLanguage) {
+  Stores::Settings().SetString("Language", "Czech");
+  WriteContent("texts/Czech.txt", "// a = b\nPlay = Hrát = teď\nbroken\n");
+  EXPECT_EQ(UILanguageTable::Get("Play"), "Hrát = teď");
+  EXPECT_EQ(UILanguageTable::Get("// a"), "// a");
+}
+
+TEST_F(Languages, LabelsAndTheirCopiesFollowTheLanguageThereAndBack) {
+  WriteTable();
+  Show(
+      R"({"name": "Text", "components": {"UILabel": {"font_size": 20, "bold": true}, "UILocalizedLabel": {"key": "Play"}}})");
+  UILanguageTable::SetLanguage("JP");
+  const auto copy = Named("Text")->CopyUnder(*m_root)->Get<UILabel>();
+  RunFrames();
+  EXPECT_EQ(std::tuple(copy->Text(), copy->FontSize(), copy->Spacing(), copy->IsBold()),
+            std::tuple("プレイ", 27, 5, false));
+  UILanguageTable::SetLanguage("English");
+  EXPECT_EQ(std::tuple(copy->Text(), copy->FontSize(), copy->Spacing(), copy->IsBold()),
+            std::tuple("PLAY", 20, 0, true));
+}
+
+}  // namespace
+}  // namespace vantora

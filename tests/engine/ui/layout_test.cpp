@@ -1,0 +1,96 @@
+#include "engine/render/screen.h"
+#include "engine/ui/ui_grid.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_stage.h"
+#include "engine/ui/ui_tween.h"
+#include "support/widget_test.h"
+
+namespace vantora {
+namespace {
+
+class WidgetLayout : public WidgetTest {
+ protected:
+  void ExpectBox(std::string_view name, Vec4 expected) {
+    UIStage::Layout();
+    const UIBox box = The<UIWidget>(name)->LocalBox().Transformed(Named(name)->WorldMatrix());
+    const Vec4 actual(box.low, box.high);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(actual[i], expected[i], 0.05f) << name << ", side " << i;
+  }
+};
+
+TEST_F(WidgetLayout, AnchorsFollowTheScreenTheParentAndSiblingsInBothOrientations) {
+  Screen::SetNativeSize(2048, 1024);
+  Show(R"({"name": "Page", "components": {"UIWidget": {"anchor": "fill 12"}}, "children": [
+    {"name": "Under", "components": {"UIWidget": {"size": [40, 20], "anchor": "below 8 x", "anchor_to": "Corner"}}},
+    {"name": "Corner", "components": {"UIWidget": {"size": [100, 50], "pivot": "BottomLeft", "anchor": "right 10 top",
+                                                   "portrait_anchor": "left 50%+5 right bottom"}}}]})");
+  ExpectBox("Page", {-1012, -500, 1012, 500});
+  ExpectBox("Corner", {902, 450, 1002, 500});
+  ExpectBox("Under", {932, 422, 972, 442});
+
+  Screen::SetNativeSize(500, 1000);
+  ExpectBox("Corner", {5, -500, 244, -450});
+}
+
+TEST_F(WidgetLayout, ALayoutScaleKeepsEdgesAndATweenShiftsAnAnchoredWidget) {
+  Show(R"({"name": "Page", "components": {"UIWidget": {"anchor": "fill", "portrait_scale": 0.5}}, "children": [
+    {"name": "Tab", "components": {"UIWidget": {"size": 100, "anchor": "left top"},
+                                   "UITweenPosition": {"enabled": false, "to": [40, 0], "duration": 0.1}}}]})");
+  EXPECT_FLOAT_EQ(The<UIWidget>("Page")->Width(), 2048);
+  ExpectBox("Tab", {-512, 462, -462, 512});
+  The<UITween>("Tab")->PlayForward();
+  RunSeconds(0.2f);
+  ExpectBox("Tab", {-492, 462, -442, 512});
+}
+
+TEST_F(WidgetLayout, ATableClosesUpOverHiddenChildrenAndThenRests) {
+  Show(
+      R"({"components": {"UIWidget": {"size": 400}, "UITable": {"columns": 1, "gap": 10, "align": "Top"}}, "children": [
+    {"name": "A", "components": {"UIWidget": {"size": [100, 50]}}},
+    {"name": "B", "components": {"UIWidget": {"size": [0, 30], "anchor": "left 20 right"}}}]})");
+  ExpectBox("B", {-180, 110, 200, 140});
+  Named("A")->SetActive(false);
+  ExpectBox("B", {-180, 170, 200, 200});
+
+  RunFrames();
+  const unsigned layouts = UIStage::LayoutCount();
+  RunFrames(10);
+  EXPECT_EQ(UIStage::LayoutCount(), layouts);
+}
+
+TEST_F(WidgetLayout, LabelsShrinkOrWrapToFit) {
+  Show(R"({"name": "Line", "components": {"UILabel": {"text": "A rather long caption", "size": [120, 40]}}},
+          {"name": "Words", "components": {"UILabel": {"text": "several several several", "size": [150, 0], "overflow": "Wrap"}}},
+          {"name": "Kanji", "components": {"UILabel": {"text": "戦戦戦戦戦戦戦", "size": [90, 0], "overflow": "Wrap"}}},
+          {"name": "Box", "components": {"UILabel": {"text": "one two three four five six seven", "size": [120, 50], "overflow": "Wrap"}}})");
+  EXPECT_NEAR(The<UILabel>("Line")->PrintedSize().x, 120, 0.1f);
+  EXPECT_EQ(The<UILabel>("Line")->LineCount(), 1);
+  EXPECT_EQ(The<UILabel>("Words")->LineCount(), 3);
+  EXPECT_NEAR(The<UILabel>("Words")->Height(), 28 * 3.4f, 0.1f);
+  EXPECT_EQ(The<UILabel>("Kanji")->LineCount(), 3);
+  EXPECT_LE(The<UILabel>("Box")->PrintedSize().y, 50.1f);
+  EXPECT_GT(The<UILabel>("Box")->LineCount(), 1);
+}
+
+TEST_F(WidgetLayout, TweensRunInRealTimeEndExactlyAndReplay) {
+  Show(
+      R"({"name": "Fade", "components": {"UIWidget": {}, "UITweenAlpha": {"from": 0.7, "to": 0, "duration": 0.5, "replay": true}}})");
+  int ends = 0;
+  The<UITween>("Fade")->on_finished.Listen(nullptr, [&] { ++ends; });
+  Clock::SetScale(0);
+  RunSeconds(1);
+  EXPECT_EQ(The<UIWidget>("Fade")->Alpha(), 0);
+  EXPECT_EQ(ends, 1);
+  Named("Fade")->SetActive(false);
+  Named("Fade")->SetActive(true);
+  EXPECT_EQ(The<UIWidget>("Fade")->Alpha(), 0.7f);
+}
+
+TEST_F(WidgetLayout, ContentChecksNameWiringMistakes) {
+  const auto root = Spawn(R"({"children": [{"components": {"UISprite": {"sprite": "nope", "anchor": "lefty 3"}}},
+                                           {"components": {"UIPushButton": {}}}]})");
+  EXPECT_EQ(CheckContent({root}).size(), 3u);
+}
+
+}  // namespace
+}  // namespace vantora
