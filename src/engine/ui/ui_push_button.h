@@ -70,4 +70,9 @@ class UIPushButton : public UIControl {
   bool m_selected = false;
 };
 
+/// Switches the button of an object; either may be missing.
+inline void SetButtonEnabled(Object* object, bool enabled) {
+  if (const Ref<UIPushButton> button = object ? object->Get<UIPushButton>() : nullptr) button->SetEnabled(enabled);
+}
+
 }  // namespace vantora

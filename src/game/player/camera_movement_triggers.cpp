@@ -56,8 +56,8 @@ PartMarkers SwitchOffOtherParts(const std::vector<Ref<Object>>& triggers, const 
 
 void CenterClouds(float z) {
   const Ref<RenderSettingsMy> settings = RenderSettingsMy::s_instance;
-  if (!settings || !settings->cloud_camera) return;
-  Object& camera = settings->cloud_camera->GetObject();
+  if (!settings || !settings->camera_cloud) return;
+  Object& camera = settings->camera_cloud->GetObject();
   camera.SetPosition(WithZ(camera.Position(), z));
 }
 

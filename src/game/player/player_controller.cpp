@@ -1,6 +1,5 @@
 #include "game/player/player_controller.h"
 
-#include "engine/particles/particles.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/ui_input_camera.h"
@@ -13,7 +12,8 @@
 #include "game/core/missions.h"
 #include "game/core/platform_utils.h"
 #include "game/core/sound_manager_qyr.h"
-#include "game/destruction/explosion.h"
+#include "game/destruction/explosion_base.h"
+#include "game/destruction/explosion_set.h"
 #include "game/destruction/explosion_set_list.h"
 #include "game/enemies/attack_spline.h"
 #include "game/enemies/enemy_manager.h"

@@ -6,6 +6,7 @@
 #include "engine/world/component.h"
 #include "game/core/game_enums.h"
 #include "game/destruction/bonus_type.h"
+#include "game/destruction/explosion_set_type.h"
 #include "game/player/player_plane_type.h"
 #include "game/player/special_weapon_type.h"
 #include "game/scripting/text_id.h"
@@ -13,8 +14,7 @@
 
 namespace vantora {
 
-enum class eExplosionSetType : int;
-class explosion;
+class ExplosionBase;
 class gui_airplane;
 class Material;
 class PlayerPlaneModel;
@@ -39,7 +39,7 @@ class player_controller : public Component {
   float screen_speed_smooth_time = 0.05f;  ///< How far the plane lags behind the hand, in seconds.
   float health = kFullHealth;
   Ref<Object> particle_explosion;                        ///< Burns while the wreck falls; may be none.
-  eExplosionSetType explosion_type{};                    ///< Its air explosion plays when the plane is lost.
+  eExplosionSetType explosion_type = eExplosionSetType::EXPLOSION_SET_NONE;                    ///< Its air explosion plays when the plane is lost.
   float max_speed = 20;                                  ///< The move speed at which pitch and bank reach their limits.
   float acceleration_tilt = 800;                         ///< Pixels a second under keys or tilt; follows the screen.
   std::vector<Ref<PlayerPlaneModel>> plane_models_list;  ///< Every plane and skin.
@@ -340,7 +340,7 @@ class player_controller : public Component {
   Ref<Material> m_material_hit;
   bool m_inside_material_change = false;
   bool m_invulnerable = false;
-  Ref<explosion> m_explosion_killed;
+  Ref<ExplosionBase> m_explosion_killed;
 
   TutorialActionType m_tutorial_action = TutorialActionType::TA_NONE;
   bool m_tutorial_action_done = false;

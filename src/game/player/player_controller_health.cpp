@@ -6,7 +6,7 @@
 #include "game/combat/damage_manager.h"
 #include "game/core/globals.h"
 #include "game/destruction/bonus_manager.h"
-#include "game/destruction/explosion.h"
+#include "game/destruction/explosion_base.h"
 #include "game/destruction/explosion_set_list.h"
 #include "game/hud/gui_hud.h"
 #include "game/player/camera_movement.h"
@@ -40,8 +40,10 @@ void player_controller::OnDamage(float damage) {
     Crash();
   } else if (m_material_hit && m_plane_renderer && !m_inside_material_change) {
     StartRoutine(ChangeHitMaterial());
-    ExplosionSetList::PlayHitSound();
-    ExplosionSetList::PlayHitParticle(GetObject().Position());
+    if (const Ref<ExplosionSetList> effects = ExplosionSetList::Find()) {
+      effects->PlayHitSound();
+      effects->PlayHitParticle(GetObject());
+    }
     Stats::AddStats(eEnemyType::PLAYER_HIT);
   }
   GuiHud::ShowPlayerHit();
@@ -85,7 +87,7 @@ void player_controller::SetColliderEnabled(bool enabled) {
 void player_controller::Crash() {
   health = 0;
   SetFlying(false);
-  if (m_explosion_killed) m_explosion_killed->Explode(GetObject().Position());
+  if (m_explosion_killed) m_explosion_killed->OnExplosion(GetObject().Position());
 }
 
 void player_controller::UpdateWreck(float real_delta) {

@@ -5,7 +5,7 @@
 #include "engine/base/text.h"
 #include "engine/particles/particles.h"
 #include "engine/world/type.h"
-#include "game/combat/particle_damage_raycast_shuriken.h"
+#include "game/combat/particle_damage.h"
 #include "game/combat/weapon_particles.h"
 #include "game/combat/weapons.h"
 #include "game/hud/gui_hud.h"

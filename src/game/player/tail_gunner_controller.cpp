@@ -3,7 +3,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/world/type.h"
-#include "game/combat/particle_damage_raycast_shuriken.h"
+#include "game/combat/particle_damage.h"
 #include "game/core/globals.h"
 #include "game/core/platform_utils.h"
 #include "game/player/camera_movement.h"

@@ -2,9 +2,9 @@
 
 #include "engine/render/screen.h"
 #include "engine/world/type.h"
-#include "game/combat/trigger_damage_line_renderer.h"
+#include "game/combat/trigger_damage.h"
 #include "game/core/layers.h"
-#include "game/destruction/explosion.h"
+#include "game/destruction/explosion_base.h"
 #include "game/player/camera_movement.h"
 #include "game/player/object_list.h"
 #include "game/player/player_controller.h"

@@ -5,7 +5,7 @@
 
 namespace vantora {
 
-class explosion;
+class ExplosionBase;
 class trigger_damage_line_renderer;
 
 /// The base of the two ways to place wingmen. The level decides how many of the children fly, and they share its
@@ -19,7 +19,7 @@ class WingmanFlight : public Component {
   int create_chain_childs_cnt = 0;        ///< If above 0, that many copies of the template replace `chain_childs`.
   Ref<Object> chain_child_prefab;
   Ref<Object> particle_explosion;  ///< Without effect, as are the next two.
-  Ref<explosion> explosion_hit;
+  Ref<ExplosionBase> explosion_hit;
   float damage = 0;
   int mirrored_cnt = 0;               ///< Mirror images of each child, up to 3. With any, levels add children in pairs.
   bool shooting = false;              ///< Tells the children's cannons to fire.

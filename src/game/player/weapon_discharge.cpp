@@ -2,7 +2,7 @@
 
 #include "engine/world/type.h"
 #include "game/destruction/destroyable.h"
-#include "game/destruction/explosion.h"
+#include "game/destruction/explosion_base.h"
 
 namespace vantora {
 

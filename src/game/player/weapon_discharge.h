@@ -5,7 +5,7 @@
 namespace vantora {
 
 class destroyable;
-class explosion;
+class ExplosionBase;
 
 /// The settings of a discharge weapon, and no behaviour. `WeaponDischargePlayer` is the one that strikes.
 class WeaponDischarge : public Component {
@@ -21,7 +21,7 @@ class WeaponDischarge : public Component {
   bool target_player_height = false;
   bool damage_projected = false;
   Ref<Object> linked_transform;
-  Ref<explosion> explosion_hit;
+  Ref<ExplosionBase> explosion_hit;
 };
 
 }  // namespace vantora
