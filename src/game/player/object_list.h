@@ -12,12 +12,6 @@ Ref<T> EntryAt(const std::vector<Ref<T>>& list, int index) {
   return index >= 0 && index < std::ssize(list) ? list[index] : nullptr;
 }
 
-inline void SetAllActive(const std::vector<Ref<Object>>& objects, bool active) {
-  for (const Ref<Object>& object : objects) {
-    if (object) object->SetActive(active);
-  }
-}
-
 inline void SendToAll(const std::vector<Ref<Object>>& objects, MessageName name, const Argument& argument) {
   for (const Ref<Object>& object : objects) {
     if (object) object->Send(name, argument);

@@ -2,7 +2,6 @@
 
 #include "engine/world/type.h"
 #include "game/hud/gui_hud.h"
-#include "game/player/object_list.h"
 #include "game/player/tail_gunner_controller.h"
 
 namespace vantora {
