@@ -32,8 +32,8 @@ std::string SlotJson(std::string_view name, std::string_view slot_type) {
 
 std::string PlaneOnSale(std::string_view plane) {
   return fmt::format(R"({{"name": "{0}", "components": {{"BillingItem": {{"item_type": "BIT_PLANE_{0}", "price": 500,
-    "currency_type": "CT_COINS", "rewards": {{"rewards_list": [{{"reward_type": "RT_PLANE_{0}", "reward": 1}},
-                                                               {{"reward_type": "RT_GEMS", "reward": 7}}]}}}}}}}})",
+    "one_time": true,
+    "currency_type": "CT_COINS", "rewards": {{"rewards_list": [{{"reward_type": "RT_PLANE_{0}", "reward": 7}}]}}}}}}}})",
                      plane);
 }
 
@@ -200,7 +200,7 @@ TEST_F(Shop, AStoreEntryShowsItsRewardsAndIsSoldOnce) {
     {"name": "Entry", "components": {"GuiShopGenericItem": {
        "billing_item_type": "BIT_PLANE_MUSTANG", "buy_button_root": "Buy", "purchased_root": "Owned"}},
      "children": [{"name": "Buy"}, {"name": "Owned"}, {"name": "Row", "components": {
-       "UILabel": {}, "GuiRewardItem": {"reward_ix": 1, "reward_amount_plus_label": "."}}}]}]})");
+       "UILabel": {}, "GuiRewardItem": {"reward_ix": 0, "reward_amount_plus_label": "."}}}]}]})");
   page->Get<GuiShopIAP>()->Init();
   int closed = 0;
   GuiShopIAP::ShowShopIAP([&closed] { ++closed; });

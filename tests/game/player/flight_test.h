@@ -41,6 +41,8 @@ inline const bool kGaugeRegistered = RegisterType<Gauge>("Gauge");
 /// A fully armed player, and a rail that runs at 20 units a second.
 class FlightTest : public WorldTest {
  protected:
+  FlightTest() { WriteContent("settings/input.json", Resources::ReadFile(VANTORA_CONTENT_DIR "/settings/input.json")); }
+
   /// Loads the player and a level with these further objects, and leaves it paused as a mission starts.
   void Load(int width = 1280, int height = 720, const std::string& level = "") {
     Screen::SetNativeSize(width, height);
@@ -48,6 +50,7 @@ class FlightTest : public WorldTest {
     Spawn(kPlayer);
     player = player_controller::s_instance;
     PlayerInventory::s_instance->LoadState();
+    for (const char* weapon : {"Super", "Gunner"}) Weapon(weapon).AddAmmo(2);
     Spawn(R"([{"name": "Cell", "tag": "Cell", "position": [0, 0, -500]},
               {"name": "Rig", "components": {"Animation": {}}, "children": [
                 {"name": "Camera", "tag": "MainCamera", "components": {"Camera": {}, "camera_movement": {"speed": 20}}}]}
@@ -102,8 +105,8 @@ class FlightTest : public WorldTest {
     "components": {
       "Body": {}, "SphereCollider": {"trigger": true, "radius": 6},
       "player_controller": {"plane_models_list": ["Corsair", "CorsairSkin", "Mustang", "MustangSkin"]},
-      "PlayerInventory": {"ammo_info_list": [{"ammo_type": "SW_SUPER_CANNON_ammo", "ammo": 2},
-                                             {"ammo_type": "SW_TAIL_GUNNER_ammo", "ammo": 2}]}},
+      "PlayerInventory": {"ammo_info_list": [{"ammo_type": "SW_SUPER_CANNON_ammo"},
+                                             {"ammo_type": "SW_TAIL_GUNNER_ammo"}]}},
     "children": [
       {"name": "Corsair", "components": {"MeshRenderer": {}, "PlayerPlaneModel": {
         "plane_type": "PPT_CORSAIR", "plane_renderer": ".", "skins_planes": ["Corsair", "CorsairSkin"],

@@ -19,6 +19,7 @@ class Steering : public FlightTest {
 };
 
 TEST_F(Steering, AKeyMovesThePlaneInTheFrameThatReadsItAndUpToTheEdge) {
+  player_controller::SetControllsType(CTRL_JOYPAD);
   Fly();
   InputFeed::SetKey(Key::Right, true);
   RunFrames();
@@ -36,6 +37,7 @@ TEST_F(Steering, AKeyMovesThePlaneInTheFrameThatReadsItAndUpToTheEdge) {
 }
 
 TEST_F(Steering, SlowMotionDoesNotSlowTheHand) {
+  player_controller::SetControllsType(CTRL_JOYPAD);
   Fly();
   Clock::SetScale(0.01f);
   InputFeed::SetKey(Key::Up, true);
