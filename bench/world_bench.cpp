@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include "drive/allocation_counter.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/world/frame.h"
 #include "engine/world/type.h"
+#include "measure.h"
 
 namespace vantora {
 namespace {
@@ -26,32 +26,17 @@ class Bystander : public Component {
 };
 VANTORA_COMPONENT(Bystander);
 
-class Target : public Component {
+class Victim : public Component {
  public:
-  static void Describe(Type<Target>& type) { type.Message("OnDamage", &Target::OnDamage); }
+  static void Describe(Type<Victim>& type) { type.Message("OnDamage", &Victim::OnDamage); }
   void OnDamage(float amount) { m_health -= amount; }
 
  private:
   float m_health = 0;
 };
-VANTORA_COMPONENT(Target);
+VANTORA_COMPONENT(Victim);
 
 void RunFrame() { Frame::Run(1.f / 60); }
-
-/// Times `round`, which handles `items` things, once it is warm. Then clears the scene.
-template <class Round>
-void Measure(benchmark::State& state, int items, Round round) {
-  for (int i = 0; i < 100; ++i) round();
-  std::uint64_t allocations = 0;
-  for (auto _ : state) {
-    const std::uint64_t before = AllocationCount();
-    round();
-    allocations += AllocationCount() - before;
-  }
-  state.SetItemsProcessed(state.iterations() * items);
-  state.counters["allocations"] = static_cast<double>(allocations);
-  Frame::Shutdown();
-}
 
 void ComponentFrame(benchmark::State& state) {
   for (int i = 0; i < kCrowd; ++i) Object::Create("mover")->Add<Mover>();
@@ -72,7 +57,7 @@ BENCHMARK(IdleFrame)->Arg(0)->Arg(kCrowd);
 void NamedMessage(benchmark::State& state) {
   const Ref<Object> object = Object::Create("target");
   for (int i = 0; i < 4; ++i) object->Add<Bystander>();
-  object->Add<Target>();
+  object->Add<Victim>();
   Measure(state, 1, [&] { object->Send("OnDamage", 1.f); });
 }
 BENCHMARK(NamedMessage);
