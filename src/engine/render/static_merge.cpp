@@ -9,18 +9,31 @@ namespace vantora {
 
 VANTORA_COMPONENT(StaticMerge);
 
-void StaticMerge::Describe(Type<StaticMerge>& type) { type.Field("cell_size", &StaticMerge::cell_size); }
+void StaticMerge::Describe(Type<StaticMerge>& type) {
+  type.Field("cell_size", &StaticMerge::cell_size).Field("objects", &StaticMerge::objects);
+}
+
+std::vector<Ref<MeshRenderer>> StaticMerge::Sources() const {
+  if (objects.empty()) return GetObject().GetAllInTree<MeshRenderer>();
+  std::vector<Ref<MeshRenderer>> sources;
+  for (const Object* object : objects) {
+    const Ref<MeshRenderer> renderer = object && object->IsActive() ? object->Get<MeshRenderer>() : nullptr;
+    if (renderer) sources.push_back(renderer);
+  }
+  return sources;
+}
 
 void StaticMerge::OnStart() {
   using Group = std::tuple<Material*, int, int, int, int>;
   std::map<Group, Ref<Mesh>> groups;
   const Mat4 to_local = glm::inverse(GetObject().WorldMatrix());
 
-  for (const Ref<MeshRenderer>& source : GetObject().GetAllInTree<MeshRenderer>()) {
+  for (const Ref<MeshRenderer>& source : Sources()) {
     if (!source->IsEnabled() || !source->GetMesh() || source->MaterialCount() > 1) continue;
     const Vec3 cell = source->WorldBounds().center / cell_size;
     const int layer = source->GetObject().Layer();
-    Ref<Mesh>& mesh = groups[{source->SharedMaterial(), layer, source->draw_order, FloorToInt(cell.x), FloorToInt(cell.z)}];
+    Ref<Mesh>& mesh =
+        groups[{source->SharedMaterial(), layer, source->draw_order, FloorToInt(cell.x), FloorToInt(cell.z)}];
     if (!mesh) {
       mesh = m_meshes.emplace_back(Resources::Make<Mesh>("Merged"));
       const Ref<Object> holder = Object::Create("Merged", &GetObject());

@@ -5,6 +5,8 @@
 
 namespace vantora {
 
+class MeshRenderer;
+
 /// When it starts, joins the meshes below it into one for each material, layer and square of ground, and switches
 /// their renderers off. For scenery made of many different small meshes that never move, change or vanish. Copies of
 /// one mesh need none of this: they are drawn in one call as they are.
@@ -19,6 +21,8 @@ class StaticMerge : public Component {
   void OnDestroy() override;
 
  private:
+  std::vector<Ref<MeshRenderer>> Sources() const;
+
   std::vector<Ref<Mesh>> m_meshes;
 };
 

@@ -21,8 +21,12 @@ Object& PlaceCopy(const Object& source, Object* parent, Vec3 position, Quat rota
   return copy;
 }
 
-/// A merged mesh can neither vanish in part nor change its look.
-bool CanBeDestroyed(const Object* object) { return object->GetAbove<destroyable>() || object->GetAbove<DestroyableSimple>(); }
+/// A merged mesh can neither vanish in part nor keep each piece's place in a lightmap.
+bool MustStayApart(const Object* object) {
+  const Ref<MeshRenderer> renderer = object->Get<MeshRenderer>();
+  if (renderer && renderer->lightmap_index >= 0) return true;
+  return object->GetAbove<destroyable>() || object->GetAbove<DestroyableSimple>();
+}
 
 }  // namespace
 
@@ -53,7 +57,8 @@ void MeshTemplateInfo::CreateRuntimeInstances(Object* root, bool tile, std::vect
   };
 
   for (auto entry = entries.begin(); entry != entries.end();) {
-    Object& copy = PlaceCopy(*normal_object, tile ? root : normal_object->Parent().Get(), entry->pos, entry->rot, entry->local_scale);
+    Object& copy = PlaceCopy(*normal_object, tile ? root : normal_object->Parent().Get(), entry->pos, entry->rot,
+                             entry->local_scale);
     const Ref<MeshRenderer> own = copy.Get<MeshRenderer>();
     if (own) dress(*own, *entry);
     ++entry;
@@ -83,14 +88,15 @@ void AnimationSceneRoot::OnCreate() {
     if (tiles->tile_root && tiles->tiles_runtime_clone && FindObject("2__destroyed_objects")) CloneTiles(*tiles);
   }
 
-  std::erase_if(static_batching_objects, [](const Object* object) { return !object || CanBeDestroyed(object); });
+  std::erase_if(static_batching_objects, [](const Object* object) { return !object || MustStayApart(object); });
   if (scene_root && !static_batching_objects.empty()) {
     scene_root->Add<StaticMerge>()->objects = std::exchange(static_batching_objects, {});
   }
 }
 
 void AnimationSceneRoot::CreateRuntimeInstances(Object* root, bool tile) {
-  for (const MeshTemplateInfo& scenery : mesh_templates_list) scenery.CreateRuntimeInstances(root, tile, static_batching_objects);
+  for (const MeshTemplateInfo& scenery : mesh_templates_list)
+    scenery.CreateRuntimeInstances(root, tile, static_batching_objects);
 }
 
 void AnimationSceneRoot::CloneTiles(const DestroyableTemplatesList& tiles) {

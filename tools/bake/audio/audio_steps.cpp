@@ -1,0 +1,30 @@
+#include "bake/audio/audio_steps.h"
+
+#include "bake/audio/orchestra.h"
+#include "bake/audio/synthesis.h"
+
+namespace vantora::bake {
+
+void BakeSound(Job& job) {
+  if (job.Extension() == ".wav" || job.Extension() == ".ogg") return job.Write(job.Source(), job.Read(job.Source()));
+  if (job.Extension() != ".json") job.Fail("a sound is a .json recipe, a .wav or an .ogg");
+
+  RecipeBook book(job);
+  const Recipe own = book.Open(job.Source());
+  const Recipe model = own["like"] ? book.Open("sounds/" + own["like"].Text() + ".json") : own;
+  const Recipe sound = model.WithParameters({own["with"]});
+  const int takes = sound["takes"].Count(1, 1, 8);
+  for (int take = 1; take <= takes; ++take) {
+    const std::string number = take > 1 ? fmt::format(".{}", take) : "";
+    job.Write("sounds/" + job.Name() + number + ".wav", EncodeWav(Synthesize(sound.Variant(take))));
+  }
+  book.RejectUnusedKeys();
+}
+
+void BakeMusic(Job& job) {
+  if (job.Extension() != ".score") job.Fail("music is written as a .score");
+  if (!job.Exists(kSoundFont)) job.Fail(fmt::format("{} is missing; see packages.txt", kSoundFont));
+  job.Write("sounds/music/" + job.Name() + ".ogg", EncodeOgg(Perform(ReadScore(job.Read(job.Source()), job.Source()))));
+}
+
+}  // namespace vantora::bake
