@@ -1,0 +1,84 @@
+#include "engine/input/input.h"
+
+#include "support/world_test.h"
+
+namespace vantora {
+namespace {
+
+class InputTest : public WorldTest {
+ protected:
+  InputTest() {
+    WriteContent("settings/input.json", R"({
+      "axes": [{"name": "Steer", "negative": ["Left", "A"], "positive": ["Right"]},
+               {"name": "Stick", "analog": "LeftStickY", "dead_zone": 0.2, "scale": -1}],
+      "buttons": [{"name": "Bomb", "keys": ["Space"]}]})");
+  }
+};
+
+TEST_F(InputTest, TapsBetweenTwoFramesAreEachSeenDownAndUp) {
+  for (const bool down : {true, false, true, false}) InputFeed::SetKey(Key::Space, down);
+  for (const bool down : {true, false, true, false}) {
+    RunFrames();
+    EXPECT_EQ(Input::ButtonHeld("Bomb"), down);
+    EXPECT_EQ(Input::ButtonPressed("Bomb"), down);
+    EXPECT_EQ(Input::Released(Key::Space), !down);
+  }
+  RunFrames();
+  EXPECT_FALSE(Input::Released(Key::Space));
+}
+
+TEST_F(InputTest, AxesFollowKeysAndSticks) {
+  InputFeed::SetKey(Key::A, true);
+  InputFeed::SetAnalog(Analog::LeftStickY, 0.6f);
+  RunFrames();
+  EXPECT_EQ(Input::Axis("Steer"), -1);
+  EXPECT_FLOAT_EQ(Input::Axis("Stick"), -0.5f);
+  EXPECT_EQ(Input::Axis("Unknown"), 0);
+
+  Input::SetTyping(true);
+  InputFeed::SetAnalog(Analog::LeftStickY, 0.15f);
+  RunFrames();
+  EXPECT_EQ(Input::Axis("Steer"), 0);
+  EXPECT_EQ(Input::Axis("Stick"), 0);
+}
+
+TEST_F(InputTest, ResettingSwallowsOnlyThisFrame) {
+  InputFeed::SetKey(Key::Right, true);
+  RunFrames();
+  Input::ResetAxes();
+  EXPECT_FALSE(Input::Pressed(Key::Right));
+  EXPECT_EQ(Input::Axis("Steer"), 0);
+  RunFrames();
+  EXPECT_FALSE(Input::Pressed(Key::Right));
+  EXPECT_EQ(Input::Axis("Steer"), 1);
+}
+
+TEST_F(InputTest, AFingerGoesThroughItsPhasesHoweverQuickItIs) {
+  InputFeed::SetTouch(3, {10, 10});
+  InputFeed::SetTouch(3, {15, 30});
+  InputFeed::LiftTouch(3);
+  InputFeed::SetTouch(3, {50, 50});
+  const std::pair<TouchPhase, Vec2> expected[] = {{TouchPhase::kBegan, {10, 10}}, {TouchPhase::kEnded, {15, 30}},
+                                                  {TouchPhase::kBegan, {50, 50}}, {TouchPhase::kStationary, {50, 50}}};
+  for (const auto& [phase, position] : expected) {
+    RunFrames();
+    ASSERT_EQ(Input::Touches().size(), 1u);
+    EXPECT_EQ(Input::Touches()[0].phase, phase);
+    EXPECT_EQ(Input::Touches()[0].position, position);
+  }
+}
+
+TEST_F(InputTest, LosingTheFocusLetsGoOfEverything) {
+  InputFeed::SetKey(Key::Left, true);
+  InputFeed::SetTouch(0, {1, 1});
+  RunFrames();
+  InputFeed::ReleaseAll();
+  RunFrames();
+  EXPECT_TRUE(Input::Released(Key::Left));
+  EXPECT_EQ(Input::Touches()[0].phase, TouchPhase::kCancelled);
+  RunFrames();
+  EXPECT_TRUE(Input::Touches().empty());
+}
+
+}  // namespace
+}  // namespace vantora

@@ -1,0 +1,212 @@
+#include "support/drawing_test.h"
+
+#include <filesystem>
+
+#include "engine/particles/particles.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_renderer.h"
+#include "engine/render/projector.h"
+#include "engine/render/static_merge.h"
+
+namespace vantora {
+namespace {
+
+/// Sees x and y from -2 to 2.
+Camera& AddCamera() {
+  Camera& camera = *Object::Create("Camera")->Add<Camera>();
+  camera.GetObject().SetPosition({0, 0, -10});
+  camera.orthographic = true;
+  camera.orthographic_size = 2;
+  return camera;
+}
+
+struct DrawsAnother : Component {
+  void OnAboutToDraw(Camera& camera) override { other->Draw(); }
+
+  Ref<Camera> other;
+};
+VANTORA_COMPONENT(DrawsAnother);
+
+struct Tint : ImageEffect {
+  static void Describe(Type<Tint>&) {}
+  void OnImage(RenderTexture& source, RenderTexture* destination) override { Graphics::Blit(source, destination, *material); }
+
+  Ref<Material> material;
+};
+VANTORA_COMPONENT(Tint);
+
+TEST_F(DrawingTest, EveryShaderCompiles) {
+  const std::filesystem::path folder = Resources::Root() + "/shaders";
+  int count = 0;
+  for (const std::filesystem::path file : std::filesystem::recursive_directory_iterator(folder)) {
+    if (file.extension() != ".shader") continue;
+    EXPECT_EQ(Resources::Load<Shader>(file.lexically_relative(folder).replace_extension().string())->Verify(), "") << file;
+    ++count;
+  }
+  EXPECT_GT(count, 0);
+}
+
+TEST_F(DrawingTest, RightIsRightAndOnlyFrontsShow) {
+  AddCamera().orthographic = false;
+  Spawn(R"({"components": {"Atmosphere": {"sky_light": "#ffffff", "ground_light": "#ffffff"}}})");
+  AddSquare(MakeMaterial("lit", kRed), {3, 3, 0}, 2);
+  AddSquare(MakeMaterial("lit", kGreen), {-3, 3, 0}, 2, {0, 180, 0});
+  AddSquare(MakeMaterial("lit", kBlue), {3, -3, 0})->GetObject().SetLocalScale({-2, 2, 2});
+  RunFrames();
+  EXPECT_EQ(PixelAt(0.75f, 0.75f), kRed);
+  EXPECT_EQ(PixelAt(0.25f, 0.75f), kBlack);
+  EXPECT_EQ(PixelAt(0.75f, 0.25f), kBlue) << "a mirrored object is not inside out";
+}
+
+TEST_F(DrawingTest, CamerasStackByDepth) {
+  for (const auto& [layer, color, side] : {std::tuple(3, kBlue, 1.f), {1, kRed, 3.f}, {2, kGreen, 2.f}}) {
+    Camera& camera = AddCamera();
+    camera.depth = static_cast<float>(layer);
+    camera.culling_mask = LayerMask::Of(layer);
+    camera.clear = layer == 1 ? ClearMode::Color : ClearMode::Depth;
+    AddSquare(color, kForward * camera.depth, side)->GetObject().SetLayer(layer);
+  }
+  RunFrames();
+  EXPECT_EQ(PixelAt(0.5f, 0.5f), kBlue);
+  EXPECT_EQ(PixelAt(0.7f, 0.5f), kGreen);
+  EXPECT_EQ(PixelAt(0.8f, 0.5f), kRed);
+}
+
+TEST_F(DrawingTest, ACameraDrawnInsideACallbackShowsInTheSameFrame) {
+  AddCamera();
+  Camera& inner = AddCamera();
+  inner.SetEnabled(false);
+  inner.GetObject().Move({100, 0, 0});
+  inner.background = kBlue;
+  inner.target = Resources::Make<RenderTexture>("inner", 32, 32, 16);
+  AddSquare(kRed, {101, 1, 0}, 2);
+  const Ref<MeshRenderer> screen = AddSquare(kWhite, kZero, 2);
+  screen->SharedMaterial()->SetMainTexture(inner.target);
+  screen->GetObject().Add<DrawsAnother>()->other = inner;
+  AddSquare(kGreen, {-1.5f, -1.5f, 0});
+  RunFrames();
+  EXPECT_EQ(PixelAt(0.62f, 0.62f), kRed);
+  EXPECT_EQ(PixelAt(0.62f, 0.38f), kBlue);
+  EXPECT_EQ(PixelAt(0.1f, 0.1f), kGreen);
+}
+
+TEST_F(DrawingTest, SeeThroughThingsGoFromFarToNearUnlessOrdered) {
+  AddCamera();
+  const auto add = [](Color color, float z) {
+    const Ref<MeshRenderer> square = AddSquare(MakeMaterial("particle", color), kForward * z);
+    square->SharedMaterial()->EnableKeyword("SOLID");
+    return square;
+  };
+  add(kRed, 1);
+  const Ref<MeshRenderer> far = add(kGreen, 2);
+  RunFrames();
+  EXPECT_EQ(PixelAt(0.5f, 0.5f), kRed);
+  far->draw_order = 1;
+  RunFrames();
+  EXPECT_EQ(PixelAt(0.5f, 0.5f), kGreen);
+}
+
+TEST_F(DrawingTest, CopiesShareACallButABlockStaysWithItsRenderer) {
+  AddCamera();
+  const Ref<Material> red = MakeMaterial("unlit", kRed);
+  for (const float x : {-1.5f, -0.5f, 0.5f, 50.f}) AddSquare(red, kRight * x);
+  AddSquare(red, kRight * 1.5f)->Block().SetColor("_Color", kGreen);
+  RunFrames();
+  EXPECT_EQ(Graphics::LastFrame().draw_calls, 2);
+  EXPECT_EQ(Graphics::LastFrame().triangles, 8);
+  for (const float x : {0.1f, 0.4f, 0.6f}) EXPECT_EQ(PixelAt(x, 0.5f), kRed);
+  EXPECT_EQ(PixelAt(0.9f, 0.5f), kGreen);
+}
+
+TEST_F(DrawingTest, MergingKeepsThePicture) {
+  AddCamera();
+  const Ref<Object> scenery = Spawn(R"({"position": [1, 1, 0], "scale": 2})");
+  const Ref<Material> red = MakeMaterial("lit", kRed);
+  for (const float x : {0.5f, 1.5f}) AddSquare(red, {x, x, 0})->GetObject().SetParent(scenery);
+  RunFrames();
+  const Image before = Graphics::Screenshot();
+  scenery->Add<StaticMerge>();
+  RunFrames();
+  EXPECT_FALSE(scenery->Child(0)->Get<Renderer>()->IsEnabled());
+  EXPECT_TRUE(Graphics::Screenshot().pixels == before.pixels);
+}
+
+TEST_F(DrawingTest, ImageEffectsChainAndKeepToTheViewport) {
+  WriteContent("shaders/rotate.shader", R"(
+    #include "include/image.glsl"
+    #ifdef FRAGMENT
+    void main() { o_color = Pixel().brga; }
+    #endif)");
+  Camera& camera = AddCamera();
+  camera.viewport = {0.5f, 0, 0.5f, 1};
+  camera.background = kRed;
+  for (int i = 0; i < 2; ++i) camera.GetObject().Add<Tint>()->material = MakeMaterial("rotate");
+  for (const int samples : {1, 4}) {
+    Graphics::SetScreenSamples(samples);
+    RunFrames();
+    EXPECT_EQ(PixelAt(0.75f, 0.5f), kBlue);
+    EXPECT_EQ(PixelAt(0.25f, 0.5f), kBlack);
+  }
+}
+
+TEST_F(DrawingTest, APastedPatchReachesTheCard) {
+  AddCamera();
+  const Ref<Texture> texture = Resources::Make<Texture>("cache", Image(8, 8, kBlue));
+  AddSquare(MakeMaterial("interface"), kZero, 4)->SharedMaterial()->SetMainTexture(texture);
+  RunFrames();
+  texture->Paste(Image(4, 3, kRed), 4, 5);
+  texture->Paste(Image(4, 3, kGreen), 0, 1);
+  RunFrames();
+  EXPECT_EQ(PixelAt(0.8f, 0.85f), kRed);
+  EXPECT_EQ(PixelAt(0.2f, 0.3f), kGreen);
+  EXPECT_EQ(PixelAt(0.2f, 0.85f), kBlue);
+}
+
+TEST_F(DrawingTest, ASheetIsReadLikeAPageAsLifeRunsOut) {
+  AddCamera();
+  Image sheet(2, 2, kWhite);
+  sheet.At(0, 1) = kRed;
+  sheet.At(1, 1) = kGreen;
+  sheet.At(0, 0) = kBlue;
+  const Ref<Object> emitter = Spawn(R"({"components": {"Particles": {}, "ParticleRenderer": {"sheet_columns": 2, "sheet_rows": 2}}})");
+  const Ref<Texture> texture = Resources::Make<Texture>("sheet", sheet);
+  texture->filter = TextureFilter::Point;
+  emitter->Get<Renderer>()->OwnMaterial()->SetMainTexture(texture);
+  for (int i = 0; i < 3; ++i) emitter->Get<Particles>()->Emit({.position = Vec3(i - 1, 0, 0), .life = 3.5f - static_cast<float>(i), .start_life = 4});
+  RunFrames();
+  EXPECT_EQ(PixelAt(0.25f, 0.5f), kRed);
+  EXPECT_EQ(PixelAt(0.5f, 0.5f), kGreen);
+  EXPECT_EQ(PixelAt(0.75f, 0.5f), kBlue);
+}
+
+TEST_F(DrawingTest, LinesAndTubesFaceTheCamera) {
+  AddCamera();
+  Spawn(R"({"components": {"LineRenderer": {"points": [[-2, 1, 0], [2, 1, 0]], "materials": ["unlit"]}}})");
+  const Ref<TubeRenderer> tube = Spawn(R"({"components": {"TubeRenderer": {"cross_segments": 8}}})")->Get<TubeRenderer>();
+  tube->SetPoints(std::array{Vec3(-2, -1, 0), Vec3(2, -1, 0)}, 0.5f, kRed);
+  AddSquare(kGreen, {0, -1, 0}, 0.6f);
+  RunFrames();
+  EXPECT_EQ(PixelAt(0.5f, 0.75f), kWhite);
+  EXPECT_EQ(PixelAt(0.5f, 0.25f).g, 0) << "the tube's near side hides what is inside it";
+  EXPECT_GT(PixelAt(0.5f, 0.25f).r, 0);
+}
+
+TEST_F(DrawingTest, ProjectorsAndPointLightsReachOnlySoFar) {
+  AddCamera();
+  Spawn(R"([{"components": {"Atmosphere": {"sky_light": "#000000", "ground_light": "#000000"}}},
+            {"position": [-1, 1, -0.5], "components": {"Light": {"color": "#00ff00", "range": 1.3, "intensity": 20}}},
+            {"position": [1, -1, -5], "components": {"Projector": {"material": "fire_glow", "orthographic": true,
+                                                                   "orthographic_size": 0.5, "far_clip": 10}}}])");
+  const Ref<Material> white = MakeMaterial("lit");
+  for (const Vec3 place : {Vec3(-1, 1, 0), Vec3(1, 1, 0)}) AddSquare(white, place);
+  AddSquare(white, {1, -1, 0}, 2);
+  RunFrames();
+  EXPECT_EQ(PixelAt(0.25f, 0.75f), kGreen);
+  EXPECT_EQ(PixelAt(0.75f, 0.75f), kBlack);
+  EXPECT_GT(PixelAt(0.75f, 0.25f).r, 150);
+  EXPECT_EQ(PixelAt(0.95f, 0.25f), kBlack);
+}
+
+}  // namespace
+}  // namespace vantora

@@ -1,0 +1,115 @@
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "support/world_test.h"
+
+namespace vantora {
+namespace {
+
+using HeadlessTest = WorldTest;
+
+struct Watcher : Component {
+  void OnAboutToDraw(Camera& camera) override { log += "d"; }
+  void OnBecameVisible() override { log += "+"; }
+  void OnBecameHidden() override { log += "-"; }
+
+  std::string log;
+};
+VANTORA_COMPONENT(Watcher);
+
+/// A binary glTF file of one triangle on the node "wing", which is moved 2 along x.
+std::string OneTriangle(char last_index) {
+  const auto bytes = [](auto value) { return std::string(reinterpret_cast<const char*>(&value), sizeof(value)); };
+  const auto chunk = [&](std::string kind, std::string data) {
+    data.resize((data.size() + 3) / 4 * 4, ' ');
+    return bytes(static_cast<std::uint32_t>(data.size())) + kind + data;
+  };
+  const std::string body =
+      chunk("JSON", R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": [0]}],
+        "nodes": [{"name": "wing", "mesh": 0, "translation": [2, 0, 0]}],
+        "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}],
+        "buffers": [{"byteLength": 39}], "bufferViews": [{"buffer": 0, "byteLength": 39}],
+        "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"},
+                      {"bufferView": 0, "byteOffset": 36, "componentType": 5121, "count": 3, "type": "SCALAR"}]})") +
+      chunk(std::string("BIN\0", 4), bytes(std::array<float, 9>{0, 0, 0, 1, 0, 0, 0, 1, 0}) + std::string{0, 1, last_index});
+  return "glTF" + bytes(2) + bytes(static_cast<std::uint32_t>(body.size() + 12)) + body;
+}
+
+TEST_F(HeadlessTest, ModelsAreMirroredAndStillFaceTheSameWay) {
+  WriteContent("models/plane.glb", OneTriangle(2));
+  const Mesh& mesh = *Resources::Load<Mesh>("plane#wing");
+  EXPECT_EQ(mesh.LocalBounds().Min(), Vec3(-3, 0, 0));
+  const auto corner = [&](int i) { return mesh.vertices[mesh.indices[i]].position; };
+  EXPECT_EQ(Cross(corner(1) - corner(0), corner(2) - corner(0)), kForward);
+  EXPECT_FALSE(Resources::Load<Mesh>("plane#tail"));
+}
+
+TEST_F(HeadlessTest, DamagedContentIsRefused) {
+  WriteContent("models/stray.glb", OneTriangle(3));
+  WriteContent("models/cut.glb", OneTriangle(2).substr(0, 100));
+  WriteContent("pictures/cut.png", Image(8, 8).EncodePng().substr(0, 40));
+  WriteContent("shaders/odd.shader", "#pragma blend Sideways");
+  EXPECT_THROW(Resources::Load<Mesh>("stray"), ContentError);
+  EXPECT_THROW(Resources::Load<Mesh>("cut"), ContentError);
+  EXPECT_THROW(Resources::Load<Texture>("cut"), ContentError);
+  EXPECT_THROW(Resources::Load<Shader>("odd"), ContentError);
+}
+
+TEST_F(HeadlessTest, PicturesSurviveEncodingAndShrinking) {
+  Image image(16, 16, kBlack);
+  image.Paste(Image(16, 16, kWhite), 0, 8);
+  EXPECT_EQ(Image::Decode(image.EncodePng())->pixels, image.pixels);
+  EXPECT_GT(Image::Decode(image.EncodeJpeg())->At(8, 14).r, 240);
+  EXPECT_NEAR(image.Resized(1, 1).At(0, 0).r, 128, 1);
+  EXPECT_FALSE(Image::Decode(Image(9000, 1).EncodePng()));
+}
+
+TEST_F(HeadlessTest, ProjectionsAndRaysAgree) {
+  Screen::SetNativeSize(200, 100);
+  const Ref<Camera> camera = Spawn(R"({"position": [0, 10, 0], "rotation": [90, 0, 0], "components": {
+      "Camera": {"field_of_view": 90, "orthographic_size": 10, "viewport": [0.5, 0, 0.5, 1]}}})")->Get<Camera>();
+  for (const bool orthographic : {false, true}) {
+    camera->orthographic = orthographic;
+    EXPECT_LT(Distance(camera->WorldToScreen({5, 0, -10}), {175, 0, 10}), 1e-3f);
+    EXPECT_LT(Distance(camera->ScreenToWorld({175, 0, 10}), {5, 0, -10}), 1e-3f);
+    const Ray ray = camera->ScreenRay({175, 0});
+    float distance = 0;
+    ASSERT_TRUE(Plane(kUp, kZero).Cast(ray, distance));
+    EXPECT_LT(Distance(ray.At(distance), {5, 0, -10}), 1e-3f);
+  }
+}
+
+TEST_F(HeadlessTest, VisibilityFollowsPoseAndLayerWithoutAContext) {
+  WriteContent("models/plane.glb", OneTriangle(2));
+  Spawn(R"({"components": {"Camera": {"culling_mask": [0]}}})");
+  const Ref<Object> object = Spawn(R"({"position": [0, 0, -20], "components": {"MeshRenderer": {"mesh": "plane"}, "Watcher": {}}})");
+  RunFrames();
+  object->SetPosition({0, 0, 20});
+  RunFrames(2);
+  object->SetLayer(3);
+  RunFrames(2);
+  object->SetLayer(0);
+  RunFrames();
+  EXPECT_EQ(object->Get<Watcher>()->log, "+dd-+d");
+}
+
+TEST_F(HeadlessTest, AnOwnMaterialIsPrivateReusedAndFreed) {
+  WriteContent("materials/red.json", R"({"color": "#ff0000"})");
+  const Ref<Renderer> renderer = Spawn(R"({"components": {"MeshRenderer": {"materials": ["red"]}}})")->Get<Renderer>();
+  const Ref<Material> shared = renderer->SharedMaterial();
+  const Ref<Material> own = renderer->OwnMaterial();
+  own->SetMainColor(kBlack);
+  EXPECT_EQ(shared->MainColor().r, 1);
+  const Ref<Renderer> copy = CopyOf(renderer);
+
+  renderer->SetSharedMaterial(shared);
+  EXPECT_EQ(renderer->OwnMaterial(), own);
+  EXPECT_EQ(own->MainColor().r, 1);
+  Destroy(&renderer->GetObject());
+  RunFrames();
+  EXPECT_FALSE(own);
+  EXPECT_EQ(copy->SharedMaterial()->MainColor(), kBlack);
+}
+
+}  // namespace
+}  // namespace vantora
