@@ -8,10 +8,6 @@ namespace vantora {
 
 /// A shader and the values that it is drawn with, from content/materials/PATH.json. Writing to a loaded one changes
 /// everything that uses it. Make one at run time with `Resources::Make<Material>(name, shader)`.
-///
-/// The shader "interface" (and materials/interface.json) is for widgets: "_MainTex" times vertex colour, blended, with
-/// no depth test, and clipped to "_ClipRect" (left, bottom, right, top in world x and y), fading over the distances
-/// "_ClipSoftness" (x, y).
 class Material : public Asset, public ShaderValues {
  public:
   static constexpr std::string_view kFolder = "materials";

@@ -30,7 +30,9 @@ VANTORA_COMPONENT(DrawsAnother);
 
 struct Tint : ImageEffect {
   static void Describe(Type<Tint>&) {}
-  void OnImage(RenderTexture& source, RenderTexture* destination) override { Graphics::Blit(source, destination, *material); }
+  void OnImage(RenderTexture& source, RenderTexture* destination) override {
+    Graphics::Blit(source, destination, *material);
+  }
 
   Ref<Material> material;
 };
@@ -41,7 +43,8 @@ TEST_F(DrawingTest, EveryShaderCompiles) {
   int count = 0;
   for (const std::filesystem::path file : std::filesystem::recursive_directory_iterator(folder)) {
     if (file.extension() != ".shader") continue;
-    EXPECT_EQ(Resources::Load<Shader>(file.lexically_relative(folder).replace_extension().string())->Verify(), "") << file;
+    EXPECT_EQ(Resources::Load<Shader>(file.lexically_relative(folder).replace_extension().string())->Verify(), "")
+        << file;
     ++count;
   }
   EXPECT_GT(count, 0);
@@ -153,7 +156,7 @@ TEST_F(DrawingTest, ImageEffectsChainAndKeepToTheViewport) {
 TEST_F(DrawingTest, APastedPatchReachesTheCard) {
   AddCamera();
   const Ref<Texture> texture = Resources::Make<Texture>("cache", Image(8, 8, kBlue));
-  AddSquare(MakeMaterial("interface"), kZero, 4)->SharedMaterial()->SetMainTexture(texture);
+  AddSquare(MakeMaterial("unlit"), kZero, 4)->SharedMaterial()->SetMainTexture(texture);
   RunFrames();
   texture->Paste(Image(4, 3, kRed), 4, 5);
   texture->Paste(Image(4, 3, kGreen), 0, 1);
@@ -169,11 +172,14 @@ TEST_F(DrawingTest, ASheetIsReadLikeAPageAsLifeRunsOut) {
   sheet.At(0, 1) = kRed;
   sheet.At(1, 1) = kGreen;
   sheet.At(0, 0) = kBlue;
-  const Ref<Object> emitter = Spawn(R"({"components": {"Particles": {}, "ParticleRenderer": {"sheet_columns": 2, "sheet_rows": 2}}})");
+  const Ref<Object> emitter =
+      Spawn(R"({"components": {"Particles": {}, "ParticleRenderer": {"sheet_columns": 2, "sheet_rows": 2}}})");
   const Ref<Texture> texture = Resources::Make<Texture>("sheet", sheet);
   texture->filter = TextureFilter::Point;
   emitter->Get<Renderer>()->OwnMaterial()->SetMainTexture(texture);
-  for (int i = 0; i < 3; ++i) emitter->Get<Particles>()->Emit({.position = Vec3(i - 1, 0, 0), .life = 3.5f - static_cast<float>(i), .start_life = 4});
+  for (int i = 0; i < 3; ++i)
+    emitter->Get<Particles>()->Emit(
+        {.position = Vec3(i - 1, 0, 0), .life = 3.5f - static_cast<float>(i), .start_life = 4});
   RunFrames();
   EXPECT_EQ(PixelAt(0.25f, 0.5f), kRed);
   EXPECT_EQ(PixelAt(0.5f, 0.5f), kGreen);
@@ -183,7 +189,8 @@ TEST_F(DrawingTest, ASheetIsReadLikeAPageAsLifeRunsOut) {
 TEST_F(DrawingTest, LinesAndTubesFaceTheCamera) {
   AddCamera();
   Spawn(R"({"components": {"LineRenderer": {"points": [[-2, 1, 0], [2, 1, 0]], "materials": ["unlit"]}}})");
-  const Ref<TubeRenderer> tube = Spawn(R"({"components": {"TubeRenderer": {"cross_segments": 8}}})")->Get<TubeRenderer>();
+  const Ref<TubeRenderer> tube =
+      Spawn(R"({"components": {"TubeRenderer": {"cross_segments": 8}}})")->Get<TubeRenderer>();
   tube->SetPoints(std::array{Vec3(-2, -1, 0), Vec3(2, -1, 0)}, 0.5f, kRed);
   AddSquare(kGreen, {0, -1, 0}, 0.6f);
   RunFrames();
