@@ -1,0 +1,167 @@
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_slider.h"
+#include "game/core/globals.h"
+#include "game/core/mission_part_data.h"
+#include "game/destruction/destroyable.h"
+#include "game/hud/gui_hud.h"
+#include "game/hud/gui_pause_menu.h"
+#include "game/hud/gui_revive.h"
+#include "game/hud/gui_reward.h"
+#include "game/hud/gui_rewards_package.h"
+#include "game/menus/gui_main_menu.h"
+#include "game/player/camera_movement.h"
+#include "game/progress/player_inventory.h"
+#include "game/progress/stats.h"
+#include "support/campaign_test.h"
+
+namespace vantora {
+namespace {
+
+class Hud : public CampaignTest {
+ protected:
+  void ShowHud() {
+    Achievements::s_event_playing = EventNamed("B2_1_D1");
+    Show(Label("Score") + R"(,
+      {"name": "Progress", "components": {"UIWidget": {}, "UISlider": {}}},
+      {"name": "Icons", "components": {"UIClipPanel": {}}},
+      {"name": "Bars", "children": [{"name": "Bar", "active": false, "components": {"UIWidget": {}, "UISlider": {}}}]},
+      {"name": "Pause", "active": false, "components": {"GuiPauseMenu": {}}},
+      {"name": "Revive", "active": false, "components": {"GuiRevive": {"revive_label_1": "Price", "revive_count_label": "Count"}},
+       "children": [)" + Label("Price") + "," + Label("Count") + "]}",
+         R"("GuiHud": {"score_label": "Score", "score_progress": "Progress", "hud_icons_ui_panel": "Icons",
+                       "enemy_health_root": "Bar", "gui_revive": "Revive", "gui_pause_menu": "Pause"})");
+    GuiHud::s_instance->StartInit();
+  }
+  void OfferRevives() {
+    Achievements::s_event_playing->GetFirstMissionPartData()->revive_list = {
+        {100, CurrencyType::CT_COINS}, {200, CurrencyType::CT_COINS}, {0, CurrencyType::CT_COINS}};
+    GuiHud::ShowRevive();
+  }
+  std::string Text(std::string_view name) const { return The<UILabel>(name)->Text(); }
+  static void Kill(int count) { Stats::GetLevelStats()->stats_killed[Ordinal(eEnemyType::ENEMY)] = count; }
+};
+
+TEST_F(Hud, ShowsProgressOnlyWhenAskedAndKeepsTheRequestWhileHidden) {
+  ShowHud();
+  Kill(120);
+  GuiHud::UpdateGuiIfNeeded();
+  EXPECT_EQ(Text("Score"), "120[D0D0D000]'[D0D0D0FF]/[D0D0D000]'[D0D0D0FF]300[-]");
+  EXPECT_FLOAT_EQ(The<UISlider>("Progress")->Value(), 0.4f);
+  EXPECT_EQ(The<UISlider>("Progress")->Alpha(), 0.5f);
+
+  Kill(300);
+  GuiHud::UpdateGuiIfNeeded();
+  m_root->SetActive(false);
+  GuiHud::Invalidate();
+  GuiHud::UpdateGuiIfNeeded();
+  EXPECT_TRUE(Text("Score").starts_with("120"));
+  m_root->SetActive(true);
+  GuiHud::UpdateGuiIfNeeded();
+  EXPECT_EQ(Text("Score"), "300");
+}
+
+TEST_F(Hud, IconsFadeInOverASecondOfRealTime) {
+  ShowHud();
+  EXPECT_EQ(The<UIWidget>("Icons")->Alpha(), 0.00125f);
+  Clock::SetScale(0);
+  GuiHud::GameStartedFromShop();
+  RunSeconds(0.5f);
+  EXPECT_NEAR(The<UIWidget>("Icons")->Alpha(), 0.5f, 0.03f);
+  RunSeconds(0.6f);
+  EXPECT_EQ(The<UIWidget>("Icons")->Alpha(), 1);
+}
+
+TEST_F(Hud, FiftyEnemyBarsFloatOverTheirTargetsAndAreReused) {
+  ShowHud();
+  camera_movement::s_camera = Spawn(R"({"position": [0, 0, -50], "components": {"Camera": {"culling_mask": [0]}}})")->Get<Camera>();
+  std::vector<Ref<destroyable>> enemies;
+  for (int i = 0; i < 51; ++i) enemies.push_back(Spawn(R"({"active": false, "components": {"destroyable": {}}})")->Get<destroyable>());
+  const auto shown_bars = [&] {
+    RunFrames();
+    return Named("Bars")->GetAllInTree<UISlider>();
+  };
+
+  GuiHud::AddEnemyHealthHud(enemies[0]);
+  GuiHud::AddEnemyHealthHud(enemies[0]);
+  ASSERT_EQ(shown_bars().size(), 1u);
+  EXPECT_NEAR(shown_bars()[0]->GetObject().Position().y, 0.05f * 1024, 0.1f);
+
+  for (destroyable* enemy : enemies) GuiHud::AddEnemyHealthHud(enemy);
+  EXPECT_EQ(shown_bars().size(), 50u);
+  GuiHud::RemoveEnemyHealthHud(enemies[3]);
+  EXPECT_EQ(shown_bars().size(), 49u);
+  GuiHud::AddEnemyHealthHud(enemies[50]);
+  EXPECT_EQ(shown_bars().size(), 50u);
+  GuiHud::ClearEnemyHealthHud();
+  EXPECT_TRUE(shown_bars().empty());
+}
+
+TEST_F(Hud, RevivesGetDearerAndAreNeverBoughtOnCredit) {
+  ShowHud();
+  PlayerInventory::s_coins = 250;
+  OfferRevives();
+  EXPECT_EQ(Text("Count") + " " + Text("Price"), "2/2 100");
+  The<GuiRevive>("Revive")->OnReviveClick();
+  EXPECT_FALSE(Named("Revive")->IsActive());
+
+  OfferRevives();
+  EXPECT_EQ(Text("Count") + " " + Text("Price"), "1/2 200");
+  The<GuiRevive>("Revive")->OnReviveClick();
+  EXPECT_TRUE(Named("Revive")->IsActive());
+  EXPECT_EQ(PlayerInventory::GetCoins(), 150);
+}
+
+TEST_F(Hud, AnIgnoredOfferEndsTheMissionAfterFiveRealSecondsLessOneForEachCancel) {
+  for (const char* scene : {"Vantora_2_x_Empty_Scene", "Vx2_Menu_China"}) {
+    WriteContent(fmt::format("scenes/{}.json", scene), R"({"objects": []})");
+  }
+  ShowHud();
+  GuiMainMenu::s_initialized = true;
+  PlayerInventory::s_coins = 1000;
+  Clock::SetScale(0);
+  OfferRevives();
+  InputFeed::SetKey(Key::Escape, true);
+  RunSeconds(3.9f);
+  EXPECT_EQ(globals::s_game_finished_reason, GameFinishedReason::GFR_NONE);
+  RunSeconds(0.2f);
+  EXPECT_EQ(globals::s_game_finished_reason, GameFinishedReason::GFR_GAME_OVER);
+
+  globals::s_game_finished_reason = GameFinishedReason::GFR_NONE;
+  RunFrames(3);
+  The<GuiRevive>("Revive")->OnReviveClick();
+  EXPECT_EQ(globals::s_game_finished_reason, GameFinishedReason::GFR_NONE) << "it asks only once";
+  EXPECT_EQ(PlayerInventory::GetCoins(), 1000) << "too late to pay";
+}
+
+TEST_F(Hud, ThePauseMenuOpensOnMinimisingAndIgnoresAnInstantResume) {
+  ShowHud();
+  Frame::SetAppPaused(true);
+  The<GuiPauseMenu>("Pause")->OnResumeClick();
+  EXPECT_TRUE(Named("Pause")->IsActive());
+  RunFrames(2);
+  The<GuiPauseMenu>("Pause")->OnResumeClick();
+  EXPECT_FALSE(Named("Pause")->IsActive());
+}
+
+TEST_F(Hud, TwoLaddersOfOneEventPayEachReachedRewardOnce) {
+  const auto ladder = [](std::string_view name) {
+    const std::string step = R"("components": {"GuiReward": {"claim_reward_button": "Claim"}}, "children": [{"name": "Claim"}]})";
+    return fmt::format(R"({{"name": "{0}", "components": {{"GuiRewardsPackage": {{"gui_rewards_list": ["1", "2", "3"]}}}},
+                           "children": [{{"name": "1", {1}, {{"name": "2", {1}, {{"name": "3", {1}]}})", name, step);
+  };
+  Show(ladder("Map") + "," + ladder("Result"));
+  for (GuiRewardsPackage* package : m_root->GetAllInTree<GuiRewardsPackage>()) {
+    package->SetRewardsPackage(EventNamed("B2_1_D1"));
+    package->UpdateGui(250);
+  }
+  EXPECT_TRUE(The<GuiRewardsPackage>("Result")->ClaimNextReward(250));
+  EXPECT_TRUE(The<GuiRewardsPackage>("Result")->ClaimNextReward(250));
+  EXPECT_FALSE(The<GuiRewardsPackage>("Result")->ClaimNextReward(250));
+  The<GuiRewardsPackage>("Map")->GetFirstRewardToCollect()->OnClaimReward();
+  EXPECT_EQ(PlayerInventory::GetCoins(), 30);
+}
+
+}  // namespace
+}  // namespace vantora
