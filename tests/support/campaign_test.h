@@ -10,19 +10,19 @@
 
 namespace vantora {
 
-/// Widgets, and a campaign of three parts. Its main events "B2_1" to "B2_3" pay 10, 20 and 30 coins for 100, 200 and
-/// 300 enemies, and revives cost 100 and then 200 coins.
+/// Widgets, and a short campaign. Its only events, "B2_1" to "B2_3", pay 10, 20 and 30 coins for 100, 200 and
+/// 300 enemies.
 class CampaignTest : public WidgetTest {
  protected:
   CampaignTest() {
     std::string parts;
-    for (int part = 1; part <= 3; ++part) {
       for (const char* difficulty : {"EASY", "MEDIUM", "HARD"}) {
+    for (int part = 1; part <= 8; ++part) {
         parts += fmt::format(R"({}{{"components": {{"MissionPartData": {{"mission_part":
             {{"mission_id": "BERLIN_2", "mission_part": {}, "difficulty": "{}"}}}}}}}})", parts.empty() ? "" : ",", part, difficulty);
       }
-      MissionManager::eventsToShow.push_back(Row(fmt::format("B2_{}", part), part, "MAIN"));
     }
+    MissionManager::eventsToShow = {Row("B2_1", 1, "MAIN"), Row("B2_2", 2, "MAIN"), Row("B2_3", 3, "MAIN")};
     Spawn(R"({"components": {"Missions": {}}, "children": [)" + parts + "]}");
     MissionManager::eventsPrepared = EventManager::eventsPrepared = true;
   }

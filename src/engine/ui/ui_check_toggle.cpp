@@ -53,8 +53,8 @@ void UICheckToggle::OnToggleSetFalse() {
 
 void UICheckToggle::ShowState() {
   if (mark) mark->SetAlpha(m_on ? 1 : 0);
-  for (Object* object : shown_when_on) SetShown(object, m_on);
-  for (Object* object : shown_when_off) SetShown(object, !m_on);
+  SetAllActive(shown_when_on, m_on);
+  SetAllActive(shown_when_off, !m_on);
 }
 
 void UICheckToggle::OnEnable() {

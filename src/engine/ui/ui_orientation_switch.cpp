@@ -2,7 +2,6 @@
 
 #include "engine/ui/ui_input_camera.h"
 #include "engine/ui/ui_stage.h"
-#include "engine/ui/ui_widget.h"
 #include "engine/world/type.h"
 
 namespace vantora {
@@ -18,8 +17,8 @@ void UIOrientationSwitch::OnCreate() {
 }
 
 void UIOrientationSwitch::Apply() {
-  for (Object* object : landscape) SetShown(object, !UIStage::IsPortrait());
-  for (Object* object : portrait) SetShown(object, UIStage::IsPortrait());
+  SetAllActive(landscape, !UIStage::IsPortrait());
+  SetAllActive(portrait, UIStage::IsPortrait());
 }
 
 }  // namespace vantora

@@ -43,6 +43,8 @@ class UIPushButton : public UIControl {
   Color RestingColor();
   void SetNormalColor(Color color);
   void ShowSelected(bool selected);
+  /// Its widget calls this on appearing, because a button that was disabled while hidden has heard nothing of it.
+  void ShowState();
 
   void OnHover(bool over) override;
   void OnCreate() override { ShowState(); }
@@ -58,7 +60,6 @@ class UIPushButton : public UIControl {
   };
 
   Look& NormalLook();
-  void ShowState();
   void ShowSprite();
 
   std::optional<Look> m_normal;

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_widget.h"
 
 #include "engine/ui/ui_clip_panel.h"
+#include "engine/ui/ui_push_button.h"
 #include "engine/ui/ui_stage.h"
 #include "engine/world/type.h"
 
@@ -197,6 +198,7 @@ void UIWidget::OnCreate() { WatchPose(); }
 void UIWidget::OnEnable() {
   m_stale = true;
   UIStage::Add(*this);
+  if (const auto button = Get<UIPushButton>()) button->ShowState();
 }
 
 void UIWidget::OnDisable() { UIStage::Remove(*this); }

@@ -131,7 +131,7 @@ void GuiHud::StartInit() {
   SetShown(bomb_reloading, false);
   SetShown(loading_root, false);
   SetScreenFadeColor(kClear);
-  for (Object* button : iap_shop_buttons) SetShown(button, Missions::IsIAPUnlocked());
+  SetAllActive(iap_shop_buttons, Missions::IsIAPUnlocked());
   if (hud_icons_ui_panel) hud_icons_ui_panel->SetAlpha(kHiddenIconsAlpha);
   ShowBorders();
   ShowEventIcon();
@@ -149,7 +149,7 @@ void GuiHud::FitSafeArea() {
 }
 
 void GuiHud::UpdateButtonsLayout() {
-  for (Object* layout : buttons_layout_list) SetShown(layout, false);
+  SetAllActive(buttons_layout_list, false);
   const std::size_t chosen = Ordinal(gui_settings::s_buttons_layout);
   if (chosen < buttons_layout_list.size()) SetShown(buttons_layout_list[chosen], true);
   Invalidate();
@@ -157,7 +157,7 @@ void GuiHud::UpdateButtonsLayout() {
 
 void GuiHud::ShowWeaponSelectionButton() {
   SetShown(weapon_selection, true);
-  if (const auto button = weapon_selection->Get<UIPushButton>()) button->SetEnabled(true);
+  SetButtonEnabled(&weapon_selection->GetObject(), true);
   for (const GuiHudWeaponSlot* slot : m_gui_hud_weapons) {
     if (slot) SetShown(slot->GetObject().Parent(), false);
   }
@@ -262,7 +262,7 @@ void GuiHud::RedrawHealth() {
 
 void GuiHud::ShowTutorialText(TutorialActionType action, std::string_view text) {
   if (!tutorial_tween) return;
-  for (Object* hint : tutorial_gos) SetShown(hint, false);
+  SetAllActive(tutorial_gos, false);
   const int index = Ordinal(action);
   if (index > 0 && index < std::ssize(tutorial_gos)) SetShown(tutorial_gos[index], true);
   SetShown(tutorial_tween, true);

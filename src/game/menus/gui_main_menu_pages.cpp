@@ -27,8 +27,6 @@ using enum eGuiMenuPageType;
 constexpr eGuiMenuPageType kPagesWithArrowKeys[] = {GMP_MAIN_MENU,          GMP_FRIENDS, GMP_SETTINGS, GMP_DEBUG,
                                                     GMP_LANGUAGE_SELECTION, GMP_SHOP_IAP};
 
-Ref<UIPushButton> ButtonOf(const Object* object) { return object ? object->Get<UIPushButton>() : nullptr; }
-
 }  // namespace
 
 void GuiMainMenu::ActivateMenuPage(eGuiMenuPageType type) {
@@ -131,15 +129,15 @@ void GuiMainMenu::ActivateNextButton(bool active) { SetShown(m_next_button_root,
 void GuiMainMenu::EnableNextButton(bool enabled) {
   if (!m_next_button_root) return;
   EnableNextButtonOnMap(enabled);
-  if (const auto button = ButtonOf(m_next_button_root)) button->SetEnabled(enabled);
+  SetButtonEnabled(m_next_button_root, enabled);
 }
 
 void GuiMainMenu::EnableNextButtonOnMap(bool enabled) {
-  if (const auto button = ButtonOf(m_next_button_on_map)) button->SetEnabled(enabled);
+  SetButtonEnabled(m_next_button_on_map, enabled);
 }
 
 bool GuiMainMenu::IsNextButtonOnMapEnabled() const {
-  const auto button = ButtonOf(m_next_button_on_map);
+  const auto button = m_next_button_on_map ? m_next_button_on_map->Get<UIPushButton>() : nullptr;
   return button && button->IsEnabled();
 }
 
@@ -163,7 +161,7 @@ void GuiMainMenu::UpdateGuiPlayerInfo() {
 }
 
 void GuiMainMenu::SetIAPShopButtonActive(bool active) {
-  for (Object* button : iap_shop_buttons) SetShown(button, active && Missions::IsIAPUnlocked());
+  SetAllActive(iap_shop_buttons, active && Missions::IsIAPUnlocked());
 }
 
 void GuiMainMenu::OnFrame() {

@@ -47,8 +47,8 @@ void GuiMenuPage::SwitchObjects(bool active) {
   if (activate_parent) SetShown(GetObject().Parent(), active);
   GetObject().SetActive(active);
   SetShown(activate_other, active);
-  for (Object* object : activate_others_list) SetShown(object, active);
-  for (Object* object : deactivate_others_list) SetShown(object, !active);
+  SetAllActive(activate_others_list, active);
+  SetAllActive(deactivate_others_list, !active);
 }
 
 }  // namespace vantora

@@ -53,7 +53,7 @@ void GuiSettingsPage::Describe(Type<GuiSettingsPage>& type) {
 
 void GuiSettingsPage::OnEnable() {
   SetShown(on_back_activate, false);
-  for (Object* object : activate_ingame_list) SetShown(object, !Missions::s_main_menu_loaded);
+  SetAllActive(activate_ingame_list, !Missions::s_main_menu_loaded);
 }
 
 void GuiSettingsPage::OnSettingsBackButtonClick() {

@@ -61,7 +61,10 @@ TEST_F(WidgetInput, ADisabledOrCoveredButtonIsClickedNeitherByPointerNorByKey) {
   The<UIWidget>("Backdrop")->SetAlpha(0);
   EXPECT_EQ(attempt(), "AA");
 
+  Named("A")->SetActive(false);
   The<UIPushButton>("A")->SetEnabled(false);
+  Named("A")->SetActive(true);
+  EXPECT_EQ(The<UIWidget>("A")->GetColor(), The<UIPushButton>("A")->disabled_tint);
   Named("A")->Send("OnClick");
   EXPECT_EQ(attempt(), "");
 }

@@ -6,12 +6,14 @@
 #include "game/core/mission_part_data.h"
 #include "game/destruction/destroyable.h"
 #include "game/hud/gui_hud.h"
+#include "game/hud/gui_hud_weapon_selection_dynamic.h"
 #include "game/hud/gui_pause_menu.h"
 #include "game/hud/gui_revive.h"
 #include "game/hud/gui_reward.h"
 #include "game/hud/gui_rewards_package.h"
 #include "game/menus/gui_main_menu.h"
 #include "game/player/camera_movement.h"
+#include "game/player/player_special_weapon.h"
 #include "game/progress/player_inventory.h"
 #include "game/progress/stats.h"
 #include "support/campaign_test.h"
@@ -143,6 +145,26 @@ TEST_F(Hud, ThePauseMenuOpensOnMinimisingAndIgnoresAnInstantResume) {
   RunFrames(2);
   The<GuiPauseMenu>("Pause")->OnResumeClick();
   EXPECT_FALSE(Named("Pause")->IsActive());
+}
+
+TEST_F(Hud, ThePickerShowsItsWeaponsAndAlwaysOpensWithoutASelection) {
+  Show(R"({"name": "Picker", "components": {"GuiHudWeaponSelectionDynamic": {"hud_weapon_up": "Up"}}, "children": [
+            {"name": "Up", "components": {"GuiHudWeaponSlot": {"weapon_sprite": "Icon", "button_glow": "Glow"}},
+             "children": [{"name": "Glow"}, {"name": "Icon", "components": {"UISprite": {}}}]}]},
+          {"name": "Empty gun", "active": false, "components": {"PlayerSpecialWeapon": {"ammo_type": "SW_SUPER_CANNON_ammo"}}})",
+       R"("GuiHud": {"weapon_selection_dynamic": "Picker"})");
+  GuiHud::s_instance->StartInit();
+  GuiHud::s_instance->SetGuiWeapon(0, The<PlayerSpecialWeapon>("Empty gun"));
+  GuiHud::ShowWeaponSelectionDynamic();
+  EXPECT_EQ(The<UIWidget>("Icon")->Alpha(), 0.25f);
+
+  const auto picker = The<GuiHudWeaponSelectionDynamic>("Picker");
+  picker->OnTrySelectDynamicWeapon(Named("Up"));
+  EXPECT_TRUE(Named("Glow")->IsActive());
+  GuiHud::s_instance->StartRoutine(picker->OnActivateDynamicWeapon());
+  EXPECT_FALSE(GuiHud::IsWeaponSelectionDynamicActive());
+  GuiHud::ShowWeaponSelectionDynamic();
+  EXPECT_FALSE(Named("Glow")->IsActive());
 }
 
 TEST_F(Hud, TwoLaddersOfOneEventPayEachReachedRewardOnce) {

@@ -13,6 +13,7 @@ namespace {
 using SettingsPages = WidgetTest;
 
 TEST_F(SettingsPages, OnlyThePlayerMovesASettingAndClosingSavesIt) {
+  Spawn(R"({"components": {"gui_settings": {}}})");
   gui_settings::s_controlls_type = eControllsType::CTRL_RELATIVE;
   gui_settings::s_relative_sensitivity = 4;
   gui_settings::s_tilt_sensitivity = 0.7f;
