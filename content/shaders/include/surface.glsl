@@ -13,6 +13,9 @@ VARYING vec4 v_air;
 #endif
 #ifdef TEXTURED
 VARYING vec2 v_uv;
+#ifdef QYR_SNOW_ON
+VARYING float v_snow;
+#endif
 #endif
 #ifdef LAMPS
 VARYING vec3 v_paint;
@@ -20,6 +23,11 @@ VARYING vec3 v_paint;
 VARYING vec3 v_shade;
 VARYING vec3 v_sun;
 uniform vec4 _Color;
+
+// Some of the paint shows through, or roads and baked shade would be lost.
+vec3 Snowed(vec3 paint, float cover) {
+  return mix(paint, vec3(0.8, 0.84, 0.92) * (0.62 + 0.6 * Brightness(paint)), cover * 0.88);
+}
 
 #ifdef VERTEX
 uniform vec4 _MainTex_Tiling;
@@ -30,11 +38,9 @@ uniform mat4 _SnowProjectionMatrix;
 uniform sampler2D _SnowTexGlobal;
 uniform sampler2D _BRDFTex;
 
-vec3 Snowed(vec3 paint, vec3 world, vec3 normal) {
+float SnowCover(vec3 world, vec3 normal) {
   float drift = textureLod(_SnowTexGlobal, (_SnowProjectionMatrix * vec4(world, 1)).xy, 0.0).r;
-  float cover = _SnowCover * Saturate(normal.y * 2.5 + drift * 1.2 - 2.0);
-  // Some of the paint shows through, or roads and baked shade would be lost.
-  return mix(paint, vec3(0.86, 0.89, 0.95) * (0.72 + 0.5 * Brightness(paint)), cover * 0.9);
+  return _SnowCover * Saturate(normal.y * 2.5 + drift * 1.2 - 2.0);
 }
 
 void main() {
@@ -47,8 +53,10 @@ void main() {
   PlaceShadows(world, normal);
 
   vec3 paint = a_color.rgb * _Color.rgb;
-#ifdef QYR_SNOW_ON
-  paint = Snowed(paint, world, normal);
+#if defined(QYR_SNOW_ON) && defined(TEXTURED)
+  v_snow = SnowCover(world, normal);
+#elif defined(QYR_SNOW_ON)
+  paint = Snowed(paint, SnowCover(world, normal));
 #endif
   v_shade = paint * mix(vec3(1), ShadeLight(world, normal), a_color.a) + _Glow;
   v_sun = paint * _SunLight * (SunShare(normal) * a_color.a);
@@ -106,7 +114,11 @@ void main() {
   color.rgb += v_paint * LampLight();
 #endif
 #ifdef TEXTURED
-  color *= texture(_MainTex, v_uv);
+  vec4 texel = texture(_MainTex, v_uv);
+#ifdef QYR_SNOW_ON
+  texel.rgb = Snowed(texel.rgb, v_snow);
+#endif
+  color *= texel;
 #endif
 #ifdef BURNING
   color.rgb = Burnt(color.rgb);
