@@ -43,13 +43,16 @@ Window::Window(const std::string& title) {
 Window::~Window() { Close(); }
 
 void Window::Open(const std::string& title) {
+  // Merely trying Wayland where there is none prints an error of its own.
+  if (!SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("XDG_RUNTIME_DIR")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !HasDisplay()) {
     throw std::runtime_error("There is no display to open a window on.");
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
+  for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+    SDL_GL_SetAttribute(channel, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
   const glm::ivec2 size = FitOnDesktop(Vec2(Screen::NativeWidth(), Screen::NativeHeight()), 0);
@@ -59,7 +62,8 @@ void Window::Open(const std::string& title) {
                               flags | (m_full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   m_context = m_window ? SDL_GL_CreateContext(m_window) : nullptr;
   if (!m_context) {
-    throw std::runtime_error(std::string("The game needs OpenGL ES 3.0, and this display does not offer it: ") + SDL_GetError());
+    throw std::runtime_error(std::string("The game needs OpenGL ES 3.0, and this display does not offer it: ") +
+                             SDL_GetError());
   }
   SDL_SetWindowMinimumSize(m_window, kSmallestSide, kSmallestSide);
   SDL_GL_SetSwapInterval(1);
@@ -135,7 +139,8 @@ void Window::FollowScreen() {
   }
   const Vec2 wanted(Screen::NativeWidth(), Screen::NativeHeight());
   if (wanted == Vec2(m_pixels)) return;
-  const glm::ivec2 size = FitOnDesktop(wanted * m_points / Vec2(m_pixels), std::max(0, SDL_GetWindowDisplayIndex(m_window)));
+  const glm::ivec2 size =
+      FitOnDesktop(wanted * m_points / Vec2(m_pixels), std::max(0, SDL_GetWindowDisplayIndex(m_window)));
   if (!m_full_screen) SDL_SetWindowSize(m_window, size.x, size.y);
   // The desktop may have refused, or given another size.
   TakeSize();
