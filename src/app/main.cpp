@@ -1,7 +1,8 @@
-#include <CLI/CLI.hpp>
 #include <fmt/core.h>
+#include <CLI/CLI.hpp>
 
 #include "app/startup.h"
+#include "engine/audio/audio_output.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(command, argc, argv);
 
   try {
+    const auto sound = AudioOutput::OpenDevice();
     const Startup game(options);
     Device::AllowOpeningAddresses(true);
     Screen::SetFullScreen(full_screen);

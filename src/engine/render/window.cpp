@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "engine/audio/audio_output.h"
 #include "engine/input/system_input.h"
 #include "engine/render/canvas.h"
 #include "engine/render/gpu.h"
@@ -120,6 +121,7 @@ void Window::Handle(const SDL_Event& event) {
 
   const bool minimised = SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED;
   if (std::exchange(m_minimised, minimised) == minimised) return;
+  AudioOutput::Suspend(minimised);
   Frame::SetAppPaused(minimised);
   m_last_frame = Time::now();
 }

@@ -18,6 +18,8 @@ void boss_partso::Describe(Type<boss_partso>& type) {
   type.Field("particle_explosion", &boss_partso::particle_explosion)
       .Field("health", &boss_partso::health)
       .Field("boss_parts", &boss_partso::boss_parts)
+      .Field("moveDirection", &boss_partso::moveDirection)
+      .Field("roll", &boss_partso::roll)
       .Watch("destroyed_parts_cnt", &boss_partso::destroyed_parts_cnt)
       .Message("OnSpawn", &boss_partso::OnSpawn)
       .Message("OnDamage", &boss_partso::OnDamage);

@@ -12,6 +12,9 @@ class boss_partso : public Component {
   Ref<Object> particle_explosion;  ///< Copied onto each broken part.
   float health = 100;              ///< For each part.
   std::vector<Ref<Object>> boss_parts;
+  // These two have no effect.
+  Vec3 moveDirection;
+  float roll = 0;
 
   void OnSpawn() { alive = true; }
   void OnDamage(float amount);

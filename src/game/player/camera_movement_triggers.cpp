@@ -85,11 +85,14 @@ int camera_movement::OnResolveTriggers() {
 
 // A receiver may move the cursor or stop the firing, so both are read again after each message.
 void camera_movement::FirePassedTriggers() {
-  for (; m_triggers_enabled && m_trigger_ix < std::ssize(trigger_list); ++m_trigger_ix) {
-    const Ref<Object> trigger = trigger_list[m_trigger_ix];
-    if (!trigger) continue;
-    if (trigger->Position().z >= s_camera_pos.z + s_trigger_activation_offset) return;
-    trigger->Send("OnTriggerEnterMy");
+  while (m_triggers_enabled && m_trigger_ix < std::ssize(trigger_list)) {
+    const int reached = m_trigger_ix;
+    if (const Ref<Object> trigger = trigger_list[reached]) {
+      if (trigger->Position().z >= s_camera_pos.z + s_trigger_activation_offset) return;
+      trigger->Send("OnTriggerEnterMy");
+    }
+    // Going on from further back would come to the same trigger again, for ever.
+    if (++m_trigger_ix <= reached) return;
   }
 }
 

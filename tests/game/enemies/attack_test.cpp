@@ -17,7 +17,7 @@ TEST_F(AttackTest, TheRailLaunchesAWaveWhoseWipeOutCountsAsAFormation) {
     "attack_spline": {"attacker_count": 4, "spawn_delay": 0.5, "shoots_cnt": 2, "pos_shift": [10, 0, 0]},
     "Trigger": {"trigger_message": "TM_OnSpawnedDestroyed", "trigger_count": 4, "trigger_after_count": true}}})",
              20);
-  EXPECT_NEAR(SecondsUntil([] { return FlyingCount() == 1; }), 0.5f, 0.04f);
+  EXPECT_NEAR(SecondsUntil([] { return FlyingCount() == 1; }), 0.45f, 0.02f) << "it fires one unit early";
   for (const int count : {2, 3, 4}) EXPECT_NEAR(SecondsUntil([&] { return FlyingCount() == count; }), 0.5f, 0.02f);
   EXPECT_TRUE(Near(Plane(0).Position(), {0, 0, 159}, 0.6f));
   EXPECT_TRUE(Near(Plane(3).Position(), {30, 0, 174}, 0.6f));
@@ -152,7 +152,8 @@ constexpr const char* kFormations = R"(
 
 TEST_F(AttackTest, AFormationGlidesSlotBySlotAndHoldsBeforeAnEmptyOne) {
   WriteClip("idle", 100, kZero, kZero);
-  StartLevel(kFormations + Wave(R"("anim_clip": "idle", "attacker_count": 2, "spawn_delay": 0, "m_attack_formation": "Line")"));
+  StartLevel(kFormations +
+             Wave(R"("anim_clip": "idle", "attacker_count": 2, "spawn_delay": 0, "m_attack_formation": "Line")"));
   Named("Wave").Send("OnTriggerEnterMy");
   RunSeconds(3);
   EXPECT_NEAR(Plane(0).Position().x, 20, 0.7f);

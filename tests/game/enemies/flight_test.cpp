@@ -21,7 +21,8 @@ using PathTest = EnemyTest;
 TEST_F(PathTest, StaggeredAttackersPauseTogether) {
   LaunchWave(R"("attacker_count": 2, "anim_pause_time": 5, "anim_pause_sustain": 2, "anim_pause_speed": 0.2)");
   RunSeconds(2);
-  const std::pair<float, float> speeds[] = {{1.9f, 1}, {0.6f, 0.6f}, {0.6f, 0.2f}, {1.8f, 0.2f}, {0.6f, 0.6f}, {0.6f, 1}};
+  const std::pair<float, float> speeds[] = {{1.9f, 1},    {0.6f, 0.6f}, {0.6f, 0.2f},
+                                            {1.8f, 0.2f}, {0.6f, 0.6f}, {0.6f, 1}};
   for (const auto& [wait, speed] : speeds) {
     RunSeconds(wait);
     for (const EnemyInfo* enemy : Flying()) EXPECT_NEAR(enemy->m_spline_controller->PathState()->speed, speed, 0.05f);
@@ -39,15 +40,16 @@ TEST_F(PathTest, AfterItsPathAnEnemyCanWaitForTheScreenToLeaveIt) {
 }
 
 TEST_F(PathTest, ADestroyedPathSparesAnEnemyOnlyWhileItIsProtected) {
-  LaunchWave(R"("destroyable_path": true)");
+  LaunchWave(R"("destroyable_path": true, "fall_frequency": "FFT_ALWAYS")");
   RunSeconds(0.5f);
   Named("Wave").Send("OnPathDestroy");
   EXPECT_NEAR(SecondsUntil([] { return Plane(0).Get<Body>() != nullptr; }), 0.5f, 0.05f);
 }
 
 TEST_F(PathTest, AnEscortComesInKeepsStationAndLeaves) {
-  LaunchWave(R"("anim_clip": "idle")",
-             R"("FollowCamera": {"follow_camera_stay_time": 5, "follow_lerp_time": 2, "follow_camera_end_dist_x": 80})");
+  LaunchWave(
+      R"("anim_clip": "idle")",
+      R"("FollowCamera": {"follow_camera_stay_time": 5, "follow_lerp_time": 2, "follow_camera_end_dist_x": 80})");
   camera_movement::s_speed = 20;
   const auto ahead = [] { return Plane(0).Position() - kForward * camera_movement::s_camera_pos.z; };
   EXPECT_TRUE(Near(ahead(), {0, 130, 200}));
@@ -61,7 +63,8 @@ TEST_F(PathTest, AnEscortComesInKeepsStationAndLeaves) {
 }
 
 TEST_F(PathTest, ASplineNeedsTwoMarkersAndOrdersThemByName) {
-  Spawn(R"([{"name": "Two", "components": {"Spline": {}}, "children": [{"name": "b", "position": 2}, {"name": "A", "position": 1}]},
+  Spawn(
+      R"([{"name": "Two", "components": {"Spline": {}}, "children": [{"name": "b", "position": 2}, {"name": "A", "position": 1}]},
             {"name": "One", "components": {"Spline": {}}, "children": [{"name": "A"}]},
             {"name": "None", "components": {"Spline": {"AutoClose": true}}}])");
   const Spline& two = Named<Spline>("Two");
@@ -78,7 +81,8 @@ using DogFightTest = EnemyTest;
 
 TEST_F(DogFightTest, AFighterChasesFiresOnlyAheadAndLeavesSideways) {
   player_controller::s_player_pos = {20, 0, 100};
-  StartLevel(R"({"template": "wave", "components": {"attack_spline": {"dog_fight_type": "DFT_AIRPLANE", "dog_fight_time": 15}},
+  StartLevel(
+      R"({"template": "wave", "components": {"attack_spline": {"dog_fight_type": "DFT_AIRPLANE", "dog_fight_time": 15}},
                  "overrides": {"Marker": {"rotation": [0, 180, 0]}}})");
   Named("Wave").Get<attack_spline>()->anim_clip = nullptr;
   Named("Wave").Send("OnTriggerEnterMy");
@@ -145,7 +149,8 @@ TEST_F(CrashTest, AFallEndsOnTheGround) {
 }
 
 TEST_F(CrashTest, AnEnemyWithoutAPoolDiesAndSwitchesItselfOff) {
-  StartLevel(R"({"name": "Loner", "components": {"ai_controller_spline": {"fall_always": true, "delayed_destroy_time": 1}}})");
+  StartLevel(
+      R"({"name": "Loner", "components": {"ai_controller_spline": {"fall_always": true, "delayed_destroy_time": 1}}})");
   Named("Loner").Send("OnSpawn");
   Named("Loner").Send("OnDestroyMy");
   EXPECT_NEAR(SecondsUntil([] { return !Named("Loner").IsActive(); }), 1, 0.04f);

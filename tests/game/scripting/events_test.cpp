@@ -39,12 +39,12 @@ TEST_F(MusicTest, SpeedAndMusicBlendTogetherAndAPauseFreezesBoth) {
   const SoundSource& old_music = Named<SoundSource>("Music");
   const SoundSource& new_music = Named<SoundSource>("Next");
   RunSeconds(1);
-  Clock::SetScale(0);
+  SetPaused(true);
   RunSeconds(5);
   EXPECT_NEAR(camera_movement::s_speed, 15, 0.2f);
   EXPECT_FALSE(new_music.IsPlaying());
 
-  Clock::SetScale(1);
+  SetPaused(false);
   RunSeconds(0.5f);
   EXPECT_NEAR(old_music.volume, 0.4f, 0.01f);
   EXPECT_NEAR(new_music.volume, 0.3f, 0.01f);

@@ -58,6 +58,11 @@ void LevelTest::WriteClip(const std::string& name, float length, Vec3 from, Vec3
                                                       from.x, from.y, from.z, length, to.x, to.y, to.z));
 }
 
+void LevelTest::SetPaused(bool paused) {
+  player_controller::s_paused = paused;
+  Clock::SetScale(paused ? 0 : 1);
+}
+
 Object& LevelTest::Named(std::string_view path) {
   const std::size_t slash = path.find('/');
   const auto root = std::ranges::find(RootObjects(), path.substr(0, slash), &Object::Name);

@@ -15,6 +15,8 @@ class LevelTest : public WorldTest {
   /// A straight flight that keys position and rotation.
   void WriteClip(const std::string& name, float length, Vec3 from, Vec3 to);
 
+  static void SetPaused(bool paused);
+
   /// Active or not.
   static Object& Named(std::string_view path);
   template <class T>

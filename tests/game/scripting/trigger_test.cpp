@@ -34,15 +34,14 @@ class TriggerTest : public LevelTest {
 };
 
 TEST_F(TriggerTest, CountsDecideWhichOccurrencesFire) {
-  const std::pair<const char*, const char*> cases[] = {
-      {R"("trigger_count": 2)", "xx.."},
-      {R"("trigger_count": 3, "trigger_after_count": true)", "..x."},
-      {R"("trigger_count": -1, "trigger_after_count": true)", "xxxx"},
-      {R"("trigger_count": 0)", "...."},
-      {R"("arcade": false)", "...."},
-      {R"("easy_difficulty": false)", "...."},
-      {R"("enabled": false)", "...."},
-      {R"("trigger_message": "TM_OnSpawn")", "...."}};
+  const std::pair<const char*, const char*> cases[] = {{R"("trigger_count": 2)", "xx.."},
+                                                       {R"("trigger_count": 3, "trigger_after_count": true)", "..x."},
+                                                       {R"("trigger_count": -1, "trigger_after_count": true)", "xxxx"},
+                                                       {R"("trigger_count": 0)", "...."},
+                                                       {R"("arcade": false)", "...."},
+                                                       {R"("easy_difficulty": false)", "...."},
+                                                       {R"("enabled": false)", "...."},
+                                                       {R"("trigger_message": "TM_OnSpawn")", "...."}};
   for (const auto& [fields, expected] : cases) {
     const Ref<Object> trigger = Spawn(Pinger("x", fmt::format(R"("TriggerEx": {{{}}})", fields)));
     trigger->Send("OnTriggerDisable");
@@ -68,7 +67,8 @@ TEST_F(TriggerTest, ALoopRepeatsUntilItsCountIsSpent) {
 TEST_F(TriggerTest, AHealthTriggerRunsAnotherObjectAtItsThreshold) {
   StartLevel(Pinger("Phase", R"("TriggerGizmos": {})") + "," +
              Pinger("Boss", R"("destroyable": {}, "TriggerHealth": {"trigger_message": "TM_OnDamage", "health": 50,
-                               "destroyable_ptr": ".", "send_run_event": "Phase"})", R"("position": [0, 0, 100],)"));
+                               "destroyable_ptr": ".", "send_run_event": "Phase"})",
+                    R"("position": [0, 0, 100],)"));
   Named("Boss").Send("OnDamage", 40);
   EXPECT_EQ(Fired(), "");
   Named("Boss").Send("OnDamage", 10);
@@ -87,22 +87,24 @@ TEST_F(TriggerTest, ALastingContactFiresAtItsOwnPace) {
 }
 
 TEST_F(TriggerTest, SeekingBackWithoutADelayDoesNotHangTheFrame) {
-  StartLevel(OnRail("First", -60, R"("Trigger": {"trigger_count": -1})") + "," +
-             OnRail("Back", -50, R"("Trigger": {"trigger_count": -1}, "EventSeekAttack": {"attack_or_trigger": "First"})"));
+  StartLevel(
+      OnRail("First", -60, R"("Trigger": {"trigger_count": -1})") + "," +
+      OnRail("Back", -50, R"("Trigger": {"trigger_count": -1}, "EventSeekAttack": {"attack_or_trigger": "First"})"));
   EXPECT_EQ(Fired(), "First Back");
 }
 
 TEST_F(TriggerTest, DuringACameraFlightOnlyTheLinkersTriggersFire) {
   WriteClip("flight", 10, {0, 130, -36}, {0, 130, 164});
-  StartLevel(R"({"name": "Flight", "components": {"EventCameraAnimation": {"animation_obj": "Rig", "animation_clip": "flight",
+  StartLevel(
+      R"({"name": "Flight", "components": {"EventCameraAnimation": {"animation_obj": "Rig", "animation_clip": "flight",
     "animation_linker": "Linker"}}}, {"name": "Linker", "components": {"TriggerAnimationLinker": {}}, "children": [)" +
-                 OnRail("b", 44) + "," + OnRail("A", 4) + "]}," + OnRail("Rail1", 0) + "," + OnRail("Rail2", 50),
-             20);
+          OnRail("b", 44) + "," + OnRail("A", 4) + "]}," + OnRail("Rail1", 0) + "," + OnRail("Rail2", 50),
+      20);
   Named("Flight").Send("OnRunEvent");
   RunSeconds(1.8f);
-  Clock::SetScale(0);
+  SetPaused(true);
   RunFrames(5);
-  Clock::SetScale(1);
+  SetPaused(false);
   EXPECT_NEAR(SecondsUntilFired("A"), 0.25f, 0.05f);
   EXPECT_NEAR(SecondsUntilFired("b"), 2, 0.05f);
   EXPECT_NEAR(SecondsUntilFired("Rail1 Rail2"), 5.9f, 0.15f);
@@ -111,10 +113,11 @@ TEST_F(TriggerTest, DuringACameraFlightOnlyTheLinkersTriggersFire) {
 TEST_F(TriggerTest, AnEndlessRunIsFoundUnlessADelayOrACountBreaksIt) {
   const std::tuple<const char*, int, bool> cases[] = {{"0", -1, true}, {"0.5", -1, false}, {"0", 3, false}};
   for (const auto& [delay, count, endless] : cases) {
-    const Ref<Object> first = Spawn(fmt::format(R"({{"name": "A", "components": {{"EventRun": {{"send_to_object": "B"}}}},
+    const Ref<Object> first =
+        Spawn(fmt::format(R"({{"name": "A", "components": {{"EventRun": {{"send_to_object": "B"}}}},
       "children": [{{"name": "B", "components": {{"Trigger": {{"trigger_message": "TM_OnRunTrigger", "trigger_count": {}}},
         "EventRunList": {{"run_events_list": [{{"send_to_object": "..", "delay": {}}}]}}}}}}]}})",
-                                                count, delay));
+                          count, delay));
     std::vector<std::string> problems;
     first->Components().front()->CheckContent(problems);
     EXPECT_EQ(!problems.empty(), endless) << delay << " " << count;
