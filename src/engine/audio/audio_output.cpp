@@ -57,7 +57,8 @@ AudioOutput::~AudioOutput() {
 }
 
 void AudioOutput::Suspend(bool suspended) {
-  if (IsRealTime()) (suspended ? alcDevicePauseSOFT : alcDeviceResumeSOFT)(s_current->m_device);
+  if (!IsRealTime()) return;
+  suspended ? alcDevicePauseSOFT(s_current->m_device) : alcDeviceResumeSOFT(s_current->m_device);
 }
 
 void AudioOutput::Mix(std::span<float> samples) {

@@ -98,16 +98,16 @@ TEST_F(TriggerTest, DuringACameraFlightOnlyTheLinkersTriggersFire) {
   StartLevel(
       R"({"name": "Flight", "components": {"EventCameraAnimation": {"animation_obj": "Rig", "animation_clip": "flight",
     "animation_linker": "Linker"}}}, {"name": "Linker", "components": {"TriggerAnimationLinker": {}}, "children": [)" +
-          OnRail("b", 44) + "," + OnRail("A", 4) + "]}," + OnRail("Rail1", 0) + "," + OnRail("Rail2", 50),
+          OnRail("b", 64) + "," + OnRail("A", 24) + "]}," + OnRail("Rail1", 0) + "," + OnRail("Rail2", 50),
       20);
   Named("Flight").Send("OnRunEvent");
-  RunSeconds(1.8f);
+  RunSeconds(2.8f);
   SetPaused(true);
   RunFrames(5);
   SetPaused(false);
   EXPECT_NEAR(SecondsUntilFired("A"), 0.25f, 0.05f);
   EXPECT_NEAR(SecondsUntilFired("b"), 2, 0.05f);
-  EXPECT_NEAR(SecondsUntilFired("Rail1 Rail2"), 5.9f, 0.15f);
+  EXPECT_NEAR(SecondsUntilFired("Rail1 Rail2"), 4.9f, 0.15f);
 }
 
 TEST_F(TriggerTest, AnEndlessRunIsFoundUnlessADelayOrACountBreaksIt) {
