@@ -142,10 +142,7 @@ void LeaveForResultPage(GameFinishedReason reason) {
 }  // namespace
 
 void globals::OnStart() {
-  if (Missions::s_main_menu_loaded) {
-    PlayerInventory::OnMenuStarted();
-    Stores::KeepGoodCopy();
-  }
+  if (Missions::s_main_menu_loaded) PlayerInventory::OnMenuStarted();
   if (player_controller::s_instance) player_controller::s_instance->StartInitPlayer();
   if (const Ref<player_controller> second = player_controller::s_instance_player_2) {
     second->StartInitPlayer();
