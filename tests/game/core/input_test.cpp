@@ -11,7 +11,7 @@ namespace {
 
 class InputTest : public WorldTest {
  protected:
-  InputTest() { WriteContent("settings/input.json", Resources::ReadFile(VANTORA_CONTENT_SOURCES "/settings/input.json")); }
+  InputTest() { WriteContent("settings/input.json", Resources::ReadFile(INPUT_SETTINGS_FILE)); }
 
   void Step() {
     RunFrames();

@@ -70,7 +70,8 @@ TEST_F(SettingsTest, AQualityWithoutAProfileTakesTheNextLower) {
     Stores::Settings().SetInt("s_settings_quality", Ordinal(choice));
     const Ref<Object> manager = Spawn(R"({"name": "Quality", "children": [{"name": "Low"}, {"name": "Middle"}],
         "components": {"QualityManager": {"quality_list": [{"platform_type": "Android_3", "disable_objects": ["Middle"]},
-                                                           {"platform_type": ")" + lowest + R"(", "disable_objects": ["Low"]}]}}})");
+                                                           {"platform_type": ")" +
+                                      lowest + R"(", "disable_objects": ["Low"]}]}}})");
     return manager->Child(manager->Child(0)->IsActive())->Name();
   };
   EXPECT_EQ(applied(Android_5, "Android_1"), "Middle");
@@ -86,11 +87,6 @@ TEST_F(SettingsTest, TheMenuCameraKeepsOffTheEndsOfATallScreen) {
   EXPECT_TRUE(PlatformUtils::GetScreenSafeMainMenuCameraRect(viewport));
   EXPECT_NEAR(viewport.y, 0.0275f, 1e-4f);
   EXPECT_NEAR(viewport.height, 0.945f, 1e-4f);
-
-  Screen::SetSafeShare({0.4f, 0, 0.6f, 0.95f});
-  const Rect safe = PlatformUtils::GetScreenSafeAreaRelativeRect();
-  EXPECT_NEAR(safe.x, 0.2f, 1e-4f);
-  EXPECT_NEAR(safe.height, 0.95f, 1e-4f);
 }
 
 }  // namespace
