@@ -180,6 +180,7 @@ BakeResult Bake(const std::vector<Step>& steps, const BakeOptions& options) {
   FindClashes(after, errors);
   result.removed = RemoveStale(before, after, options.output);
   WriteLedger(options.output / kLedgerFile, after);
+  result.digest = DigestOfPath(options.output / kLedgerFile);
   result.errors.assign(errors.begin(), errors.end());
   return result;
 }

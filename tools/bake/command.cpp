@@ -1,5 +1,6 @@
 #include "bake/command.h"
 
+#include <SDL_image.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -30,7 +31,12 @@ std::vector<std::string> BakeAndCheck(const Command& command) {
              result.removed, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   if (!result.errors.empty() || command.skip_check) return result.errors;
 
+  // Loading every level takes a while, so it is not repeated for the same content and the same program.
+  const std::filesystem::path stamp_file = command.output + "/.checked";
+  const std::string stamp = fmt::format("{} {}", result.digest, std::filesystem::last_write_time("/proc/self/exe").time_since_epoch().count());
+  if (!command.list_unused && DigestOfPath(stamp_file) == Digest(stamp)) return {};
   const CheckResult check = CheckBakedContent(command.output);
+  if (check.errors.empty()) WriteBytes(stamp_file, stamp);
   if (command.list_unused) fmt::print("Unused component classes:\n  {}\n", fmt::join(check.unused_classes, "\n  "));
   return check.errors;
 }
@@ -38,6 +44,7 @@ std::vector<std::string> BakeAndCheck(const Command& command) {
 }  // namespace
 
 int Run(const Command& command) {
+  IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);  // Else the first jobs would race to do it.
   std::vector<std::string> errors;
   try {
     if (command.sheet.empty()) {

@@ -23,6 +23,11 @@ std::string Job::Read(const std::string& path) {
   return bytes;
 }
 
+std::string Job::Locate(const std::string& path) {
+  Read(path);
+  return m_content / path;
+}
+
 bool Job::Exists(const std::string& path) {
   if (!m_inputs.contains(path)) m_inputs[path] = DigestOfPath(m_content / path);
   return m_inputs[path] != 0;

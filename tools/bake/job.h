@@ -26,6 +26,8 @@ class Job {
 
   /// Throws `ContentError` if there is no such file.
   std::string Read(const std::string& path);
+  /// The full name of a file, for a reader that must open it itself.
+  std::string Locate(const std::string& path);
   bool Exists(const std::string& path);
   /// The files in and below a folder, sorted.
   std::vector<std::string> List(const std::string& folder);

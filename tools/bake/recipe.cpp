@@ -258,7 +258,11 @@ Json Recipe::Expanded() const {
     if (Contains(text, "${")) return Text();
     const std::size_t dollar = text.find('$');
     const std::string_view rest = dollar == text.npos ? "" : std::string_view(text).substr(dollar + 1);
-    return Parameter(Expression::LeadingName(rest)) ? Json(Number()) : *m_node;
+    const Recipe parameter = Parameter(Expression::LeadingName(rest));
+    if (!parameter) return *m_node;
+    if (!Contains(parameter.Expanded().dump(), "#")) return Number();
+    const Color color = Colour();
+    return {color.r, color.g, color.b, color.a};
   }
   Json copy = *m_node;
   if (IsList()) {

@@ -8,6 +8,7 @@
 
 #include "bake/job.h"
 #include "engine/math/color.h"
+#include "engine/math/random.h"
 
 namespace vantora::bake {
 

@@ -2,6 +2,9 @@
 
 #include "bake/audio/audio_steps.h"
 #include "bake/fonts.h"
+#include "bake/levels/level_step.h"
+#include "bake/models/model_step.h"
+#include "bake/pictures/picture_steps.h"
 
 namespace vantora::bake {
 
@@ -9,6 +12,10 @@ std::vector<Step> ContentSteps() {
   return {
       {"music", BakeMusic, {"audio"}},
       {"sounds", BakeSound, {"audio"}},
+      {"levels", BakeLevel, {"levels", "models", "pictures"}},
+      {"atlases", BakeAtlas, {"models", "pictures"}, /*by_subfolder=*/true},
+      {"pictures", BakePicture, {"models", "pictures"}},
+      {"models", BakeModels, {"models", "pictures"}},
       {"fonts", BakeFont},
   };
 }

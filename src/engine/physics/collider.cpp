@@ -48,7 +48,13 @@ void Collider::OnDisable() { m_proxy->Remove(); }
 
 void Collider::OnMoved() { m_proxy->MarkStale(); }
 
-void BoxCollider::Describe(Type<BoxCollider>& type) { type.Base<Collider>().Field("size", &BoxCollider::size); }
+void BoxCollider::Describe(Type<BoxCollider>& type) { type.Base<Collider>().Field("size", &BoxCollider::size).Field("fit", &BoxCollider::fit); }
+
+void BoxCollider::OnCreate() {
+  if (!fit) return;
+  center = fit->LocalBounds().center;
+  size = fit->LocalBounds().Size();
+}
 
 Shape BoxCollider::ShapeAt(Vec3 scale) const { return {Shape::Form::kBox, glm::abs(size * scale) * 0.5f}; }
 

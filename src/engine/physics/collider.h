@@ -61,7 +61,10 @@ class BoxCollider : public Collider {
   static void Describe(Type<BoxCollider>& type);
   Shape ShapeAt(Vec3 scale) const override;
 
+  void OnCreate() override;
+
   Vec3 size = kOne;
+  Ref<Mesh> fit;  ///< If set, the box takes the size and centre of this mesh when it is created.
 };
 
 class SphereCollider : public Collider {

@@ -72,6 +72,9 @@ class Resources {
   /// The root of a template of content/templates; none if there is no such file.
   static Ref<Object> LoadTemplate(std::string_view path);
 
+  /// Frees all that was loaded from under "levels/". Replacing the scene does this.
+  static void DropLevelAssets();
+
   /// An asset made at run time. It lives until it is given to `Destroy`.
   template <class T, class... Args>
   static Ref<T> Make(std::string name, Args&&... args) {
@@ -80,13 +83,11 @@ class Resources {
 
  private:
   friend class Lifecycle;
-  friend class Scenes;
   using Loader = std::unique_ptr<Asset> (*)(const std::string&);
 
   static Asset* Fetch(const std::type_info& kind, std::string_view path, Loader load);
   static Asset* Adopt(std::string name, std::unique_ptr<Asset> asset);
   static std::unique_ptr<Asset> Disown(Asset& asset);
-  static void DropLevelAssets();
 };
 
 }  // namespace vantora

@@ -1,0 +1,83 @@
+#include "bake/check.h"
+#include "bake_test.h"
+
+namespace vantora::bake {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+TEST_F(BakeTest, BakesAgainOnlyWhatAChangeReaches) {
+  m_content.Write("models/wheel.json", R"({"parts": {"cylinder": [1, 1]}})");
+  m_content.Write("models/cart.json", R"({"parts": {"include": "wheel"}})");
+  m_content.Write("texts/hello.txt", "hello");
+  EXPECT_EQ(Bake().baked, 3);
+  EXPECT_EQ(Bake().baked, 0);
+
+  const std::string cart = ReadBytes(Output("models/cart.glb"));
+  m_content.Write("models/wheel.json", R"({"parts": {"cylinder": [2, 1]}})");
+  EXPECT_EQ(Bake().baked, 2);
+  EXPECT_NE(ReadBytes(Output("models/cart.glb")), cart);
+
+  m_output.Write("texts/hello.txt", "jello");
+  EXPECT_EQ(Bake().baked, 1);
+  EXPECT_EQ(ReadBytes(Output("texts/hello.txt")), "hello");
+
+  const TemporaryFolder other_content, other_output;
+  fs::copy(m_content.Path(), other_content.Path(), fs::copy_options::recursive);
+  fs::copy(m_output.Path(), other_output.Path(), fs::copy_options::recursive);
+  EXPECT_EQ(bake::Bake(ContentSteps(), {other_content.Path(), other_output.Path()}).unchanged, 3);
+}
+
+TEST_F(BakeTest, RemovesItsOwnStaleFilesAndNoOthers) {
+  m_content.Write("models/kit.json", R"({"models": {"a": {"parts": {"box": 1}}, "b": {"parts": {"box": 2}}}})");
+  const std::string text = m_content.Write("texts/old.txt", "old");
+  m_output.Write("notes.txt", "mine");
+  Bake();
+  m_content.Write("models/kit.json", R"({"models": {"a": {"parts": {"box": 1}}}})");
+  fs::remove(text);
+  Bake();
+  EXPECT_THAT(FilesBelow(m_output.Path()), ElementsAre("models/kit/a.glb", "notes.txt"));
+}
+
+TEST_F(BakeTest, BadContentNamesFilePlaceAndReasonAtEveryBake) {
+  const struct {
+    std::string file, text, error;
+  } cases[] = {
+      {"scenes/a.json", "{\n\"objects\": [}", "line 2"},
+      {"models/a.json", R"({"parts": [{"box": 1}, {"box": 1, "colour": "#ffffff"}]})", "parts[1]: \"colour\" means nothing"},
+      {"models/a.json", R"({"parts": [{"box": [1, 2]}]})", "parts[0].box: must be 3 numbers"},
+      {"models/a.json", R"({"parts": {"box": "2*$size"}})", "parts.box: there is no parameter \"size\""},
+      {"models/a.json", R"({"parameters": {"a": "$b+1", "b": "$a"}, "parts": {"box": "$a"}})", "depends on itself"},
+      {"models/a.json", R"({"parts": {"include": "a"}})", "parts.include: includes itself"},
+      {"models/a.json", R"({"parts": {"include": "b"}})", "parts.include: there is no model \"b\""},
+      {"models/a.glb", "not a model", "damaged"},
+      {"pictures/a.png", "not a picture", "sound PNG"},
+      {"pictures/a.svg", R"(<svg width="9" height="9"><text>A</text></svg>)", "<text> cannot be drawn"},
+      {"fonts/a.json", R"({"faces": ["Nothing.ttf"]})", "faces[0]: no installed font"},
+      {"levels/a.json", R"({"length": 9, "relief": {"raise": 1, "in": "moor"}})", "relief.in: nothing is called \"moor\""},
+  };
+  for (const auto& [file, text, error] : cases) {
+    const std::string written = m_content.Write(file, text);
+    for (int run = 0; run < 2; ++run) EXPECT_THAT(Bake().errors, ElementsAre(AllOf(HasSubstr(file), HasSubstr(error))));
+    fs::remove(written);
+  }
+}
+
+TEST_F(BakeTest, TheCheckFindsBadWiringButJudgesAFragmentOnlyWhereItIsUsed) {
+  m_content.Write("templates/lamp.json", R"({"parameters": {"kind": "?"}, "components": {"Light": {"kind": "$kind"}}})");
+  m_content.Write("scenes/good.json", R"({"objects": [{"template": "lamp", "with": {"kind": "Point"}}]})");
+  m_content.Write("scenes/bad.json", R"({"objects": [{"components": {"MeshRenderer": {"mesh": "ghost"}}}]})");
+  m_content.Write("templates/wreck.json", R"({"components": {"FallingPartRoots": {}}})");
+  ASSERT_THAT(Bake().errors, IsEmpty());
+  const CheckResult check = CheckBakedContent(m_output.Path());
+  EXPECT_THAT(check.errors, ElementsAre(AllOf(HasSubstr("scenes/bad.json"), HasSubstr("ghost")),
+                                        AllOf(HasSubstr("templates/wreck.json"), HasSubstr("FallingPartRoots"))));
+  EXPECT_THAT(check.unused_classes, AllOf(testing::Contains("Camera"), Not(testing::Contains("Light"))));
+}
+
+}  // namespace
+}  // namespace vantora::bake

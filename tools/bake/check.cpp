@@ -1,0 +1,141 @@
+#include "bake/check.h"
+
+#include <fmt/core.h>
+
+#include "bake/game_checks.h"
+#include "bake/job.h"
+#include "engine/animation/clip.h"
+#include "engine/base/log.h"
+#include "engine/base/text.h"
+#include "engine/render/material.h"
+#include "engine/ui/ui_atlas.h"
+#include "engine/ui/ui_font.h"
+#include "engine/world/content_reader.h"
+
+namespace vantora::bake {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Checker {
+ public:
+  explicit Checker(const std::string& folder) : m_folder(folder) {
+    Resources::SetRoot(folder);
+    SetLogSink([this](LogLevel level, std::string_view text) {
+      if (level == LogLevel::kError) Report(text);
+    });
+  }
+  ~Checker() { SetLogSink({}); }
+
+  CheckResult Run() {
+    LoadAll<Shader>(".shader");
+    LoadAll<Material>(".json");
+    LoadAll<Clip>(".json");
+    LoadAll<UIAtlas>(".json");
+    LoadAll<UIFont>(".json");
+    CheckTemplates();
+    ForEach("scenes", ".json", [&](const std::string& name) { CheckSceneFile(name); });
+    std::vector<std::string> problems;
+    CheckGame(m_scenes, problems);
+    m_errors.insert(problems.begin(), problems.end());
+    return {{m_errors.begin(), m_errors.end()}, UnusedClasses()};
+  }
+
+ private:
+  /// A problem that already names a file keeps to that one, so that it is told once however many files lead to it.
+  void Report(std::string_view problem) {
+    const bool names_file = Contains(problem.substr(0, problem.find(' ')), ".");
+    m_errors.insert(names_file ? std::string(problem) : fmt::format("{}: {}", m_file, problem));
+  }
+
+  void ForEach(std::string_view folder, std::string_view extension, const std::function<void(const std::string&)>& check) {
+    for (const std::string& file : FilesBelow(m_folder / folder)) {
+      if (!file.ends_with(extension)) continue;
+      m_file = fmt::format("{}/{}", folder, file);
+      try {
+        check(file.substr(0, file.size() - extension.size()));
+      } catch (const std::exception& error) {
+        Report(error.what());
+      }
+    }
+  }
+
+  /// What belongs to a level is loaded with its scene.
+  template <class T>
+  void LoadAll(std::string_view extension) {
+    ForEach(T::kFolder, extension, [](const std::string& path) {
+      if (!path.starts_with("levels/")) Resources::Load<T>(path);
+    });
+  }
+
+  /// The templates that are only ever laid into other trees. Alone they may be incomplete, so they are checked there.
+  std::set<std::string> Fragments() {
+    std::set<std::string> instanced, referred_to;
+    const auto scan = [&](const std::string&) {
+      const std::string text = ReadBytes(m_folder / m_file);
+      const std::vector<std::string_view> pieces = Split(text, '"');
+      for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (pieces[i] == "template" && i + 2 < pieces.size()) instanced.emplace(pieces[i + 2]);
+        if (pieces[i].starts_with('@')) referred_to.emplace(pieces[i].substr(1, pieces[i].find_first_of(">:.") - 1));
+      }
+    };
+    ForEach("templates", ".json", scan);
+    ForEach("scenes", ".json", scan);
+    std::erase_if(instanced, [&](const std::string& path) { return referred_to.contains(path); });
+    return instanced;
+  }
+
+  void CheckTemplates() {
+    ForEach("templates", ".json", [&, fragments = Fragments()](const std::string& path) {
+      if (fragments.contains(path)) return;
+      if (const Ref<Object> root = Resources::LoadTemplate(path)) Inspect({root});
+    });
+  }
+
+  void CheckSceneFile(const std::string& name) {
+    const std::vector<Ref<Object>> roots = ReadScene(ReadBytes(m_folder / m_file), m_file);
+    m_scenes[name] = Inspect(roots);
+    std::vector<std::string> problems;
+    CheckScene(roots, problems);
+    for (const std::string& problem : problems) m_errors.insert(m_file + ": " + problem);
+    for (const Ref<Object>& root : roots) DestroyNow(root);
+    Resources::DropLevelAssets();
+  }
+
+  /// Returns the classes in the trees.
+  std::set<std::string_view> Inspect(const std::vector<Ref<Object>>& roots) {
+    for (const std::string& problem : CheckContent(roots)) m_errors.insert(m_file + ": " + problem);
+    std::set<std::string_view> classes;
+    for (const Object* root : roots) {
+      for (const Component* component : root->GetAllInTree<Component>(Inactive::kInclude)) {
+        classes.insert(component->GetType().name);
+        m_used.insert(&component->GetType());
+      }
+    }
+    return classes;
+  }
+
+  /// A base class counts as used when a subclass is.
+  std::vector<std::string> UnusedClasses() const {
+    std::vector<std::string> names;
+    for (const TypeInfo* type : TypeInfo::All()) {
+      if (type->create && std::ranges::none_of(m_used, [&](const TypeInfo* used) { return used->IsA(type->name); })) {
+        names.emplace_back(type->name);
+      }
+    }
+    std::ranges::sort(names, NameLess);
+    return names;
+  }
+
+  fs::path m_folder;
+  std::string m_file;  ///< The one being checked.
+  std::set<std::string> m_errors;
+  std::set<const TypeInfo*> m_used;
+  SceneClasses m_scenes;
+};
+
+}  // namespace
+
+CheckResult CheckBakedContent(const std::string& folder) { return Checker(folder).Run(); }
+
+}  // namespace vantora::bake

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "bake/models/surface.h"
+#include "bake/recipe.h"
+
+namespace vantora::bake {
+
+/// Builds models by their path below content/models, from recipes or from hand-made files.
+class ModelLibrary {
+ public:
+  explicit ModelLibrary(Job& job) : m_book(job) {}
+
+  Job& GetJob() const { return m_book.GetJob(); }
+  /// The models that a file, such as "models/trees.json", makes.
+  std::vector<std::string> PathsIn(const std::string& file);
+  /// Finished, with its occlusion.
+  Model Build(const std::string& path);
+  /// For a recipe that names a model, sets its parameters in `with`, and takes the blame if there is none.
+  Model Build(const Recipe& path, const Recipe& with);
+  /// With the same random choices as the model's own file has.
+  Model BuildAsBaked(const Recipe& path);
+  /// A setting beside a model's parts, such as "ruin".
+  Recipe Setting(const std::string& path, std::string_view key);
+  void RejectUnusedKeys() const { m_book.RejectUnusedKeys(); }
+
+ private:
+  struct Source;
+
+  Source Find(const std::string& path, const Recipe& asker, const Recipe& with, bool vary);
+  Model Assemble(const Source& source, Color color);
+  Model Finish(const Source& source);
+  Model BuildParts(const Recipe& parts, Color color);
+  Model BuildPart(const Recipe& part, Color color);
+  Model BuildBody(const Recipe& part, Color color);
+
+  RecipeBook m_book;
+  int m_include_depth = 0;
+};
+
+}  // namespace vantora::bake

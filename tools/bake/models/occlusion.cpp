@@ -1,0 +1,101 @@
+#include "bake/models/occlusion.h"
+
+#include "bake/models/polygon.h"
+
+namespace vantora::bake {
+namespace {
+
+constexpr int kDirections = 56;
+constexpr int kMapSide = 96;
+constexpr Color kDeepShade{0.3f, 0.33f, 0.44f};
+
+/// How near to a far light the model comes, seen from that light.
+class DepthMap {
+ public:
+  DepthMap(const Surface& surface, const Bounds& bounds, Vec3 towards_light)
+      : m_center(bounds.center), m_texel(2 * Length(bounds.extents) / kMapSide), m_turn(glm::mat3_cast(Inverse(LookRotation(towards_light)))) {
+    for (const Triangle& triangle : surface) {
+      if (triangle.decal) continue;
+      const Vec3 a = Project(triangle.corners[0].position), b = Project(triangle.corners[1].position),
+                 c = Project(triangle.corners[2].position);
+      Rasterize(a, b, c, kMapSide, kMapSide, [&](int x, int y, Vec3 weights) {
+        float& nearest = m_nearest[y * kMapSide + x];
+        nearest = std::max(nearest, Dot(weights, {a.z, b.z, c.z}));
+      });
+    }
+  }
+
+  bool Lights(Vec3 point, Vec3 normal) const {
+    const Vec3 at = Project(point + normal * m_texel);
+    const int x = Clamp(ToInt(at.x), 0, kMapSide - 1), y = Clamp(ToInt(at.y), 0, kMapSide - 1);
+    return at.z + 0.5f >= m_nearest[y * kMapSide + x];
+  }
+
+ private:
+  Vec3 Project(Vec3 point) const { return m_turn * (point - m_center) / m_texel + kMapSide / 2.f; }
+
+  Vec3 m_center;
+  float m_texel;
+  glm::mat3 m_turn;
+  std::vector<float> m_nearest = std::vector<float>(kMapSide * kMapSide, -kInfinity);
+};
+
+/// Spread evenly over the sphere.
+Vec3 Direction(int index) {
+  constexpr float kGoldenAngle = 137.508f;
+  const float y = 1 - (2 * index + 1.f) / kDirections;
+  const Vec2 around = Turned({std::sqrt(1 - y * y), 0}, index * kGoldenAngle);
+  return {around.x, y, around.y};
+}
+
+/// Corners with the same place and normal share one, or the shading would show every triangle's edge.
+struct Probe {
+  float lit = 0;
+  float total = 0;
+};
+
+}  // namespace
+
+void BakeOcclusion(Model& model, float strength, bool grounded) {
+  const Surface surface = model.Merged();
+  const Bounds bounds = BoundsOf(surface);
+  std::map<std::pair<std::array<int, 3>, std::array<int, 3>>, Probe> probes;
+  const auto probe_of = [&](const Corner& corner) { return &probes[{GridKey(corner.position), GridKey(corner.normal * 0.01f)}]; };
+  std::vector<Probe*> corner_probes;
+  for (const Triangle& triangle : surface) {
+    for (const Corner& corner : triangle.corners) corner_probes.push_back(probe_of(corner));
+  }
+
+  for (int i = 0; i < kDirections; ++i) {
+    const Vec3 direction = Direction(i);
+    const DepthMap map(surface, bounds, direction);
+    auto probe = corner_probes.begin();
+    for (const Triangle& triangle : surface) {
+      const float area = Length(triangle.Facing());
+      for (const Corner& corner : triangle.corners) {
+        Probe& sum = **probe++;
+        const float weight = area * Dot(corner.normal, direction) * (1.3f + direction.y);
+        if (weight <= 0) continue;
+        // The corner itself is often buried in another part, so look from further in.
+        for (const float inwards : {0.2f, 0.65f}) {
+          sum.total += weight;
+          if (map.Lights(Lerp(corner.position, triangle.Center(), inwards), corner.normal)) sum.lit += weight;
+        }
+      }
+    }
+  }
+
+  const float foot = std::min(bounds.Max().y * 0.5f, 6.f);
+  for (auto& [name, node] : model.nodes) {
+    for (Triangle& triangle : node) {
+      for (Corner& corner : triangle.corners) {
+        const Probe& probe = *probe_of(corner);
+        float open = probe.total > 0 ? probe.lit / probe.total : 1;
+        if (grounded) open *= Lerp(0.7f, 1, corner.position.y / foot + corner.normal.y);
+        corner.color = corner.color * Lerp(kWhite, kDeepShade, (1 - open) * strength * corner.color.a);
+      }
+    }
+  }
+}
+
+}  // namespace vantora::bake
