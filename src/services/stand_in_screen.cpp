@@ -13,9 +13,12 @@ constexpr float kStickThreshold = 0.5f;
 
 bool AnyPressed(std::initializer_list<Key> keys) { return std::ranges::any_of(keys, Input::Pressed); }
 
+/// The buttons stand in a row or, in portrait, in a column.
 int HeldDirection() {
-  const float across = Input::Axis("Horizontal") + Input::Axis("Axis5");
-  return (across > kStickThreshold || Input::Held(Key::Right)) - (across < -kStickThreshold || Input::Held(Key::Left));
+  const float onward =
+      Input::Axis("Horizontal") - Input::Axis("Vertical") + Input::Axis("Axis5") + Input::Axis("Axis6");
+  return (onward > kStickThreshold || Input::Held(Key::Right) || Input::Held(Key::Down)) -
+         (onward < -kStickThreshold || Input::Held(Key::Left) || Input::Held(Key::Up));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST_F(BakeTest, ALevelsPropsStandOnItsCollidersClearOfRoadAndRiver) {
 
   const auto below = [](float x, float z) {
     RayHit hit;
-    EXPECT_TRUE(Physics::CastRay({{x, 0, z}, -kUp}, 300, hit));
+    EXPECT_TRUE(Physics::CastRay({{x, 0, z}, -kUp}, 300, kAllLayers, hit));
     return hit;
   };
   EXPECT_NEAR(below(-90, 500).point.y, -145, 0.1f);

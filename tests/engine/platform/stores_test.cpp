@@ -1,0 +1,151 @@
+#include "engine/platform/stores.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include <gmock/gmock.h>
+
+#include "engine/base/text.h"
+#include "engine/platform/store_file.h"
+#include "support/world_test.h"
+
+namespace vantora {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+class StoresTest : public WorldTest {
+ protected:
+  ~StoresTest() override { Stores::Close(); }
+
+  void Open() { Stores::Open(m_folder.Path()); }
+  std::string Read(const std::string& name) const { return Resources::ReadFile(m_folder.Path() + "/" + name); }
+
+  TemporaryFolder m_folder;
+};
+
+TEST_F(StoresTest, ValuesComeBackAsAnyKindThatHoldsThem) {
+  const std::string odd_text("a\0\xff'", 4);
+  Open();
+  Stores::Settings().SetFloat("volume", 0.1f);
+  KeyValueStore& store = Stores::Plain();
+  store.SetFloat("whole", 3);
+  store.SetDouble("half", 2.5);
+  store.SetDouble("nan", -std::nan(""));
+  store.SetLong("big", 1LL << 40);
+  store.SetString("digits", "12");
+  store.SetString(odd_text, odd_text);
+  store.SetInt("deleted", 1);
+  RunFrames();
+  store.Delete("deleted");
+  Open();
+
+  EXPECT_EQ(Stores::Settings().GetFloat("volume"), 0.1f);
+  EXPECT_THAT(store.Keys(), testing::ElementsAre(odd_text, "big", "digits", "half", "nan", "whole"));
+  EXPECT_EQ(store.GetString(odd_text), odd_text);
+  EXPECT_EQ(store.GetInt("whole"), 3);
+  EXPECT_EQ(store.GetDouble("big"), 1LL << 40);
+  for (const char* key : {"half", "nan", "big", "digits"}) EXPECT_EQ(store.GetInt(key, -1), -1) << key;
+}
+
+TEST_F(StoresTest, AKilledProcessLosesAtMostOneWholeFrame) {
+  constexpr int kKeys = 200;
+  for (int round = 1; round <= 10; ++round) {
+    int frames_done[2];
+    ASSERT_EQ(pipe(frames_done), 0);
+    const pid_t game = fork();
+    if (game == 0) {
+      Open();
+      for (int frame = Stores::Settings().GetInt("frame") + 1;; ++frame) {
+        for (int i = 0; i < kKeys; ++i) Stores::Plain().SetInt(std::to_string(i), frame);
+        Stores::Settings().SetInt("frame", frame);
+        if (frame % 4 == 0) Stores::KeepGoodCopy();
+        RunFrames();
+        if (write(frames_done[1], &frame, sizeof(frame)) < 0) _exit(1);
+      }
+    }
+    close(frames_done[1]);
+    int reported = 0;
+    ASSERT_GT(read(frames_done[0], &reported, sizeof(reported)), 0);
+    usleep(round * 700);
+    kill(game, SIGKILL);
+    waitpid(game, nullptr, 0);
+    while (read(frames_done[0], &reported, sizeof(reported)) > 0) continue;
+    close(frames_done[0]);
+
+    Open();
+    const int frame = Stores::Settings().GetInt("frame");
+    EXPECT_GE(frame, reported);
+    for (int i = 0; i < kKeys; ++i) ASSERT_EQ(Stores::Plain().GetInt(std::to_string(i)), frame);
+    Stores::Close();
+  }
+  EXPECT_FALSE(std::filesystem::exists(m_folder.Path() + "/stores.db.damaged-1"));
+}
+
+TEST_F(StoresTest, ADamagedFileIsSetAsideAndTheGoodCopyIsUsed) {
+  const std::function<std::string(std::string)> damages[] = {
+      [](std::string file) { return ""; }, [](std::string file) { return file.substr(0, file.size() / 2 + 7); },
+      [](std::string file) { return std::string(file.size(), 'x'); },
+      [](std::string file) { return ReplaceAll(file, "later", "lbter"); }};
+  Open();
+  Stores::Plain().SetString("progress", "good");
+  Stores::KeepGoodCopy();
+  RunFrames();
+
+  int count = 0;
+  for (const auto& damage : damages) {
+    Stores::Plain().SetString("progress", "later");
+    Stores::Close();
+    const std::string damaged = damage(Read("stores.db"));
+    m_folder.Write("stores.db", damaged);
+    Open();
+    EXPECT_EQ(Stores::Plain().GetString("progress"), "good") << count;
+    EXPECT_EQ(Read("stores.db.damaged-" + std::to_string(++count)), damaged);
+  }
+
+  Stores::Close();
+  m_folder.Write("stores.db", "both");
+  m_folder.Write("stores.good.db", "gone");
+  Open();
+  EXPECT_FALSE(Stores::Plain().Has("progress"));
+  EXPECT_EQ(Read("stores.good.db.damaged-1"), "gone");
+}
+
+TEST_F(StoresTest, WritesThatAFullDiskRefusesAreSavedOnceThereIsRoom) {
+  Open();
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit usual;
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit full{1 << 16, usual.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &full);
+  Stores::Plain().SetString("long", std::string(1 << 18, 'x'));
+  RunFrames();
+  const bool saved_while_full = Stores::Commit();
+  setrlimit(RLIMIT_FSIZE, &usual);
+  EXPECT_FALSE(saved_while_full);
+
+  RunSeconds(3);
+  const TemporaryFolder snapshot;
+  std::filesystem::copy(m_folder.Path(), snapshot.Path());
+  Stores::Open(snapshot.Path());
+  EXPECT_EQ(Stores::Plain().GetString("long").size(), 1u << 18);
+}
+
+TEST_F(StoresTest, AFolderThatIsTakenOrUnwritableIsRefusedPlainly) {
+  Open();
+  StoreFile::Contents contents;
+  EXPECT_THAT([&] { StoreFile(m_folder.Path(), contents); }, ThrowsMessage<DataFolderError>(HasSubstr("Another game")));
+  const std::string below_a_file = m_folder.Write("file", "") + "/data";
+  EXPECT_THAT([&] { Stores::Open(below_a_file); }, ThrowsMessage<DataFolderError>(HasSubstr("cannot be written")));
+}
+
+}  // namespace
+
+}  // namespace vantora

@@ -1,0 +1,211 @@
+#include <filesystem>
+
+#include "engine/platform/stores.h"
+#include "engine/render/texture.h"
+#include "game/online/connection_checker.h"
+#include "game/online/internet_time.h"
+#include "game/online/parse_db_adapter.h"
+#include "game/online/pending.h"
+#include "game/online/photo_loader.h"
+#include "online_test.h"
+#include "services/games_service.h"
+
+namespace vantora {
+namespace {
+
+using namespace std::chrono_literals;
+
+class SyncTest : public OnlineTest {
+ protected:
+  /// This device has uploaded 100 coins, and since then another has saved 250.
+  void FallBehindTheServer() {
+    CloudPrefsWrapper::SetInt("player_coins", 100);
+    OpenMenu();
+    Put(kCloudPrefsClass, {{kObjectId, CloudPrefsWrapper::ObjectId()}, {"player_coins", 250}, {"version", 9}});
+  }
+
+  void ExpectBothDevicesKept() {
+    EXPECT_EQ(CloudPrefsWrapper::GetInt("player_coins"), 250);
+    const DBObject row = OnlyRow(kCloudPrefsClass);
+    EXPECT_EQ(row.Text("player_coins"), "250");
+    EXPECT_EQ(row.Text("player_gems"), "7");
+    EXPECT_EQ(row.Text("version"), "10");
+  }
+};
+
+TEST_F(SyncTest, AnOfflineFirstRunMakesAGuestAndSendsNothing) {
+  Services::Start({"off"});
+  OpenMenu();
+  EXPECT_TRUE(SocialEx::Instance()->CloudDataPrepared());
+  EXPECT_EQ(Stores::Plain().GetString("player_name"), "Guest");
+  EXPECT_THAT(Stores::Plain().GetString("player_id"), testing::MatchesRegex("[0-9a-f]+-[0-9a-f]{8}-[0-9a-f]{8}"));
+  EXPECT_EQ(Services::s_store.requests, 0);
+}
+
+TEST_F(SyncTest, AMissionsResultsGoUpOnceAndThenTheLineIsQuiet) {
+  CloudPrefsWrapper::SetInt("player_coins", 1);
+  OpenMenu();
+  EXPECT_EQ(OnlyRow(kCloudPrefsClass).Text("version"), "1");
+  LeaveMenu();
+  CloudPrefsWrapper::SetInt("player_coins", 300);
+  ScorePrefs::SetInt("B2_1_D1", ScoreTypes::Static, 500);
+  OpenMenu();
+
+  const DBObject profile = OnlyRow(kPlayerInfoClass);
+  EXPECT_EQ(profile.size(), 9u + 3);
+  EXPECT_EQ(profile.Text("player_name"), "Ann");
+  EXPECT_EQ(profile.Text("photo_id"), OnlyRow(kPlayerPhotoClass).Text("photo_id"));
+  EXPECT_EQ(OnlyRow(kCloudPrefsClass).Text("version"), "2");
+  EXPECT_EQ(OnlyRow(kGameScoreClass).Text("playerInfo"), profile.Text(kObjectId));
+  const int requests = Services::s_store.requests;
+  Settle(40);
+  EXPECT_EQ(Services::s_store.requests, requests);
+}
+
+TEST_F(SyncTest, AfterARestoreTheServersNewerSaveIsMergedBeforeAnythingGoesUp) {
+  FallBehindTheServer();
+  Services::s_store.delay = 8;
+  MinimiseAndRestore();
+  CloudPrefsWrapper::SetInt("player_gems", 7);
+  int frames_waiting = 0;
+  for (int i = 0; i < 200; ++i, RunFrames()) frames_waiting += m_menu->Find("Waiting")->IsActive();
+  EXPECT_NEAR(frames_waiting, 30, 2);
+  ExpectBothDevicesKept();
+}
+
+TEST_F(SyncTest, AFailedReadHoldsBackProgressButNotScores) {
+  FallBehindTheServer();
+  FailStore("Find CloudPrefs");
+  MinimiseAndRestore();
+  CloudPrefsWrapper::SetInt("player_gems", 7);
+  ScorePrefs::SetInt("B2_1_D1", ScoreTypes::Static, 500);
+  Settle(4);
+  EXPECT_EQ(OnlyRow(kCloudPrefsClass).Text("version"), "9");
+  EXPECT_EQ(Rows(kGameScoreClass).size(), 1u);
+  Settle();
+  ExpectBothDevicesKept();
+}
+
+TEST_F(SyncTest, ProgressMadeOfflineIsMergedWhenTheConnectionReturns) {
+  FallBehindTheServer();
+  int reconnections = 0;
+  ConnectionChecker::InternetReconnected.Listen(m_menu, [&] { ++reconnections; });
+  Services::s_web.fail_next = 1;
+  Settle(15);
+  EXPECT_TRUE(ConnectionChecker::Connected()) << "the second address answers";
+  Services::s_web.offline = true;
+  Settle(15);
+  CloudPrefsWrapper::SetInt("player_gems", 7);
+  Settle();
+  Services::s_web.offline = false;
+  Settle(7);
+  EXPECT_EQ(reconnections, 1);
+  ExpectBothDevicesKept();
+}
+
+TEST_F(SyncTest, AnotherStoreGetsEverything) {
+  CloudPrefsWrapper::SetInt("player_coins", 100);
+  ScorePrefs::SetInt("B2_1_D1", ScoreTypes::Static, 500);
+  OpenMenu();
+  LeaveMenu();
+  Services::Start({.account = "Ann"});
+  Stores::Plain().SetString("cloud_store_name", "https://elsewhere");
+  OpenMenu();
+  EXPECT_EQ(OnlyRow(kCloudPrefsClass).Text("player_coins"), "100");
+  EXPECT_EQ(OnlyRow(kGameScoreClass).Text("playerInfo"), OnlyRow(kPlayerInfoClass).Text(kObjectId));
+}
+
+TEST_F(SyncTest, ANicknameSetDuringAnUploadIsSentToo) {
+  OpenMenu();
+  Services::s_store.delay = 20;
+  SocialEx::Instance()->SetPlayerNickName("First");
+  while (!GlobalEx::player->Uploading) RunFrames();
+  SocialEx::Instance()->SetPlayerNickName("Second");
+  Settle();
+  EXPECT_EQ(OnlyRow(kPlayerInfoClass).Text("player_name"), "Second");
+}
+
+TEST_F(SyncTest, TheMenuCanBeLeftWithAnyRequestUnderWay) {
+  Services::s_store.delay = 30;
+  Services::Games().SetAccount("Ann", Image(1, 300));
+  for (int i = 0; i < 12; ++i) {
+    CloudPrefsWrapper::SetInt("player_coins", i);
+    OpenMenu();
+    MinimiseAndRestore();
+    RunFrames(i * 15);
+    LeaveMenu();
+    Settle(1);
+  }
+  Services::s_store.delay = 0;
+  OpenMenu();
+  EXPECT_EQ(Rows(kCloudPrefsClass).back().Text("player_coins"), "11");
+  EXPECT_EQ(GlobalEx::player->PMS_id(), "account-Ann");
+}
+
+TEST_F(SyncTest, OnlyAFailureWithAReasonIsTriedAgain) {
+  Put(kSettingsClass, {});
+  const std::tuple<StoreOutcome, int, int, bool> cases[] = {{StoreOutcome::kFailed, 2, 3, true},
+                                                            {StoreOutcome::kFailed, 3, 3, false},
+                                                            {StoreOutcome::kLost, 1, 1, false},
+                                                            {StoreOutcome::kCancelled, 1, 1, false}};
+  for (const auto& [outcome, failures, attempts, found] : cases) {
+    Services::s_store = {.fail_next = failures};
+    Services::s_store_failure = outcome;
+    const Pending<ParseDBAdapter::Row> row;
+    ParseDBAdapter::GetDBObject(Query(kSettingsClass), row);
+    RunFrames(5);
+    EXPECT_EQ(row->has_value(), found);
+    EXPECT_EQ(Services::s_store.requests, attempts);
+  }
+}
+
+TEST_F(SyncTest, ServerTimeNeverJumpsWhenItIsFetchedAgain) {
+  Services::s_store_clock_ahead = 3600;
+  InternetTime::Instance();
+  OpenMenu();
+  Clock::SetCalendar(Clock::UtcNow() + 31min);
+  for (int i = 0; i < 60; ++i) {
+    RunFrames();
+    ASSERT_LT(std::chrono::abs(InternetTime::UTCNow() - Clock::UtcNow() - 1h), 1s) << i;
+  }
+  EXPECT_EQ(Count(Services::s_store, kUtcTimeFunction), 2);
+}
+
+TEST_F(SyncTest, PhotosComeInOneRequestAndOnlySafeIdsAreCached) {
+  const TemporaryFolder outside;
+  Stores::Open(outside.Path() + "/data");
+  OpenMenu();
+  const std::string jpeg = Image(4, 4).EncodeJpeg();
+  std::vector<std::shared_ptr<IPlayerInfo>> players;
+  for (const char* id : {"good", "../../evil", "broken", ""}) {
+    Put(kPlayerPhotoClass, {{"photo_id", id}, {"photo", Bytes(jpeg.begin(), jpeg.begin() + (*id == 'b' ? 9 : jpeg.size()))}});
+    players.push_back(std::make_shared<IPlayerInfo>(IPlayerInfo{id, 2}));
+  }
+  Services::s_store.log.clear();
+  SocialEx::Instance()->StartRoutine(PhotoLoader::LoadPlayersPhotos(players));
+  Settle();
+
+  std::vector<int> widths;
+  for (const auto& player : players) widths.push_back(player->Photo->Width());
+  EXPECT_THAT(widths, testing::ElementsAre(4, 4, 8, 8));
+  EXPECT_EQ(Services::s_store.log.size(), 1u);
+  EXPECT_TRUE(PhotoLoader::LoadPhoto("good", 2));
+  EXPECT_FALSE(PhotoLoader::LoadPhoto("../photos/good", 2));
+  EXPECT_FALSE(std::filesystem::exists(outside.Path() + "/evil-v2.jpg"));
+  Stores::Close();
+}
+
+TEST_F(SyncTest, AnAvatarOnePixelWideIsScaledToAPhoto) {
+  Image avatar(1, 300, {255, 0, 0});
+  avatar.Paste(Image(1, 150, {0, 0, 255}), 0, 150);
+  Services::Games().SetAccount("Ann", avatar);
+  OpenMenu();
+  const Image& photo = GlobalEx::player->Photo->Pixels();
+  ASSERT_EQ(photo.pixels.size(), 200u * 200);
+  EXPECT_EQ(photo.At(199, 99), Color32(255, 0, 0));
+  EXPECT_EQ(photo.At(199, 199), Color32(0, 0, 255));
+}
+
+}  // namespace
+
+}  // namespace vantora

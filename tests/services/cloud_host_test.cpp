@@ -1,0 +1,124 @@
+#include "services/cloud_host.h"
+
+#include <gmock/gmock.h>
+
+#include "services/wire_format.h"
+
+namespace vantora {
+namespace {
+
+using namespace std::chrono_literals;
+
+const UtcTime kNow = *TimeOf({2025, 6, 1, 12});
+
+/// Everything goes through the wire format too, as it would to a server.
+class CloudHostTest : public testing::Test {
+ protected:
+  StoreAnswer Ask(const StoreRequest& request, UtcTime now = kNow) {
+    return ReadAnswer(WriteAnswer(m_host.Answer(ReadRequest(WriteRequest(request)), now)));
+  }
+  std::string Save(const char* class_name, DBObject row, UtcTime now = kNow) {
+    return Ask(StoreRequest::Save(class_name, std::move(row)), now).value.ToString();
+  }
+  std::string Names(const Query& query) {
+    const StoreAnswer answer = Ask(StoreRequest::Find(query));
+    std::string names = answer.error;
+    for (const DBObject& row : answer.rows) names += row.Text("name");
+    return names;
+  }
+
+  CloudHost m_host{":memory:", "", kNow};
+};
+
+TEST_F(CloudHostTest, QueriesCompareWithinAKindWhetherOrNotTheColumnIsIndexed) {
+  const RowReference ann{kPlayerInfoClass, Save(kPlayerInfoClass, {{"gp_id", "ann"}})};
+  const DBValue values[] = {10, 9.5, "10", true, ann, 10.0, "9", DBValue()};
+  for (int i = 0; i < std::ssize(values); ++i) {
+    DBObject row{{"name", std::string(1, 'a' + i)}};
+    if (!values[i].IsNone()) row["score_value"] = row["x'); DROP TABLE rows; --"] = values[i];
+    Save(kGameScoreClass, row, kNow + i * 1s);
+  }
+
+  for (const char* column : {"score_value", "x'); DROP TABLE rows; --"}) {
+    const auto all = [] { return Query(kGameScoreClass); };
+    const std::pair<Query, const char*> cases[] = {
+        {all().WhereEqual(column, 10), "af"},
+        {all().WhereEqual(column, "10"), "c"},
+        {all().WhereEqual(column, true), "d"},
+        {all().WhereEqual(column, 1), ""},
+        {all().WhereEqual(column, ann), "e"},
+        {all().WhereNotEqual(column, 10), "bcdegh"},
+        {all().WhereGreater(column, 9.5), "af"},
+        {all().WhereGreater(column, "10"), "g"},
+        {all().WhereLessOrEqual(column, "9"), "cg"},
+        {all().WhereAmong(column, {"9", "8"}), "g"},
+        {all().WhereAmong(column, {}), ""},
+        {all().WhereMatches(column, Query(kPlayerInfoClass).WhereEqual("gp_id", "ann")), "e"},
+        {all().WhereMatches(column, Query(kPlayerInfoClass).WhereEqual("gp_id", "bob")), ""},
+        {all().WhereGreater(kCreatedAt, kNow + 5s), "gh"},
+        {all().WhereGreater(column, 0).OrderDescending(column), "afb"},
+        {all().WhereGreater(column, 0).OrderDescending(column).Limit(2), "af"},
+        {Query::Either(all().WhereEqual(column, 10), all().WhereEqual(column, "9")).WhereNotEqual("name", "a"), "fg"}};
+    for (const auto& [query, names] : cases) EXPECT_EQ(Names(query), names) << WriteRequest(StoreRequest::Find(query));
+  }
+}
+
+TEST_F(CloudHostTest, AnUpdateTouchesOnlyItsColumnsAndValuesKeepTheirKinds) {
+  const DBObject kept{
+      {"bytes", Bytes{0, 255, 16}}, {"real", 0.1f}, {"flag", false}, {"time", kNow}, {"big", INT64_MAX}};
+  DBObject row = kept;
+  row.insert({{"whole", 1}, {"player_id", "gone"}});
+  const std::string id = Save(kCloudPrefsClass, row);
+  Ask(StoreRequest::Save(kCloudPrefsClass, {{kObjectId, id}, {"whole", 3.0}, {kCreatedAt, "forged"}}, {"player_id"}),
+      kNow + 1h);
+
+  DBObject expected = kept;
+  expected.insert({{"whole", 3}, {kObjectId, id}, {kCreatedAt, kNow}, {kUpdatedAt, kNow + 1h}});
+  EXPECT_THAT(Ask(StoreRequest::Find(Query(kCloudPrefsClass))).rows, testing::ElementsAre(expected));
+  EXPECT_EQ(Ask(StoreRequest::Count(Query(kCloudPrefsClass).WhereEqual("player_id", "gone"))).value, DBValue(0));
+  EXPECT_EQ(Ask(StoreRequest::Find(Query(kCloudPrefsClass).Select({"flag"}))).rows.at(0).size(), 4u);
+}
+
+TEST_F(CloudHostTest, AnIncludedRowComesAlongUntilItIsDeleted) {
+  const std::string id = Save(kPlayerInfoClass, {{"name", "Ann"}});
+  Save(kGameScoreClass, {{"playerInfo", RowReference{kPlayerInfoClass, id}}});
+  const StoreRequest find = StoreRequest::Find(Query(kGameScoreClass).Include("playerInfo"));
+  EXPECT_EQ(Ask(find).rows.at(0).Included("playerInfo")->Text("name"), "Ann");
+  Ask(StoreRequest::Delete(kPlayerInfoClass, id));
+  EXPECT_EQ(Ask(find).rows.at(0).Included("playerInfo"), nullptr);
+}
+
+TEST_F(CloudHostTest, BadRequestsFailAndChangeNothing) {
+  const std::string setting = m_host.Rows().Save(kSettingsClass, {{"name", "s"}}, kNow);
+  const std::string merge = Save(kMergeLogClass, {{"name", "m"}});
+  Query deep(kGameScoreClass);
+  for (int i = 0; i < 6; ++i) deep = Query(kGameScoreClass).WhereMatches("playerInfo", deep);
+
+  for (const StoreRequest& request :
+       {StoreRequest::Save(kSettingsClass, {{"name", "x"}}), StoreRequest::Delete(kSettingsClass, setting),
+        StoreRequest::Delete(kMergeLogClass, merge), StoreRequest::Call("other"), StoreRequest::Find(deep),
+        StoreRequest::Save(kGameScoreClass, {{"name", "x"}, {"owner", RowReference{"a/b", "c"}}})}) {
+    EXPECT_FALSE(Ask(request).Succeeded()) << WriteRequest(request);
+  }
+  EXPECT_EQ(Names(Query(kSettingsClass)) + Names(Query(kMergeLogClass)) + Names(Query(kGameScoreClass)), "sm");
+}
+
+TEST(SeedRows, TheShippedSeedHasLiveEventsOnEveryDayAndNoPlayers) {
+  CloudHost host(":memory:", VANTORA_CONTENT_SOURCE "/cloud", kNow);
+  std::map<std::string, int> days_open;
+  for (int day = 0; day < 30; ++day) {
+    const UtcTime now = kNow + std::chrono::days(day);
+    const std::string today = FormatTime(now, "yyyy.MM.dd");
+    const Query open = Query(kLiveEventsClass).WhereGreater("validTo", today).WhereLessOrEqual("validFrom", today);
+    const std::vector<DBObject> events = host.Answer(StoreRequest::Find(open), now).rows;
+    EXPECT_FALSE(events.empty()) << today;
+    for (const DBObject& event : events) EXPECT_LT(++days_open[event.Text("event_id")], 8) << "each start is new";
+  }
+  for (const char* name : {kPlayerInfoClass, kGameScoreClass, kMissionEventsClass, kMissionTuningClass}) {
+    EXPECT_EQ(host.Rows().Count(Query(name)), 0) << name;
+  }
+}
+
+}  // namespace
+
+}  // namespace vantora

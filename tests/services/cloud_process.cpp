@@ -1,0 +1,59 @@
+#include "services/cloud_process.h"
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+namespace vantora {
+namespace {
+
+pid_t Launch(const std::string& folder, const char* output, std::vector<const char*> arguments) {
+  arguments.push_back(nullptr);
+  const pid_t process = fork();
+  if (process != 0) return process;
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (chdir(folder.c_str()) == 0) {
+    dup2(creat(output, 0600), STDOUT_FILENO);
+    dup2(STDOUT_FILENO, STDERR_FILENO);
+    execvp(arguments[0], const_cast<char* const*>(arguments.data()));
+  }
+  _exit(1);
+}
+
+}  // namespace
+
+CloudProcess::CloudProcess(const std::string& certified_name) {
+  const std::string name = "subjectAltName=" + certified_name;
+  waitpid(Launch(m_folder.Path(), "/dev/null",
+                 {"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-subj",
+                  "/CN=test", "-addext", name.c_str(), "-keyout", "key.pem", "-out", "cert.pem"}),
+          nullptr, 0);
+  m_process =
+      Launch(m_folder.Path(), "output",
+             {VANTORA_CLOUD_PROGRAM, "--db", "cloud.db", "--cert", "cert.pem", "--key", "key.pem", "--port", "0"});
+  std::string line;
+  while (!(line = Output()).starts_with("Listening") || !line.ends_with('\n')) {
+    if (waitpid(m_process, nullptr, WNOHANG) != 0) throw std::runtime_error("the server did not start: " + Output());
+    usleep(5000);
+  }
+  line.pop_back();
+  m_address = line.substr(line.find("https"));
+}
+
+CloudProcess::~CloudProcess() {
+  kill(m_process, SIGKILL);
+  waitpid(m_process, nullptr, 0);
+}
+
+std::string CloudProcess::Output() const {
+  std::ifstream file(m_folder.Path() + "/output");
+  return {std::istreambuf_iterator(file), {}};
+}
+
+}  // namespace vantora
