@@ -76,7 +76,7 @@ TEST_F(BakeTest, TheCheckFindsBadWiringButJudgesAFragmentOnlyWhereItIsUsed) {
   const CheckResult check = CheckBakedContent(m_output.Path());
   EXPECT_THAT(check.errors, ElementsAre(AllOf(HasSubstr("scenes/bad.json"), HasSubstr("ghost")),
                                         AllOf(HasSubstr("templates/wreck.json"), HasSubstr("FallingPartRoots"))));
-  EXPECT_THAT(check.unused_classes, AllOf(testing::Contains("Camera"), Not(testing::Contains("Light"))));
+  EXPECT_THAT(check.unused_classes, AllOf(testing::Contains("Camera"), testing::Not(testing::Contains("Light"))));
 }
 
 }  // namespace

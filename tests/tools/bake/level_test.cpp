@@ -1,4 +1,5 @@
 #include "bake_test.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "engine/world/content_reader.h"
