@@ -1,6 +1,7 @@
 #include "bake/steps.h"
 
 #include "bake/audio/audio_steps.h"
+#include "bake/emoji.h"
 #include "bake/events.h"
 #include "bake/fonts.h"
 #include "bake/levels/level_step.h"
@@ -17,6 +18,7 @@ std::vector<Step> ContentSteps() {
       {"atlases", BakeAtlas, {"models", "pictures"}, /*by_subfolder=*/true},
       {"pictures", BakePicture, {"models", "pictures"}},
       {"models", BakeModels, {"models", "pictures"}},
+      {"emoji", BakeEmoji, {"pictures"}},
       {"events", BakeEvents, {}, /*by_subfolder=*/true},
       {"fonts", BakeFont},
   };

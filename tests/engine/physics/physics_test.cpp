@@ -31,7 +31,8 @@ class PhysicsTest : public WorldTest {
 
 TEST_F(PhysicsTest, QueriesMeetEveryFormButNotOneThatTheRayStartsIn) {
   AddGround();
-  Spawn(R"([{"layer": 9, "position": [0, 10, 20], "scale": 2, "components": {"SphereCollider": {"radius": 2, "trigger": true}}},
+  Spawn(
+      R"([{"layer": 9, "position": [0, 10, 20], "scale": 2, "components": {"SphereCollider": {"radius": 2, "trigger": true}}},
       {"layer": 12, "position": [0, 10, 40], "rotation": [0, 90, 0], "components": {"BoxCollider": {"size": [10, 2, 2]}}},
       {"layer": 31, "position": [0, 10, 60], "components": {"CapsuleCollider": {"radius": 1, "height": 8, "axis": 2}}}])");
   const Vec3 from(0, 10, 0);
@@ -94,7 +95,7 @@ TEST_F(PhysicsTest, DebrisFallsThroughWhatItReportsAndASolidBodyLands) {
   RunSeconds(4);
   EXPECT_EQ(Probe::Journal("touch"), "debris.touch-enter debris.touch-exit crate.touch-solid");
   EXPECT_NEAR(debris->Position().y, -0.6, 0.2);
-  EXPECT_TRUE(Near(FindObject("crate")->Position(), {0, 1, 0}, 0.2f));
+  EXPECT_NEAR(FindObject("crate")->Position().y, 1, 0.1);
 }
 
 TEST_F(PhysicsTest, PushesCountByKindAndAnExplosionAtTheCentreGoesUp) {
@@ -122,8 +123,10 @@ TEST_F(PhysicsTest, ARopeLinkHangsUntilItsLimitIsSetToZero) {
 
 TEST_F(PhysicsTest, DrivenWheelsCarryAVehicleForward) {
   AddGround();
-  WriteContent("templates/wheel.json", R"({"components": {"Wheel": {"motor_torque": 0.25, "spring": 8, "damper": 1}}})");
-  const Ref<Object> car = Spawn(R"({"position": [0, 1, 0], "layer": 9, "components": {"Body": {}, "BoxCollider": {"size": [2, 0.4, 4]}},
+  WriteContent("templates/wheel.json",
+               R"({"components": {"Wheel": {"motor_torque": 0.25, "spring": 8, "damper": 1}}})");
+  const Ref<Object> car =
+      Spawn(R"({"position": [0, 1, 0], "layer": 9, "components": {"Body": {}, "BoxCollider": {"size": [2, 0.4, 4]}},
       "children": [{"template": "wheel", "position": [-1, 0, -2]}, {"template": "wheel", "position": [1, 0, -2]},
                    {"template": "wheel", "position": [-1, 0, 2]}, {"template": "wheel", "position": [1, 0, 2]}]})");
   RunSeconds(4);

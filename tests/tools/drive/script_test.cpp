@@ -17,6 +17,7 @@ class ScriptTest : public WorldTest {
   ScriptTest() {
     Spawn(R"({"name": "Top", "children": [{"name": "Middle", "children": [
         {"name": "My probe", "position": [0, 2, 0], "components": {"Probe": {"probes": ["."]}}}]}]})");
+    Probe::Journal();
   }
 
   void Play(const std::string& text) {
