@@ -22,8 +22,9 @@ class LevelWriter {
   void Write() {
     WriteTextures();
     Json objects = Json::array();
-    objects.push_back({{"name", "Landscape"},
-                       {"children", {Ground(), Group("Scenery", Chunk::kScenery), Group("Detail", Chunk::kDetail), Water()}}});
+    objects.push_back(
+        {{"name", "Landscape"},
+         {"children", {Ground(), Group("Scenery", Chunk::kScenery), Group("Detail", Chunk::kDetail), Water()}}});
     objects.push_back({{"name", "Placed"}, {"children", Instances()}});
     for (const Recipe& object : m_description.List("objects")) objects.push_back(PlainObject(object));
     m_job.Write("scenes/" + m_job.Name() + ".json", Json{{"objects", objects}}.dump(1));
@@ -43,7 +44,7 @@ class LevelWriter {
     ParallelFor(std::ssize(textures), [&](int i) { files[i] = textures[i].EncodeJpeg(kTextureQuality); });
     for (int i = 0; i < std::ssize(files); ++i) {
       m_job.Write("pictures/" + TexturePath(i) + ".jpg", std::move(files[i]));
-      Json material = {{"shader", "lit"}, {"texture", TexturePath(i)}};
+      Json material = {{"shader", "ground"}, {"texture", TexturePath(i)}};
       if (const Recipe patch = m_description.Setting("ground_material")) material.merge_patch(patch.Expanded());
       m_job.Write("materials/" + TexturePath(i) + ".json", material.dump());
     }
@@ -72,9 +73,13 @@ class LevelWriter {
   Json Water() {
     constexpr float kThickness = 30;
     const Terrain& terrain = m_landscape.GetTerrain();
-    const Vec2 size = terrain.GetGrid().End() - terrain.GetGrid().origin, middle = terrain.GetGrid().origin + size / 2.f;
-    Json water = {{"name", "Water"}, {"layer", kWaterLayer}, {"position", ToJson({0, kGroundY + terrain.WaterLevel() + kWaterLift, 0})}};
-    water["components"]["BoxCollider"] = {{"center", ToJson({middle.x, -kThickness / 2, middle.y})}, {"size", ToJson({size.x, kThickness, size.y})}};
+    const Vec2 size = terrain.GetGrid().End() - terrain.GetGrid().origin,
+               middle = terrain.GetGrid().origin + size / 2.f;
+    Json water = {{"name", "Water"},
+                  {"layer", kWaterLayer},
+                  {"position", ToJson({0, kGroundY + terrain.WaterLevel() + kWaterLift, 0})}};
+    water["components"]["BoxCollider"] = {{"center", ToJson({middle.x, -kThickness / 2, middle.y})},
+                                          {"size", ToJson({size.x, kThickness, size.y})}};
     for (const Chunk& chunk : m_landscape.Chunks()) {
       if (chunk.kind != Chunk::kWater) continue;
       Json surface = MeshObject("Surface", WriteMesh(chunk.name, chunk.surface));
