@@ -29,57 +29,60 @@ bool CanSignIn() {
 VANTORA_COMPONENT(PlayerNickNamePageGUI);
 
 void PlayerNickNamePageGUI::Describe(Type<PlayerNickNamePageGUI>& type) {
-using T = PlayerNickNamePageGUI;
-type
-.Field("NameInput", &T::NameInput)
-.Field("NameExistsLabel", &T::NameExistsLabel)
-.Field("ConfirmButton", &T::ConfirmButton)
-.Field("CancelButton", &T::CancelButton)
-.Field("waitingPanel", &T::waitingPanel)
-.Field("oneChancePanel", &T::oneChancePanel)
-.Field("blockedWords", &T::blockedWords);
+  using T = PlayerNickNamePageGUI;
+  type.Field("NameInput", &T::NameInput)
+      .Field("NameExistsLabel", &T::NameExistsLabel)
+      .Field("ConfirmButton", &T::ConfirmButton)
+      .Field("CancelButton", &T::CancelButton)
+      .Field("waitingPanel", &T::waitingPanel)
+      .Field("oneChancePanel", &T::oneChancePanel)
+      .Field("blockedWords", &T::blockedWords)
+      .Message("OnConfirmClick", &T::OnConfirmClick);
+}
+
+void PlayerNickNamePageGUI::OnConfirmClick() {
+  if (SocialEx::s_instance && NameInput && !NameInput->Text().empty())
+    SocialEx::s_instance->SetPlayerNickName(NameInput->Text());
 }
 
 VANTORA_COMPONENT(PlayerAddressPageGUI);
 
 void PlayerAddressPageGUI::Describe(Type<PlayerAddressPageGUI>& type) {
-using T = PlayerAddressPageGUI;
-type
-.Field("NameInput", &T::NameInput)
-.Field("PhoneInput", &T::PhoneInput)
-.Field("AddressInput", &T::AddressInput)
-.Field("PostInput", &T::PostInput)
-.Field("WrongPhoneLabel", &T::WrongPhoneLabel)
-.Field("waitingPanel", &T::waitingPanel)
-.Field("nameText", &T::nameText)
-.Field("phoneText", &T::phoneText)
-.Field("addressText", &T::addressText)
-.Field("postText", &T::postText)
-.Field("wrongPhone", &T::wrongPhone)
-.Field("loading", &T::loading)
-.Field("reload", &T::reload)
-.Field("plane_type", &T::plane_type);
+  using T = PlayerAddressPageGUI;
+  type.Field("NameInput", &T::NameInput)
+      .Field("PhoneInput", &T::PhoneInput)
+      .Field("AddressInput", &T::AddressInput)
+      .Field("PostInput", &T::PostInput)
+      .Field("WrongPhoneLabel", &T::WrongPhoneLabel)
+      .Field("waitingPanel", &T::waitingPanel)
+      .Field("nameText", &T::nameText)
+      .Field("phoneText", &T::phoneText)
+      .Field("addressText", &T::addressText)
+      .Field("postText", &T::postText)
+      .Field("wrongPhone", &T::wrongPhone)
+      .Field("loading", &T::loading)
+      .Field("reload", &T::reload)
+      .Field("plane_type", &T::plane_type);
 }
 
 VANTORA_COMPONENT(PilotTabGUI);
 
 void PilotTabGUI::Describe(Type<PilotTabGUI>& type) {
-using T = PilotTabGUI;
-type
-.Field("NameLabel", &T::NameLabel)
-.Field("login_to_social_button", &T::login_to_social_button)
-.Field("ChangeNameButton", &T::ChangeNameButton)
-.Field("nickNamePage", &T::nickNamePage)
-.Field("internetErrorPage", &T::internetErrorPage)
-.Field("waitingPanel", &T::waitingPanel)
-.Field("oneChancePanel", &T::oneChancePanel)
-.Field("BronzeLeague", &T::BronzeLeague)
-.Field("SilverLeague", &T::SilverLeague)
-.Field("GoldLeague", &T::GoldLeague)
-.Field("showMessage", &T::showMessage)
-.Field("CanChangeNameMoreTimes", &T::CanChangeNameMoreTimes)
-.Message("OnLoginToSocialClick", &T::OnLoginToSocialClick)
-.Message("ShowLeague", &T::ShowLeague);
+  using T = PilotTabGUI;
+  type.Field("NameLabel", &T::NameLabel)
+      .Field("login_to_social_button", &T::login_to_social_button)
+      .Field("ChangeNameButton", &T::ChangeNameButton)
+      .Field("nickNamePage", &T::nickNamePage)
+      .Field("internetErrorPage", &T::internetErrorPage)
+      .Field("waitingPanel", &T::waitingPanel)
+      .Field("oneChancePanel", &T::oneChancePanel)
+      .Field("BronzeLeague", &T::BronzeLeague)
+      .Field("SilverLeague", &T::SilverLeague)
+      .Field("GoldLeague", &T::GoldLeague)
+      .Field("showMessage", &T::showMessage)
+      .Field("CanChangeNameMoreTimes", &T::CanChangeNameMoreTimes)
+      .Message("OnLoginToSocialClick", &T::OnLoginToSocialClick)
+      .Message("ShowLeague", &T::ShowLeague);
 }
 
 void PilotTabGUI::OnEnable() {
@@ -120,13 +123,12 @@ void PilotTabGUI::OnLoginToSocialClick() {
 VANTORA_COMPONENT(GuiRankUpPage);
 
 void GuiRankUpPage::Describe(Type<GuiRankUpPage>& type) {
-using T = GuiRankUpPage;
-type
-.Field("BronzeLeaguePad", &T::BronzeLeaguePad)
-.Field("SilverLeaguePad", &T::SilverLeaguePad)
-.Field("GoldLeaguePad", &T::GoldLeaguePad)
-.Field("SilverLabel", &T::SilverLabel)
-.Field("GoldLabel", &T::GoldLabel);
+  using T = GuiRankUpPage;
+  type.Field("BronzeLeaguePad", &T::BronzeLeaguePad)
+      .Field("SilverLeaguePad", &T::SilverLeaguePad)
+      .Field("GoldLeaguePad", &T::GoldLeaguePad)
+      .Field("SilverLabel", &T::SilverLabel)
+      .Field("GoldLabel", &T::GoldLabel);
 }
 
 void GuiRankUpPage::OnEnable() {
@@ -142,9 +144,8 @@ void GuiRankUpPage::OnEnable() {
 VANTORA_COMPONENT(NickNameChangeOnlyOnceGUI);
 
 void NickNameChangeOnlyOnceGUI::Describe(Type<NickNameChangeOnlyOnceGUI>& type) {
-type
-.Field("OKButton", &NickNameChangeOnlyOnceGUI::OKButton)
-.Message("OKButtonClick", &NickNameChangeOnlyOnceGUI::OKButtonClick);
+  type.Field("OKButton", &NickNameChangeOnlyOnceGUI::OKButton)
+      .Message("OKButtonClick", &NickNameChangeOnlyOnceGUI::OKButtonClick);
 }
 
 void NickNameChangeOnlyOnceGUI::OnEnable() {
@@ -157,24 +158,19 @@ void NickNameChangeOnlyOnceGUI::OnFrame() {
 }
 
 void BoolKeyValuePair::Describe(Type<BoolKeyValuePair>& type) {
-type
-.Field("Key", &BoolKeyValuePair::Key)
-.Field("Value", &BoolKeyValuePair::Value);
+  type.Field("Key", &BoolKeyValuePair::Key).Field("Value", &BoolKeyValuePair::Value);
 }
 
 void StringKeyValuePair::Describe(Type<StringKeyValuePair>& type) {
-type
-.Field("Key", &StringKeyValuePair::Key)
-.Field("Value", &StringKeyValuePair::Value);
+  type.Field("Key", &StringKeyValuePair::Key).Field("Value", &StringKeyValuePair::Value);
 }
 
 VANTORA_COMPONENT(LocalPrefsButton);
 
 void LocalPrefsButton::Describe(Type<LocalPrefsButton>& type) {
-type
-.Field("PrefsBool", &LocalPrefsButton::PrefsBool)
-.Field("PrefsString", &LocalPrefsButton::PrefsString)
-.Message("OnClick", &LocalPrefsButton::OnClick);
+  type.Field("PrefsBool", &LocalPrefsButton::PrefsBool)
+      .Field("PrefsString", &LocalPrefsButton::PrefsString)
+      .Message("OnClick", &LocalPrefsButton::OnClick);
 }
 
 void LocalPrefsButton::OnClick() {

@@ -14,7 +14,7 @@ class UILabel;
 class UIPushButton;
 class UITextInput;
 
-/// Only holds references: content must pass the input's text to `SocialEx.SetPlayerNickName`.
+/// Asks for a new name. Content opens and closes it.
 class PlayerNickNamePageGUI : public Component {
  public:
   static void Describe(Type<PlayerNickNamePageGUI>& type);
@@ -26,6 +26,9 @@ class PlayerNickNamePageGUI : public Component {
   Ref<Object> waitingPanel;
   Ref<Object> oneChancePanel;
   Ref<BlockedWords> blockedWords;
+
+  /// Gives the player the typed name, unless it is empty.
+  void OnConfirmClick();
 };
 
 /// Only holds values.
