@@ -16,7 +16,7 @@ struct BakeResult {
   int baked = 0;
   int unchanged = 0;
   int removed = 0;
-  std::uint64_t digest = 0;  ///< Of all that is now in the output folder.
+  std::uint64_t digest = 0;         ///< Of all that is now in the output folder.
   std::vector<std::string> errors;  ///< Each names the file, the place and the reason.
 };
 

@@ -48,7 +48,8 @@ class Checker {
     m_errors.insert(names_file ? std::string(problem) : fmt::format("{}: {}", m_file, problem));
   }
 
-  void ForEach(std::string_view folder, std::string_view extension, const std::function<void(const std::string&)>& check) {
+  void ForEach(std::string_view folder, std::string_view extension,
+               const std::function<void(const std::string&)>& check) {
     for (const std::string& file : FilesBelow(m_folder / folder)) {
       if (!file.ends_with(extension)) continue;
       m_file = fmt::format("{}/{}", folder, file);

@@ -33,7 +33,8 @@ std::vector<std::string> BakeAndCheck(const Command& command) {
 
   // Loading every level takes a while, so it is not repeated for the same content and the same program.
   const std::filesystem::path stamp_file = command.output + "/.checked";
-  const std::string stamp = fmt::format("{} {}", result.digest, std::filesystem::last_write_time("/proc/self/exe").time_since_epoch().count());
+  const std::string stamp = fmt::format("{} {}", result.digest,
+                                        std::filesystem::last_write_time("/proc/self/exe").time_since_epoch().count());
   if (!command.list_unused && DigestOfPath(stamp_file) == Digest(stamp)) return {};
   const CheckResult check = CheckBakedContent(command.output);
   if (check.errors.empty()) WriteBytes(stamp_file, stamp);

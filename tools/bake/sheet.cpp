@@ -23,7 +23,8 @@ constexpr Color kBackdrop{0.42f, 0.47f, 0.5f};
 class Lettering {
  public:
   Lettering() {
-    if (FT_Init_FreeType(&m_library) || FT_New_Face(m_library, FindSystemFont("OpenSans-Regular.ttf").c_str(), 0, &m_face)) {
+    if (FT_Init_FreeType(&m_library) ||
+        FT_New_Face(m_library, FindSystemFont("OpenSans-Regular.ttf").c_str(), 0, &m_face)) {
       throw ContentError("captions need the font Open Sans; see packages.txt");
     }
     FT_Set_Pixel_Sizes(m_face, 0, 13);
@@ -57,7 +58,8 @@ class Lettering {
 Surface Exploded(const Ruin& ruin, const Bounds& bounds) {
   Surface all = ruin.stump;
   for (const Surface& piece : ruin.pieces) {
-    Append(all, piece, PoseMatrix((BoundsOf(piece).center - bounds.center) * 0.7f + kUp * bounds.Size().y * 0.6f, kNoRotation));
+    Append(all, piece,
+           PoseMatrix((BoundsOf(piece).center - bounds.center) * 0.7f + kUp * bounds.Size().y * 0.6f, kNoRotation));
   }
   return all;
 }
@@ -73,7 +75,8 @@ void AddModel(ModelLibrary& library, const std::string& path, bool alone, std::v
     views.emplace_back(Exploded(Demolish(surface, ruin), bounds), Vec3(35, 25, 0));
   }
   const int width = alone ? 590 : 218, height = width * 4 / 5;
-  const std::string caption = fmt::format("{}: {} triangles, {:.1f} x {:.1f} x {:.1f}", path, surface.size(), size.x, size.y, size.z);
+  const std::string caption =
+      fmt::format("{}: {} triangles, {:.1f} x {:.1f} x {:.1f}", path, surface.size(), size.x, size.y, size.z);
   for (std::size_t i = 0; i < views.size(); ++i) {
     if (alone || i == 0) figures.push_back({i ? "" : caption, Picture(alone ? width : 2 * width, height, kBackdrop)});
     figures.back().picture.Draw(DrawPortrait(views[i].first, views[i].second, width, height), alone ? 0 : i * width, 0);
@@ -83,13 +86,16 @@ void AddModel(ModelLibrary& library, const std::string& path, bool alone, std::v
 Figure PictureFigure(Job& job, const std::string& path) {
   constexpr int kLargest = 590, kNarrowest = 140, kSquare = 16;
   Picture subject = ReadPicture(job, path, path.starts_with("atlases/") ? 2 : 1);
-  const std::string caption = fmt::format("{} {}x{}", std::filesystem::path(path).stem().string(), subject.width, subject.height);
+  const std::string caption =
+      fmt::format("{} {}x{}", std::filesystem::path(path).stem().string(), subject.width, subject.height);
   if (const int side = std::max(subject.width, subject.height); side > kLargest) {
-    subject = subject.Shrunk(std::max(1, subject.width * kLargest / side), std::max(1, subject.height * kLargest / side));
+    subject =
+        subject.Shrunk(std::max(1, subject.width * kLargest / side), std::max(1, subject.height * kLargest / side));
   }
   Picture picture(std::max(subject.width, kNarrowest), subject.height);
   for (int y = 0; y < subject.height; ++y) {
-    for (int x = 0; x < subject.width; ++x) picture.At(x, y) = Shaded(kBackdrop, (x / kSquare + y / kSquare) % 2 ? 0.7f : 0.8f);
+    for (int x = 0; x < subject.width; ++x)
+      picture.At(x, y) = Shaded(kBackdrop, (x / kSquare + y / kSquare) % 2 ? 0.7f : 0.8f);
   }
   picture.Draw(subject, 0, 0);
   return {caption, picture};
@@ -109,7 +115,8 @@ std::vector<Figure> DrawSubject(const std::string& content, std::string subject,
   ModelLibrary library(job);
   std::vector<std::string> models;
   for (const std::string& file : FilesBelow(content)) {
-    if (file.starts_with("models/") && (IsWithin(file, subject) || file == subject.substr(0, subject.rfind('/')) + ".json")) {
+    if (file.starts_with("models/") &&
+        (IsWithin(file, subject) || file == subject.substr(0, subject.rfind('/')) + ".json")) {
       for (const std::string& path : library.PathsIn(file)) {
         if (IsWithin("models/" + path, subject)) models.push_back(path);
       }

@@ -48,7 +48,8 @@ TEST_F(BakeTest, BadContentNamesFilePlaceAndReasonAtEveryBake) {
     std::string file, text, error;
   } cases[] = {
       {"scenes/a.json", "{\n\"objects\": [}", "line 2"},
-      {"models/a.json", R"({"parts": [{"box": 1}, {"box": 1, "colour": "#ffffff"}]})", "parts[1]: \"colour\" means nothing"},
+      {"models/a.json", R"({"parts": [{"box": 1}, {"box": 1, "colour": "#ffffff"}]})",
+       "parts[1]: \"colour\" means nothing"},
       {"models/a.json", R"({"parts": [{"box": [1, 2]}]})", "parts[0].box: must be 3 numbers"},
       {"models/a.json", R"({"parts": {"box": "2*$size"}})", "parts.box: there is no parameter \"size\""},
       {"models/a.json", R"({"parameters": {"a": "$b+1", "b": "$a"}, "parts": {"box": "$a"}})", "depends on itself"},
@@ -58,7 +59,8 @@ TEST_F(BakeTest, BadContentNamesFilePlaceAndReasonAtEveryBake) {
       {"pictures/a.png", "not a picture", "sound PNG"},
       {"pictures/a.svg", R"(<svg width="9" height="9"><text>A</text></svg>)", "<text> cannot be drawn"},
       {"fonts/a.json", R"({"faces": ["Nothing.ttf"]})", "faces[0]: no installed font"},
-      {"levels/a.json", R"({"length": 9, "relief": {"raise": 1, "in": "moor"}})", "relief.in: nothing is called \"moor\""},
+      {"levels/a.json", R"({"length": 9, "relief": {"raise": 1, "in": "moor"}})",
+       "relief.in: nothing is called \"moor\""},
   };
   for (const auto& [file, text, error] : cases) {
     const std::string written = m_content.Write(file, text);
@@ -68,7 +70,8 @@ TEST_F(BakeTest, BadContentNamesFilePlaceAndReasonAtEveryBake) {
 }
 
 TEST_F(BakeTest, TheCheckFindsBadWiringButJudgesAFragmentOnlyWhereItIsUsed) {
-  m_content.Write("templates/lamp.json", R"({"parameters": {"kind": "?"}, "components": {"Light": {"kind": "$kind"}}})");
+  m_content.Write("templates/lamp.json",
+                  R"({"parameters": {"kind": "?"}, "components": {"Light": {"kind": "$kind"}}})");
   m_content.Write("scenes/good.json", R"({"objects": [{"template": "lamp", "with": {"kind": "Point"}}]})");
   m_content.Write("scenes/bad.json", R"({"objects": [{"components": {"MeshRenderer": {"mesh": "ghost"}}}]})");
   m_content.Write("templates/wreck.json", R"({"components": {"FallingPartRoots": {}}})");

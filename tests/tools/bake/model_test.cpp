@@ -18,10 +18,12 @@ class ModelTest : public BakeTest {
 TEST_F(ModelTest, EveryShapeIsClosedAndFacesOutwards) {
   for (const std::string shape :
        {R"("box": [2, 3, 4], "bevel": 0.3, "taper": 0.5)", R"("roof": [9, 3, 4], "hip": 1, "curve": 0.5)",
-        R"("prism": [[0, 0], [0, 4], [1, 1], [4, 0]], "height": 2, "axis": "x")", R"("lathe": [[0, 3], [2, 1], [1, 0]])",
-        R"("cylinder": [1, 3], "axis": "z")", R"("cone": [1, 3], "scale": [-1, 1, 1])", R"("sphere": 2, "rough": 0.1)", R"("dome": 2)",
+        R"("prism": [[0, 0], [0, 4], [1, 1], [4, 0]], "height": 2, "axis": "x")",
+        R"("lathe": [[0, 3], [2, 1], [1, 0]])", R"("cylinder": [1, 3], "axis": "z")",
+        R"("cone": [1, 3], "scale": [-1, 1, 1])", R"("sphere": 2, "rough": 0.1)", R"("dome": 2)",
         R"("loft": [[3, 1, 1], [0, 2, 2], [-3, 0, 0]], "steps": 2)", R"("wing": [[1, 1, 3], [6, 0, 2]])",
-        R"("fin": [[0, 1, 3], [4, 0, 2]])", R"("tube": [[0, 0, 0], [0, 3, 0], [3, 4, 1]], "radius": 0.5, "mirror": "z")"}) {
+        R"("fin": [[0, 1, 3], [4, 0, 2]])",
+        R"("tube": [[0, 0, 0], [0, 3, 0], [3, 4, 1]], "radius": 0.5, "mirror": "z")"}) {
     SCOPED_TRACE(shape);
     Vec3 opening;
     float volume = 0;

@@ -36,7 +36,8 @@ class Span {
   /// A girder from one place on the deck's edge to another.
   Surface Strut(float side, Vec2 from, Vec2 to, Color color) const {
     const auto loop = [&](Vec2 end) {
-      return std::vector{Point(end.x, {side * 1.05f, end.y}), Point(end.x, {side * 1.25f, end.y}), Point(end.x, {side * 1.15f, end.y + 1.4f})};
+      return std::vector{Point(end.x, {side * 1.05f, end.y}), Point(end.x, {side * 1.25f, end.y}),
+                         Point(end.x, {side * 1.15f, end.y + 1.4f})};
     };
     return Painted(Skin({loop(from), loop(to)}), color);
   }
@@ -61,7 +62,8 @@ Surface Build(const Road& road, const Span& span, Color color, float drop) {
     Append(bridge, span.Beam(0, bays, {side * 0.36f, 0}, {side * 0.48f, 0.3f}, {0.74f, 0.75f, 0.78f}));
     Append(bridge, span.Strut(side, {0.5f, kTrussHeight}, {bays - 0.5f, kTrussHeight}, color));
     for (float bay = 0.5f; bay < bays; ++bay) {
-      for (const float foot : {bay - 0.5f, bay + 0.5f}) Append(bridge, span.Strut(side, {foot, 0}, {bay, kTrussHeight}, color));
+      for (const float foot : {bay - 0.5f, bay + 0.5f})
+        Append(bridge, span.Strut(side, {foot, 0}, {bay, kTrussHeight}, color));
     }
   }
   for (float bay = 1; bay < bays; ++bay) {
@@ -79,10 +81,14 @@ std::vector<Prop> BuildBridges(const Terrain& terrain) {
     const Recipe setting = road.recipe["bridge"];
     if (!setting.IsText() && !setting.Flag(true)) continue;
     const bool rail = road.kind == Road::kRail;
-    const Color color = setting.IsText() ? setting.Colour() : rail ? Color{0.42f, 0.25f, 0.2f} : Color{0.72f, 0.67f, 0.58f};
+    const Color color = setting.IsText() ? setting.Colour()
+                        : rail           ? Color{0.42f, 0.25f, 0.2f}
+                                         : Color{0.72f, 0.67f, 0.58f};
     for (const Path& path : road.paths) {
       const auto& points = path.points;
-      const auto aloft = [&](const Path::Point& point) { return point.height - terrain.Heights().At(point.at) > kLanded; };
+      const auto aloft = [&](const Path::Point& point) {
+        return point.height - terrain.Heights().At(point.at) > kLanded;
+      };
       const auto wet = [&](const Path::Point& point) { return terrain.IsWater(point.at); };
       for (auto start = points.begin(); (start = std::find_if(start, points.end(), aloft)) != points.end();) {
         const auto end = std::find_if_not(start, points.end(), aloft);

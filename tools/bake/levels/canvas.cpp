@@ -20,7 +20,9 @@ std::vector<float> MakeGrain() {
 }  // namespace
 
 Canvas::Canvas(const Grid& grid, int texels_per_cell)
-    : m_grid(grid), m_per_cell(texels_per_cell), m_density(texels_per_cell / Grid::kCell),
+    : m_grid(grid),
+      m_per_cell(texels_per_cell),
+      m_density(texels_per_cell / Grid::kCell),
       m_image(grid.columns * texels_per_cell, grid.rows * texels_per_cell, Color{0.42f, 0.52f, 0.27f}) {}
 
 float Canvas::Grain(Vec2 point) {

@@ -24,7 +24,9 @@ class Canvas {
   void Fill(const Field& area, float reach, Brush brush) {
     ParallelFor(m_grid.rows, [&](int row) {
       for (int column = 0; column < m_grid.columns; ++column) {
-        if (std::min({area(column, row), area(column + 1, row), area(column, row + 1), area(column + 1, row + 1)}) > reach) continue;
+        if (std::min({area(column, row), area(column + 1, row), area(column, row + 1), area(column + 1, row + 1)}) >
+            reach)
+          continue;
         for (int y = row * m_per_cell; y < (row + 1) * m_per_cell; ++y) {
           const float up = (y - row * m_per_cell + 0.5f) / m_per_cell;
           const float left = Lerp(area(column, row), area(column, row + 1), up);
@@ -43,7 +45,8 @@ class Canvas {
     for (const int i : {1, 2}) {
       Rasterize(ToPixels(corners[0]), ToPixels(corners[i]), ToPixels(corners[i + 1]), m_image.width, m_image.height,
                 [&](int x, int y, Vec3 weights) {
-                  Lay(x, y, brush(ToPoint(x, y), places[0] * weights.x + places[i] * weights.y + places[i + 1] * weights.z));
+                  Lay(x, y,
+                      brush(ToPoint(x, y), places[0] * weights.x + places[i] * weights.y + places[i + 1] * weights.z));
                 });
     }
   }
@@ -57,7 +60,9 @@ class Canvas {
       const Vec2 from = path.Side(i - 1) * reach, to = path.Side(i) * reach;
       FillQuad({a.at - from, a.at + from, b.at + to, b.at - to},
                {{{-reach, a.distance}, {reach, a.distance}, {reach, b.distance}, {-reach, b.distance}}},
-               [&](Vec2 point, Vec2 place) { return brush(point, std::abs(place.x), place.y, (a.half_width + b.half_width) / 2); });
+               [&](Vec2 point, Vec2 place) {
+                 return brush(point, std::abs(place.x), place.y, (a.half_width + b.half_width) / 2);
+               });
     }
   }
 

@@ -49,7 +49,8 @@ class Field {
   void Update(Vec2 low, Vec2 high, Change change) {
     low = (low - m_grid.origin) / Grid::kCell, high = (high - m_grid.origin) / Grid::kCell;
     const int left = std::max(0, FloorToInt(low.x)), right = std::min(m_grid.columns, CeilToInt(high.x));
-    for (int row = std::max(0, FloorToInt(low.y)), last = std::min(m_grid.rows, CeilToInt(high.y)); row <= last; ++row) {
+    for (int row = std::max(0, FloorToInt(low.y)), last = std::min(m_grid.rows, CeilToInt(high.y)); row <= last;
+         ++row) {
       for (int column = left; column <= right; ++column) {
         (*this)(column, row) = change(m_grid.Point(column, row), (*this)(column, row));
       }

@@ -17,7 +17,8 @@ void PaintWash(Canvas& canvas, const Recipe& layer, const Field& area, const Fie
   const std::vector<Color> colors = layer["color"].Colours();
   const float size = layer["size"].Positive(90), edge = layer["edge"].Positive(4), ragged = layer["ragged"].Number(4);
   const float opacity = layer["opacity"].Number(1), grain = layer["grain"].Number(0.05f);
-  const float lines = layer["lines"].Positive(0), paving = layer["paving"].Positive(0), strata = layer["strata"].Positive(0);
+  const float lines = layer["lines"].Positive(0), paving = layer["paving"].Positive(0),
+              strata = layer["strata"].Positive(0);
   const Vec2 across = Turned({1, 0}, -layer["turn"].Number(0));
   const Vec2 shift(layer.Seed() % 997, layer.Seed() % 991);
   canvas.Fill(area, edge / 2 + ragged, [&](Vec2 point, float distance) {
@@ -25,7 +26,9 @@ void PaintWash(Canvas& canvas, const Recipe& layer, const Field& area, const Fie
     float brightness = 1 + grain * fine;
     if (lines > 0) brightness += 0.14f * (Wave(Dot(point, across) + broad * lines * 2, lines) - 0.5f);
     if (strata > 0) brightness += 0.2f * (Wave(heights.At(point) + broad * strata, strata) - 0.5f);
-    if (paving > 0 && std::max(Wave(Dot(point, across), paving), Wave(Cross2(point, across), paving)) > 1 - 0.8f / paving) brightness -= 0.12f;
+    if (paving > 0 &&
+        std::max(Wave(Dot(point, across), paving), Wave(Cross2(point, across), paving)) > 1 - 0.8f / paving)
+      brightness -= 0.12f;
     const Color color = Shaded(Ramp(colors, 0.5f + 0.75f * broad + 0.1f * fine), brightness);
     return color.WithAlpha(color.a * opacity * Clamp01(0.5f - (distance + fine * ragged) / edge));
   });
@@ -38,8 +41,8 @@ void PaintCrop(Canvas& canvas, const std::array<Vec2, 4>& plot, const Field& are
   canvas.FillQuad(plot, {{{0, 0}, {size.x, 0}, size, {0, size.y}}}, [&](Vec2 point, Vec2 place) {
     const float fine = Canvas::Grain(point / 6.f);
     const float inset = std::min({place.x, place.y, size.x - place.x, size.y - place.y, -area.At(point)}) + 0.6f * fine;
-    const float brightness = 1 + 0.04f * fine + 0.07f * Canvas::Grain(point / 45.f) + furrows * (Wave(place.y, period) - 0.5f) -
-                             0.12f * Clamp01(1 - inset / 7);
+    const float brightness = 1 + 0.04f * fine + 0.07f * Canvas::Grain(point / 45.f) +
+                             furrows * (Wave(place.y, period) - 0.5f) - 0.12f * Clamp01(1 - inset / 7);
     return Shaded(color, brightness).WithAlpha(color.a * canvas.Cover(1.1f - inset));
   });
 }
@@ -56,7 +59,9 @@ void PaintFields(Canvas& canvas, const Recipe& layer, const Field& area, Layout&
       const float from = float(i) / strips, to = float(i + 1) / strips;
       const Color crop = crops[random.Int(0, std::ssize(crops))];
       const float brightness = random.Real(0.94f, 1.06f), depth = random.Real(0.1f, 1);
-      PaintCrop(canvas, {Lerp(plot[0], plot[3], from), Lerp(plot[1], plot[2], from), Lerp(plot[1], plot[2], to), Lerp(plot[0], plot[3], to)},
+      PaintCrop(canvas,
+                {Lerp(plot[0], plot[3], from), Lerp(plot[1], plot[2], from), Lerp(plot[1], plot[2], to),
+                 Lerp(plot[0], plot[3], to)},
                 area, Shaded(crop, brightness), furrows * depth);
     }
   }
@@ -67,8 +72,11 @@ void PaintFields(Canvas& canvas, const Recipe& layer, const Field& area, Layout&
 
 void PaintWaters(Canvas& canvas, const Recipe& water, const Terrain& terrain) {
   constexpr float kShoreHeight = 1.3f;
-  const std::vector<Color> colors = water["color"] ? water["color"].Colours() : std::vector<Color>{{0.36f, 0.54f, 0.5f}, {0.2f, 0.39f, 0.45f}, {0.13f, 0.28f, 0.38f}};
-  const Color shore = water["shore"].Colour({0.72f, 0.66f, 0.48f}), foam = water["foam"].Colour({0.9f, 0.95f, 0.92f, 0.55f});
+  const std::vector<Color> colors =
+      water["color"] ? water["color"].Colours()
+                     : std::vector<Color>{{0.36f, 0.54f, 0.5f}, {0.2f, 0.39f, 0.45f}, {0.13f, 0.28f, 0.38f}};
+  const Color shore = water["shore"].Colour({0.72f, 0.66f, 0.48f}),
+              foam = water["foam"].Colour({0.9f, 0.95f, 0.92f, 0.55f});
   const float waves = water["waves"].Number(0.1f);
   Field above = terrain.Heights();
   above.Update([&](Vec2, float height) { return height - terrain.WaterLevel(); });
@@ -80,7 +88,8 @@ void PaintWaters(Canvas& canvas, const Recipe& water, const Terrain& terrain) {
     const float depth = -height, ripple = Canvas::Grain(point / Vec2(15, 4.5f));
     Color color = Ramp(colors, depth / 11 + 0.1f * Canvas::Grain(point / 70.f));
     color = Shaded(color, 1 + waves * (0.4f * ripple + 2.5f * Clamp01(ripple - 0.45f)));
-    const float surf = std::max(Clamp01(1.2f - depth / (0.3f + 0.2f * fine)), Clamp01(fine + 0.4f - 5 * std::abs(depth - 1.1f - 0.3f * fine)));
+    const float surf = std::max(Clamp01(1.2f - depth / (0.3f + 0.2f * fine)),
+                                Clamp01(fine + 0.4f - 5 * std::abs(depth - 1.1f - 0.3f * fine)));
     return Lerp(sand, Lerp(color, foam, surf * foam.a).WithAlpha(1), 0.5f - height * 6);
   });
 }
@@ -94,7 +103,8 @@ Color RoadSurface(const Canvas& canvas, const Road& road, Vec2 point, float acro
   } else if (road.kind == Road::kTrack) {
     cover = canvas.Cover(across - half_width + fine) * (1 - 0.5f * Clamp01(1 + 0.5f * fine - across));
   } else if (road.kind == Road::kRail) {
-    color = Lerp(color, {0.24f, 0.18f, 0.14f}, canvas.Cover(across - half_width * 0.68f) * SmoothStep(Wave(along, 3) * 2 - 0.5f));
+    color = Lerp(color, {0.24f, 0.18f, 0.14f},
+                 canvas.Cover(across - half_width * 0.68f) * SmoothStep(Wave(along, 3) * 2 - 0.5f));
     color = Lerp(color, {0.74f, 0.75f, 0.78f}, canvas.Cover(std::abs(across - half_width * 0.42f) - 0.36f));
   }
   return color.WithAlpha(cover * road.color.a);
@@ -108,7 +118,8 @@ void PaintRoads(Canvas& canvas, const Terrain& terrain) {
   };
   for (const Road& road : terrain.Roads()) {
     const bool paved = road.kind == Road::kStreet;
-    const Color verge = road.recipe["verge"].Colour(paved ? Shaded(road.color, 1.4f) : Color{0.62f, 0.58f, 0.42f, 0.7f});
+    const Color verge =
+        road.recipe["verge"].Colour(paved ? Shaded(road.color, 1.4f) : Color{0.62f, 0.58f, 0.42f, 0.7f});
     for (const Path& path : road.paths) {
       canvas.Stroke(path, 2 * kVerge, [&](Vec2 point, float across, float along, float half_width) {
         const float beyond = across - half_width - kVerge;
@@ -130,7 +141,10 @@ void PaintRoads(Canvas& canvas, const Terrain& terrain) {
 class Mask {
  public:
   explicit Mask(const Canvas& canvas)
-      : m_canvas(canvas), m_width(canvas.Pixels().width), m_height(canvas.Pixels().height), m_values(m_width * m_height) {}
+      : m_canvas(canvas),
+        m_width(canvas.Pixels().width),
+        m_height(canvas.Pixels().height),
+        m_values(m_width * m_height) {}
 
   float At(int x, int y) const { return m_values[y * m_width + x] / 255.f; }
 
@@ -144,7 +158,8 @@ class Mask {
         const float drop = std::max(0.f, point.y - terrain.SurfaceY(OnMap(point)));
         pixels[i] = m_canvas.ToPixels(OnMap(point + direction * (drop / -direction.y)));
       }
-      Rasterize(pixels[0], pixels[1], pixels[2], m_width, m_height, [&](int x, int y, Vec3) { m_values[y * m_width + x] = 255; });
+      Rasterize(pixels[0], pixels[1], pixels[2], m_width, m_height,
+                [&](int x, int y, Vec3) { m_values[y * m_width + x] = 255; });
     }
   }
 
@@ -200,7 +215,8 @@ void PaintGround(Canvas& canvas, const Description& description, Terrain& terrai
   PaintRoads(canvas, terrain);
 }
 
-void PaintShadows(Canvas& canvas, const Terrain& terrain, const std::vector<Prop>& props, Vec3 sun_direction, Color shade) {
+void PaintShadows(Canvas& canvas, const Terrain& terrain, const std::vector<Prop>& props, Vec3 sun_direction,
+                  Color shade) {
   constexpr float kGloom = 0.55f;
   Mask cast(canvas), gloom(canvas);
   for (const Prop& prop : props) {
@@ -225,7 +241,8 @@ void PaintStains(Canvas& canvas, const std::vector<Prop>& props) {
     std::array<Vec2, 4> corners = kSquare;
     for (Vec2& corner : corners) corner = OnMap(prop.position) + corner * prop.stain_radius * prop.scale;
     canvas.FillQuad(corners, kSquare, [&](Vec2 point, Vec2 place) {
-      return prop.stain.WithAlpha(prop.stain.a * SmoothStep((1 - Length(place)) * (1.3f + 0.3f * Canvas::Grain(point / 8.f))));
+      return prop.stain.WithAlpha(prop.stain.a *
+                                  SmoothStep((1 - Length(place)) * (1.3f + 0.3f * Canvas::Grain(point / 8.f))));
     });
   }
 }

@@ -9,7 +9,8 @@ namespace vantora::bake {
 void PaintGround(Canvas& canvas, const Description& description, Terrain& terrain);
 
 /// The shadows of hills and props, and the gloom around each prop's foot.
-void PaintShadows(Canvas& canvas, const Terrain& terrain, const std::vector<Prop>& props, Vec3 sun_direction, Color shade);
+void PaintShadows(Canvas& canvas, const Terrain& terrain, const std::vector<Prop>& props, Vec3 sun_direction,
+                  Color shade);
 
 void PaintStains(Canvas& canvas, const std::vector<Prop>& props);
 

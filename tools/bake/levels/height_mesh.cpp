@@ -11,7 +11,8 @@ constexpr int kTile = 16;
 /// its error includes those of all the points below it, so neighbours always agree.
 class Simplifier {
  public:
-  Simplifier(Field& heights, float tolerance) : m_heights(heights), m_errors(heights.GetGrid(), 0), m_tolerance(tolerance) {}
+  Simplifier(Field& heights, float tolerance)
+      : m_heights(heights), m_errors(heights.GetGrid(), 0), m_tolerance(tolerance) {}
 
   Surface Run() {
     for (int depth = 2 * std::countr_zero(unsigned{kTile}) - 1; depth >= 0; --depth) {
@@ -45,7 +46,8 @@ class Simplifier {
     }
     float& error = Error(middle);
     // A wrong height shows less on a slope, where it is only a small step sideways.
-    const float leeway = 1 + 3 * Length(m_heights.Gradient(m_heights.GetGrid().Point(middle.x, middle.y), 3 * Grid::kCell));
+    const float leeway =
+        1 + 3 * Length(m_heights.Gradient(m_heights.GetGrid().Point(middle.x, middle.y), 3 * Grid::kCell));
     error = std::max(error, std::abs(Height(middle) - (Height(a) + Height(b)) / 2) / leeway);
     if (CanSplit(apex, a)) error = std::max({error, Error((apex + a) / 2), Error((apex + b) / 2)});
   }

@@ -29,7 +29,9 @@ bool FacesRail(const Triangle& triangle) {
 }  // namespace
 
 Landscape::Landscape(const Description& description, ModelLibrary& models)
-    : m_terrain(description), m_sun_direction(ReadSun(description.Setting("sun"))), m_seen_from_behind(description.Setting("behind")) {
+    : m_terrain(description),
+      m_sun_direction(ReadSun(description.Setting("sun"))),
+      m_seen_from_behind(description.Setting("behind")) {
   const float texels = Clamp(description.Setting("texels").Number(1.5f), 0.25f, 3);
   Canvas canvas(m_terrain.GetGrid(), RoundToInt(texels * Grid::kCell));
   PaintGround(canvas, description, m_terrain);
@@ -56,7 +58,8 @@ Chunk& Landscape::ChunkAt(Chunk::Kind kind, Vec3 point, Vec2 size) {
   const glm::ivec2 place = glm::floor((OnMap(point) - m_terrain.GetGrid().origin) / size);
   const auto [found, is_new] = m_chunk_indices.try_emplace({kind, place.x, place.y}, m_chunks.size());
   if (is_new) {
-    m_chunks.push_back({kind, fmt::format("{}_{}_{}", kNames[kind], place.y, place.x), {}, kind == Chunk::kGround ? place.y : -1});
+    m_chunks.push_back(
+        {kind, fmt::format("{}_{}_{}", kNames[kind], place.y, place.x), {}, kind == Chunk::kGround ? place.y : -1});
   }
   return m_chunks[found->second];
 }

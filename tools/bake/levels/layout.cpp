@@ -45,14 +45,17 @@ Path Path::Read(const Recipe& recipe, float default_width) {
 
   const float roundness = recipe["straight"].Flag() ? 0 : 1;
   const int last = std::ssize(knots) - 1;
-  const auto heading = [&](int i) { return Normalized(Vec2(knots[std::min(i + 1, last)] - knots[std::max(i - 1, 0)])) * roundness; };
+  const auto heading = [&](int i) {
+    return Normalized(Vec2(knots[std::min(i + 1, last)] - knots[std::max(i - 1, 0)])) * roundness;
+  };
   Path path;
   for (int i = 0; i < last; ++i) {
     const float length = Distance(Vec2(knots[i]), Vec2(knots[i + 1]));
     for (int step = 0, steps = CeilToInt(length / kPathStep); step < steps + (i + 1 == last); ++step) {
       const float t = float(step) / steps;
       const Vec3 eased = Lerp(knots[i], knots[i + 1], Lerp(t, SmoothStep(t), roundness));
-      path.points.push_back({Vec2(eased) + (heading(i) * (1 - t) - heading(i + 1) * t) * (t * (1 - t) * length), eased.z / 2});
+      path.points.push_back(
+          {Vec2(eased) + (heading(i) * (1 - t) - heading(i + 1) * t) * (t * (1 - t) * length), eased.z / 2});
     }
   }
   Measure(path);
@@ -61,7 +64,9 @@ Path Path::Read(const Recipe& recipe, float default_width) {
   const std::uint32_t seed = recipe.Seed();
   Path bent = path;
   for (std::size_t i = 0; wander > 0 && i < path.points.size(); ++i) {
-    const auto wave = [&](float row) { return 2 * Noise({path.points[i].distance / (90 + 4 * wander), row}, seed) - 1; };
+    const auto wave = [&](float row) {
+      return 2 * Noise({path.points[i].distance / (90 + 4 * wander), row}, seed) - 1;
+    };
     bent.points[i].at += path.Side(i) * (2 * wander * wave(0.5f));
     bent.points[i].half_width *= 1 + std::min(0.4f, wander / 100) * wave(7.5f);
   }
@@ -108,7 +113,8 @@ Lattice::Lattice(const Recipe& recipe, Vec2 size, float default_jitter, const Fi
   for (int j = -reach.y; j < reach.y; ++j) {
     for (int i = -reach.x; i < reach.x; ++i) {
       if (!is_plot(i, j)) continue;
-      const auto& plot = plots.emplace_back(std::array{corner(i, j), corner(i + 1, j), corner(i + 1, j + 1), corner(i, j + 1)});
+      const auto& plot =
+          plots.emplace_back(std::array{corner(i, j), corner(i + 1, j), corner(i + 1, j + 1), corner(i, j + 1)});
       borders.emplace_back(plot[0], plot[1]);
       borders.emplace_back(plot[0], plot[3]);
       if (!is_plot(i + 1, j)) borders.emplace_back(plot[1], plot[2]);
@@ -136,7 +142,8 @@ Field Layout::Area(const Recipe& where) {
         return value + (FractalNoise(point / (20 + 4 * depth), seed, 3) - 0.5f) * 3 * depth;
       });
     }
-    if (const Recipe other = where["not"]) Intersect(area, [taken = Area(other)](Vec2 point) { return -taken.At(point); });
+    if (const Recipe other = where["not"])
+      Intersect(area, [taken = Area(other)](Vec2 point) { return -taken.At(point); });
   }
   return area;
 }
@@ -153,7 +160,8 @@ void Layout::ApplyShapes(const Recipe& where, Field& area) const {
   if (where["path"]) Intersect(area, [strip = AreaOf({Path::Read(where, 40)})](Vec2 p) { return strip.At(p); });
   if (const Recipe patches = where["patches"]) {
     const float size = patches.Positive(), threshold = 0.5f + (where["cover"].Number(0.4f) - 0.5f) * 0.55f;
-    Intersect(area, [=, seed = patches.Seed()](Vec2 p) { return (FractalNoise(p / size, seed, 3) - threshold) * size; });
+    Intersect(area,
+              [=, seed = patches.Seed()](Vec2 p) { return (FractalNoise(p / size, seed, 3) - threshold) * size; });
   }
 }
 

@@ -36,7 +36,8 @@ class Stage {
 
   Picture Draw(const PreviewCamera& camera, int width, int height) const {
     Preview preview(width, height, camera, m_landscape.SunDirection());
-    for (const Chunk& chunk : m_chunks) preview.Draw(chunk.surface, chunk.texture < 0 ? nullptr : &m_landscape.Textures()[chunk.texture]);
+    for (const Chunk& chunk : m_chunks)
+      preview.Draw(chunk.surface, chunk.texture < 0 ? nullptr : &m_landscape.Textures()[chunk.texture]);
     return preview.Finish();
   }
 
@@ -82,9 +83,11 @@ std::vector<Figure> DrawMap(const Stage& stage, const Grid& grid) {
     for (float at = z; at < z + kStretch; at += 50) {
       if (stage.CostOf(kWide, at).triangles > stage.CostOf(kWide, worst).triangles) worst = at;
     }
-    const PreviewCamera above{{0, kGroundY + kAltitude, z + kStretch / 2}, FromEuler(90, 0, 0), kStretch / kAltitude * kRadToDeg};
-    figures.push_back({fmt::format("z {} to {}; most at {}", z, z + kStretch, Caption(worst, stage.CostOf(kWide, worst))),
-                       stage.Draw(above, kWidth, RoundToInt(kWidth * kStretch / (-2 * grid.origin.x)))});
+    const PreviewCamera above{
+        {0, kGroundY + kAltitude, z + kStretch / 2}, FromEuler(90, 0, 0), kStretch / kAltitude * kRadToDeg};
+    figures.push_back(
+        {fmt::format("z {} to {}; most at {}", z, z + kStretch, Caption(worst, stage.CostOf(kWide, worst))),
+         stage.Draw(above, kWidth, RoundToInt(kWidth * kStretch / (-2 * grid.origin.x)))});
   }
   return figures;
 }

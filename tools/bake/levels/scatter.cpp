@@ -13,10 +13,14 @@ struct Choice {
 /// The ground that a prop takes.
 struct Footprint {
   Footprint(const Bounds& bounds, Vec2 at, float turn, float scale, float share)
-      : x_axis(Turned({1, 0}, -turn)), center(at + Turned(OnMap(bounds.center), -turn) * scale), half(OnMap(bounds.extents) * scale * share) {}
+      : x_axis(Turned({1, 0}, -turn)),
+        center(at + Turned(OnMap(bounds.center), -turn) * scale),
+        half(OnMap(bounds.extents) * scale * share) {}
 
   Vec2 Point(Vec2 local) const { return center + x_axis * local.x + Vec2(-x_axis.y, x_axis.x) * local.y; }
-  std::array<Vec2, 4> Corners() const { return {Point(-half), Point({half.x, -half.y}), Point(half), Point({-half.x, half.y})}; }
+  std::array<Vec2, 4> Corners() const {
+    return {Point(-half), Point({half.x, -half.y}), Point(half), Point({-half.x, half.y})};
+  }
 
   Vec2 x_axis;
   Vec2 center;
@@ -26,7 +30,8 @@ struct Footprint {
 /// Which squares of one unit are taken.
 class Occupancy {
  public:
-  explicit Occupancy(const Grid& grid) : m_origin(grid.origin), m_size(grid.End() - grid.origin), m_taken(m_size.x * m_size.y) {}
+  explicit Occupancy(const Grid& grid)
+      : m_origin(grid.origin), m_size(grid.End() - grid.origin), m_taken(m_size.x * m_size.y) {}
 
   bool IsFree(const std::array<Vec2, 4>& corners) {
     bool free = true;
@@ -62,7 +67,8 @@ class Occupancy {
 struct Rule {
   const Choice& Pick() {
     float left = random.Value() * total_weight;
-    return *std::find_if(choices.begin(), choices.end() - 1, [&](const Choice& choice) { return (left -= choice.weight) < 0; });
+    return *std::find_if(choices.begin(), choices.end() - 1,
+                         [&](const Choice& choice) { return (left -= choice.weight) < 0; });
   }
   float Draw(Vec2 range) { return random.Real(range.x, range.y); }
 
@@ -77,7 +83,8 @@ struct Rule {
 
 class Scatterer {
  public:
-  Scatterer(Terrain& terrain, ModelLibrary& models) : m_terrain(terrain), m_models(models), m_occupancy(terrain.GetGrid()) {
+  Scatterer(Terrain& terrain, ModelLibrary& models)
+      : m_terrain(terrain), m_models(models), m_occupancy(terrain.GetGrid()) {
     for (const Road& road : terrain.Roads()) {
       for (const Path& path : road.paths) m_occupancy.Take(path, 1);
     }
@@ -127,7 +134,8 @@ class Scatterer {
       item["with"].Ignore();
     }
     if (model || !choice.prop.instance) {
-      choice.prop.surface = std::make_shared<Surface>(choice.prop.instance ? m_models.BuildAsBaked(model).Merged() : m_models.Build(model, with).Merged());
+      choice.prop.surface = std::make_shared<Surface>(choice.prop.instance ? m_models.BuildAsBaked(model).Merged()
+                                                                           : m_models.Build(model, with).Merged());
       choice.bounds = BoundsOf(*choice.prop.surface);
     }
     choice.prop.casts_shadow = options["shadow"].Flag(true);
@@ -182,7 +190,8 @@ class Scatterer {
   /// Props stand shoulder to shoulder with their front, the side at -z, towards the path.
   void LineUp(Rule& rule, const Recipe& entry, const std::vector<Path>& paths) {
     constexpr float kRetryStep = 2;
-    const Vec2 gap = entry["gap"].Vector2({1, 4}), offset = entry["offset"].Vector2(Vec2(3)), turn = entry["turn"].Vector2({});
+    const Vec2 gap = entry["gap"].Vector2({1, 4}), offset = entry["offset"].Vector2(Vec2(3)),
+               turn = entry["turn"].Vector2({});
     enum Sides { kBoth, kLeft, kRightOnly, kMiddle };
     const int sides = entry["side"].Choice({"both", "left", "right", "on"}, kBoth);
     for (const Path& path : paths) {
@@ -194,9 +203,11 @@ class Scatterer {
           const Path::Point point = path.At(distance + width / 2);
           const Vec2 way = Normalized(path.At(point.distance + 2).at - path.At(point.distance - 2).at);
           const Vec2 outwards = Vec2(way.y, -way.x) * side;
-          const float away = sides == kMiddle ? 0 : point.half_width + rule.Draw(offset) - choice.bounds.Min().z * scale;
+          const float away =
+              sides == kMiddle ? 0 : point.half_width + rule.Draw(offset) - choice.bounds.Min().z * scale;
           const float facing = std::atan2(outwards.x, outwards.y) * kRadToDeg + rule.Draw(turn);
-          const bool done = rule.random.Value() > rule.chance || TryAt(rule, choice, point.at + outwards * away, facing, scale);
+          const bool done =
+              rule.random.Value() > rule.chance || TryAt(rule, choice, point.at + outwards * away, facing, scale);
           distance += std::max(kRetryStep, done ? width + rule.Draw(gap) : 0);
         }
       }
@@ -208,7 +219,8 @@ class Scatterer {
     if (at != glm::clamp(at, grid.origin, grid.End()) || rule.area.At(at) > 0) return false;
     const Footprint footprint(choice.bounds, at, turn, scale, rule.share);
     const auto suits = [&](Vec2 point) { return m_terrain.IsWater(point) == rule.afloat; };
-    if (!suits(at) || !std::ranges::all_of(footprint.Corners(), suits) || !m_occupancy.IsFree(footprint.Corners())) return false;
+    if (!suits(at) || !std::ranges::all_of(footprint.Corners(), suits) || !m_occupancy.IsFree(footprint.Corners()))
+      return false;
     if (!rule.afloat && Length(m_terrain.Heights().Gradient(at)) > rule.steepest) return false;
 
     Prop prop = choice.prop;
@@ -225,7 +237,8 @@ class Scatterer {
   /// On a slope it is sunk until no corner hangs in the air.
   float Seat(const Footprint& footprint) const {
     float y = m_terrain.SurfaceY(footprint.center);
-    for (const Vec2 corner : footprint.Corners()) y = std::min(y, m_terrain.SurfaceY(Lerp(footprint.center, corner, 0.8f)));
+    for (const Vec2 corner : footprint.Corners())
+      y = std::min(y, m_terrain.SurfaceY(Lerp(footprint.center, corner, 0.8f)));
     return y;
   }
 

@@ -12,10 +12,14 @@ constexpr float kDefaultWidth = 1024;
 constexpr float kDefaultBehind = 128;
 
 Grid ReadGrid(const Description& description) {
-  const auto cells = [](float length) { return CeilToInt(length / Terrain::kChunk) * ToInt(Terrain::kChunk / Grid::kCell); };
+  const auto cells = [](float length) {
+    return CeilToInt(length / Terrain::kChunk) * ToInt(Terrain::kChunk / Grid::kCell);
+  };
   const float behind = description.Setting("behind").Positive(kDefaultBehind);
   const int columns = cells(description.Setting("width").Positive(kDefaultWidth));
-  return {{-columns * Grid::kCell / 2, -behind}, columns, cells(behind + description.Setting("length").Positive() + kSeenAhead)};
+  return {{-columns * Grid::kCell / 2, -behind},
+          columns,
+          cells(behind + description.Setting("length").Positive() + kSeenAhead)};
 }
 
 /// What an entry of "relief" makes of a point's height.
@@ -28,7 +32,9 @@ std::function<float(Vec2, float)> ReadLandform(const Recipe& relief) {
   }
   if (const Recipe peaks = relief["peaks"]) {
     return [=, top = peaks.Number(), size = relief["size"].Positive(300)](Vec2 p, float height) {
-      const auto crest = [&](float scale) { return Square(Clamp01(1 - 2.6f * std::abs(Noise(p * scale / size, seed + scale) - 0.5f))); };
+      const auto crest = [&](float scale) {
+        return Square(Clamp01(1 - 2.6f * std::abs(Noise(p * scale / size, seed + scale) - 0.5f)));
+      };
       return height + top * (crest(1) * (0.65f + 0.22f * crest(2.3f)) + 0.13f * crest(4.7f));
     };
   }
@@ -45,7 +51,9 @@ std::function<float(Vec2, float)> ReadLandform(const Recipe& relief) {
 }  // namespace
 
 Terrain::Terrain(const Description& description)
-    : m_heights(ReadGrid(description), 0), m_layout(description, m_heights), m_water_level(description.Setting("water")["level"].Number(-4)) {
+    : m_heights(ReadGrid(description), 0),
+      m_layout(description, m_heights),
+      m_water_level(description.Setting("water")["level"].Number(-4)) {
   for (const Recipe& relief : description.List("relief")) Shape(relief);
   for (const Recipe& road : description.List("roads")) m_roads.push_back(ReadRoad(road));
 
@@ -70,9 +78,11 @@ void Terrain::Shape(const Recipe& relief) {
 
 Road Terrain::ReadRoad(const Recipe& recipe) {
   constexpr float kWidths[] = {13, 12, 7, 10};
-  constexpr Color kColors[] = {{0.5f, 0.48f, 0.45f}, {0.45f, 0.44f, 0.44f}, {0.66f, 0.56f, 0.4f}, {0.45f, 0.41f, 0.37f}};
+  constexpr Color kColors[] = {
+      {0.5f, 0.48f, 0.45f}, {0.45f, 0.44f, 0.44f}, {0.66f, 0.56f, 0.4f}, {0.45f, 0.41f, 0.37f}};
   const Recipe grid = recipe["grid"];
-  const auto kind = Road::Kind(recipe["kind"].Choice({"road", "street", "track", "rail"}, grid ? Road::kStreet : Road::kRoad));
+  const auto kind =
+      Road::Kind(recipe["kind"].Choice({"road", "street", "track", "rail"}, grid ? Road::kStreet : Road::kRoad));
   Road road{recipe, kind, recipe["color"].Colour(kColors[kind])};
   if (grid) {
     for (const auto& [from, to] : Lattice(recipe, grid.Vector2(), 0.15f, m_layout.Area(recipe["in"])).borders) {
@@ -103,11 +113,15 @@ void Terrain::Grade(Path& path, bool flatten) {
     const float reach = b.half_width + kShoulder + Distance(a.at, b.at);
     const auto distance = [&](Vec2 point) { return DistanceToSegment(point, a.at, b.at) - b.half_width; };
     level.Update(b.at - reach, b.at + reach, [&](Vec2 point, float height) {
-      return distance(point) < nearest.At(point) ? Lerp(a.height, b.height, Dot(point - a.at, b.at - a.at) / LengthSq(b.at - a.at)) : height;
+      return distance(point) < nearest.At(point)
+                 ? Lerp(a.height, b.height, Dot(point - a.at, b.at - a.at) / LengthSq(b.at - a.at))
+                 : height;
     });
-    nearest.Update(b.at - reach, b.at + reach, [&](Vec2 point, float known) { return std::min(known, distance(point)); });
+    nearest.Update(b.at - reach, b.at + reach,
+                   [&](Vec2 point, float known) { return std::min(known, distance(point)); });
   }
-  m_heights.Update([&](Vec2 point, float height) { return SmoothStep(level.At(point), height, nearest.At(point) / kShoulder); });
+  m_heights.Update(
+      [&](Vec2 point, float height) { return SmoothStep(level.At(point), height, nearest.At(point) / kShoulder); });
 }
 
 Field Terrain::Dig(const Recipe& water) {

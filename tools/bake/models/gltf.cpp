@@ -69,13 +69,15 @@ int AddAccessor(tinygltf::Model& file, const std::vector<T>& values, int compone
 tinygltf::Primitive AddPrimitive(tinygltf::Model& file, const Indexed& mesh) {
   tinygltf::Primitive primitive;
   primitive.mode = TINYGLTF_MODE_TRIANGLES;
-  primitive.attributes["POSITION"] = AddAccessor(file, mesh.positions, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3);
+  primitive.attributes["POSITION"] =
+      AddAccessor(file, mesh.positions, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3);
   Vec3 low(kInfinity), high(-kInfinity);
   for (const Vec3 position : mesh.positions) low = glm::min(low, position), high = glm::max(high, position);
   file.accessors.back().minValues = {low.x, low.y, low.z};
   file.accessors.back().maxValues = {high.x, high.y, high.z};
   primitive.attributes["NORMAL"] = AddAccessor(file, mesh.normals, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3);
-  primitive.attributes["COLOR_0"] = AddAccessor(file, mesh.colors, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_TYPE_VEC4);
+  primitive.attributes["COLOR_0"] =
+      AddAccessor(file, mesh.colors, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_TYPE_VEC4);
   if (std::ranges::count(mesh.uvs, mesh.uvs[0]) != std::ssize(mesh.uvs)) {
     primitive.attributes["TEXCOORD_0"] = AddAccessor(file, mesh.uvs, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2);
   }

@@ -18,7 +18,9 @@ constexpr Color kPrimer = Color::Grey(0.7f);
 const std::string kBody = "body";
 
 /// One number turns about y.
-Quat ReadTurn(const Recipe& turn) { return turn.IsList() ? FromEuler(turn.Vector3()) : FromEuler(0, turn.Number(0), 0); }
+Quat ReadTurn(const Recipe& turn) {
+  return turn.IsList() ? FromEuler(turn.Vector3()) : FromEuler(0, turn.Number(0), 0);
+}
 
 Vec3 ReadScale(const Recipe& scale) {
   const Vec3 factors = scale.Vector3(kOne);
@@ -116,7 +118,9 @@ std::vector<std::string> ModelLibrary::PathsIn(const std::string& file) {
 
 Model ModelLibrary::Build(const std::string& path) { return Finish(Find(path, {}, {}, false)); }
 
-Model ModelLibrary::Build(const Recipe& path, const Recipe& with) { return Finish(Find(path.Text(), path, with, true)); }
+Model ModelLibrary::Build(const Recipe& path, const Recipe& with) {
+  return Finish(Find(path.Text(), path, with, true));
+}
 
 Model ModelLibrary::BuildAsBaked(const Recipe& path) { return Finish(Find(path.Text(), path, {}, false)); }
 
@@ -167,7 +171,8 @@ Model ModelLibrary::BuildPart(const Recipe& part, Color color) {
     built = true;
     const Model body = BuildBody(copy, color);
     const int around = copy["around"].Choice({"x", "y", "z"}, -1);
-    const Quat orbit = around < 0 ? kNoRotation : AngleAxis(360.f * i / count, std::array{kRight, kUp, kForward}[around]);
+    const Quat orbit =
+        around < 0 ? kNoRotation : AngleAxis(360.f * i / count, std::array{kRight, kUp, kForward}[around]);
     const Mat4 repetition = PoseMatrix(copy["step"].Vector3(kZero) * float(i), orbit);
     const Recipe at = copy["at"];
     const bool several = at.IsList() && !at.Items().empty() && at.Items()[0].IsList();
@@ -192,7 +197,9 @@ Model ModelLibrary::BuildBody(const Recipe& part, Color inherited) {
   } else if (std::optional<Surface> shape = BuildShape(part, color)) {
     body.nodes[kBody] = std::move(*shape);
   } else {
-    part.Fail("needs a shape (box, prism, roof, lathe, cylinder, cone, sphere, dome, loft, wing, fin, tube or quad), \"parts\" or \"include\"");
+    part.Fail(
+        "needs a shape (box, prism, roof, lathe, cylinder, cone, sphere, dome, loft, wing, fin, tube or quad), "
+        "\"parts\" or \"include\"");
   }
   PaintAll(body, part["paint"]);
   if (const Recipe mottle = part["mottle"]) Mottle(body, mottle.Number(), mottle.Seed());

@@ -13,7 +13,9 @@ constexpr Color kDeepShade{0.3f, 0.33f, 0.44f};
 class DepthMap {
  public:
   DepthMap(const Surface& surface, const Bounds& bounds, Vec3 towards_light)
-      : m_center(bounds.center), m_texel(2 * Length(bounds.extents) / kMapSide), m_turn(glm::mat3_cast(Inverse(LookRotation(towards_light)))) {
+      : m_center(bounds.center),
+        m_texel(2 * Length(bounds.extents) / kMapSide),
+        m_turn(glm::mat3_cast(Inverse(LookRotation(towards_light)))) {
     for (const Triangle& triangle : surface) {
       if (triangle.decal) continue;
       const Vec3 a = Project(triangle.corners[0].position), b = Project(triangle.corners[1].position),
@@ -60,7 +62,9 @@ void BakeOcclusion(Model& model, float strength, bool grounded) {
   const Surface surface = model.Merged();
   const Bounds bounds = BoundsOf(surface);
   std::map<std::pair<std::array<int, 3>, std::array<int, 3>>, Probe> probes;
-  const auto probe_of = [&](const Corner& corner) { return &probes[{GridKey(corner.position), GridKey(corner.normal * 0.01f)}]; };
+  const auto probe_of = [&](const Corner& corner) {
+    return &probes[{GridKey(corner.position), GridKey(corner.normal * 0.01f)}];
+  };
   std::vector<Probe*> corner_probes;
   for (const Triangle& triangle : surface) {
     for (const Corner& corner : triangle.corners) corner_probes.push_back(probe_of(corner));

@@ -114,7 +114,8 @@ std::vector<Outline> ReadMarking(const Recipe& coat) {
   }
   if (const Recipe star = coat["star"]) {
     const int corners = 2 * coat["points"].Count(5, 3, 32);
-    for (int i = 0; i < corners; ++i) outline.push_back(Turned({0, star.Number() * (i % 2 ? 0.4f : 1)}, i * 360.f / corners));
+    for (int i = 0; i < corners; ++i)
+      outline.push_back(Turned({0, star.Number() * (i % 2 ? 0.4f : 1)}, i * 360.f / corners));
   } else if (const Recipe polygon = coat["polygon"]) {
     outline = polygon.Points(3);
     if (SignedArea(outline) < 0) std::ranges::reverse(outline);
@@ -139,7 +140,8 @@ std::vector<Region> ProjectMarking(const Recipe& coat, const std::vector<Outline
     for (const Outline& piece : pieces) {
       Region region = ReadRegion(coat);
       for (std::size_t i = 0; i < piece.size(); ++i) {
-        const Vec2 from = at + Turned(piece[i], -turn) * scale, to = at + Turned(piece[(i + 1) % piece.size()], -turn) * scale;
+        const Vec2 from = at + Turned(piece[i], -turn) * scale,
+                   to = at + Turned(piece[(i + 1) % piece.size()], -turn) * scale;
         region.push_back([=](const Corner& corner) { return Cross2(flatten(corner.position) - from, to - from); });
       }
       region.push_back(aim);
@@ -202,8 +204,9 @@ std::vector<Wall> FindWalls(const Surface& surface, const Recipe& facing) {
     const Vec3 normal = glm::normalize(triangle.Facing());
     if (triangle.decal || std::abs(normal.y) > 0.45f || aim({.normal = normal}) > 0) continue;
     const float offset = Dot(normal, triangle.Center());
-    auto wall = std::ranges::find_if(
-        walls, [&](const Wall& known) { return Dot(known.normal, normal) > 0.999f && std::abs(known.offset - offset) < 0.02f; });
+    auto wall = std::ranges::find_if(walls, [&](const Wall& known) {
+      return Dot(known.normal, normal) > 0.999f && std::abs(known.offset - offset) < 0.02f;
+    });
     if (wall == walls.end()) wall = walls.insert(wall, {normal, offset});
     Outline& flat = wall->triangles.emplace_back();
     for (const Corner& corner : triangle.corners) {
@@ -256,7 +259,8 @@ Color ReadPaint(const Recipe& recipe, Color inherited) {
 
 void Paint(Surface& surface, const Recipe& coat) {
   if (coat["windows"]) return PaintWindows(surface, coat);
-  if (const std::vector<Outline> pieces = ReadMarking(coat); !pieces.empty()) return PaintMarking(surface, coat, pieces);
+  if (const std::vector<Outline> pieces = ReadMarking(coat); !pieces.empty())
+    return PaintMarking(surface, coat, pieces);
   const Color color = ReadPaint(coat, coat["color"].Colour());
   if (coat["stripes"]) return PaintStripes(surface, coat, color);
   if (coat["camo"]) return PaintCamouflage(surface, coat, color);

@@ -36,7 +36,8 @@ void Rasterize(Vec2 a, Vec2 b, Vec2 c, int width, int height, Visit visit) {
   for (int y = std::max(0, CeilToInt(low.y)), last = std::min(height - 1, FloorToInt(high.y)); y <= last; ++y) {
     for (int x = left; x <= right; ++x) {
       const Vec2 point(x + 0.5f, y + 0.5f);
-      const Vec3 weights = Vec3(Cross2(b - point, c - point), Cross2(c - point, a - point), Cross2(a - point, b - point)) / area;
+      const Vec3 weights =
+          Vec3(Cross2(b - point, c - point), Cross2(c - point, a - point), Cross2(a - point, b - point)) / area;
       if (weights.x >= 0 && weights.y >= 0 && weights.z >= 0) visit(x, y, weights);
     }
   }

@@ -19,7 +19,10 @@ Vec3 PreviewCamera::Project(Vec3 point, float aspect) const {
 }
 
 Preview::Preview(int width, int height, const PreviewCamera& camera, Vec3 sun_direction)
-    : m_camera(camera), m_sun_direction(sun_direction), m_samples(width * kSamplesAcross, height * kSamplesAcross), m_nearness(m_samples.pixels.size()) {}
+    : m_camera(camera),
+      m_sun_direction(sun_direction),
+      m_samples(width * kSamplesAcross, height * kSamplesAcross),
+      m_nearness(m_samples.pixels.size()) {}
 
 void Preview::Draw(const Surface& surface, const Image* texture) {
   const Vec2 size(m_samples.width, m_samples.height);
@@ -45,13 +48,16 @@ void Preview::Draw(const Surface& surface, const Image* texture) {
       };
       const Vec3 normal = Normalized(blend(&Corner::normal));
       const Color paint = blend(&Corner::color) * (texture ? texture->Sample(blend(&Corner::uv)) : kWhite);
-      const Color light = Lerp(kGroundLight, kSkyLight, normal.y * 0.5f + 0.5f) + kSunlight * Clamp01(-Dot(normal, m_sun_direction));
+      const Color light =
+          Lerp(kGroundLight, kSkyLight, normal.y * 0.5f + 0.5f) + kSunlight * Clamp01(-Dot(normal, m_sun_direction));
       m_samples.At(x, y) = Color32(paint * Lerp(kWhite, light, paint.a)).ToColor().WithAlpha(1);
     });
   }
 }
 
-Picture Preview::Finish() const { return m_samples.Shrunk(m_samples.width / kSamplesAcross, m_samples.height / kSamplesAcross); }
+Picture Preview::Finish() const {
+  return m_samples.Shrunk(m_samples.width / kSamplesAcross, m_samples.height / kSamplesAcross);
+}
 
 Picture DrawPortrait(const Surface& surface, Vec3 view, int width, int height) {
   constexpr float kFilled = 0.94f;

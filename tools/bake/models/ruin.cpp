@@ -51,7 +51,8 @@ Surface Rubble(const Surface& intact, const Bounds& bounds, float height, Random
   for (const Vec2 ring : {Vec2(1.25f, 0), Vec2(0.6f, 0.45f), Vec2(0.05f, 0.6f)}) {
     auto& loop = loops.emplace_back();
     for (const Vec2 way : Circle(9)) {
-      loop.push_back(foot + Vec3(way.x, 0, way.y) * reach * ring.x * random.Real(0.85f, 1.15f) + kUp * height * ring.y * random.Real(0.6f, 1.2f));
+      loop.push_back(foot + Vec3(way.x, 0, way.y) * reach * ring.x * random.Real(0.85f, 1.15f) +
+                     kUp * height * ring.y * random.Real(0.6f, 1.2f));
     }
   }
   Surface rubble = Skin(loops);
@@ -60,7 +61,8 @@ Surface Rubble(const Surface& intact, const Bounds& bounds, float height, Random
     const Vec2 place = random.InsideUnitCircle();
     const Vec3 half = Vec3(random.Real(1, 2), 0.5f, 1) * std::min(reach.x, reach.z) * random.Real(0.1f, 0.2f);
     const Vec3 at = foot + Vec3(place.x, 0, place.y) * reach * 1.2f + kUp * height * 0.6f * (1 - Length(place));
-    Append(rubble, Block(-half, half, some_color()), PoseMatrix(at, FromEuler(random.Real(-30, 30), random.Real(0, 180), random.Real(-30, 30))));
+    Append(rubble, Block(-half, half, some_color()),
+           PoseMatrix(at, FromEuler(random.Real(-30, 30), random.Real(0, 180), random.Real(-30, 30))));
   }
   std::erase_if(rubble, [](const Triangle& triangle) { return triangle.corners[0].normal.y < -0.5f; });
   return rubble;
@@ -112,7 +114,8 @@ Ruin Demolish(const Surface& intact, const Recipe& settings) {
     Append(ruin.stump, Rubble(intact, bounds, std::min(height, tooth), random));
   }
   Scorch(upper, 0.25f, tooth, seed);
-  const Vec3 counts = options["pieces"].Vector3(glm::clamp(size / kPieceSize, Vec3(2, 1, size.y > 2 * kPieceSize ? 1 : 2), Vec3(3, 4, 2)));
+  const Vec3 counts = options["pieces"].Vector3(
+      glm::clamp(size / kPieceSize, Vec3(2, 1, size.y > 2 * kPieceSize ? 1 : 2), Vec3(3, 4, 2)));
   ruin.pieces = {upper};
   for (const int axis : {1, 0, 2}) ruin.pieces = Slice(ruin.pieces, axis, RoundToInt(counts[axis]), random);
   for (Surface& piece : ruin.pieces) Line(piece);

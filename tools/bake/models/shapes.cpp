@@ -24,7 +24,8 @@ Outline Rectangle(Vec2 half, float bevel = 0) {
 
 void AddCap(Surface& surface, const Loop& loop) {
   Vec3 normal;
-  for (std::size_t i = 0; i < loop.size(); ++i) normal += Cross(loop[i] - loop[0], loop[(i + 1) % loop.size()] - loop[0]);
+  for (std::size_t i = 0; i < loop.size(); ++i)
+    normal += Cross(loop[i] - loop[0], loop[(i + 1) % loop.size()] - loop[0]);
   if (Normalized(normal) == kZero) return;
   const Vec3 u = AnyPerpendicular(normal), v = Cross(Normalized(normal), u);
   Outline outline;
@@ -45,7 +46,8 @@ std::vector<Vec4> ReadSections(const Recipe& part, const Recipe& list, std::size
     const Vec4 before = i > 0 ? given[i] - given[i - 1] : given[1] - given[0];
     const Vec4 after = i + 1 < given.size() ? given[i + 1] - given[i] : before;
     Vec4 slope;
-    for (int k = 0; k < 4; ++k) slope[k] = before[k] * after[k] > 0 ? 2 * before[k] * after[k] / (before[k] + after[k]) : 0;
+    for (int k = 0; k < 4; ++k)
+      slope[k] = before[k] * after[k] > 0 ? 2 * before[k] * after[k] / (before[k] + after[k]) : 0;
     return slope;
   };
   const int steps = part["steps"].Count(1, 1, 16);
@@ -53,7 +55,8 @@ std::vector<Vec4> ReadSections(const Recipe& part, const Recipe& list, std::size
   for (std::size_t i = 0; i + 1 < given.size(); ++i) {
     for (int step = 0; step < steps; ++step) {
       const float t = float(step) / steps;
-      sections.push_back(Lerp(given[i], given[i + 1], SmoothStep(t)) + (tangent(i) * (1 - t) - tangent(i + 1) * t) * t * (1 - t));
+      sections.push_back(Lerp(given[i], given[i + 1], SmoothStep(t)) +
+                         (tangent(i) * (1 - t) - tangent(i + 1) * t) * t * (1 - t));
     }
   }
   sections.push_back(given.back());
@@ -73,9 +76,8 @@ Loops Extrude(const Recipe& part, float height, float bevel, const std::function
 Loops Box(const Recipe& part, const Recipe& value) {
   const Vec3 size = value.Vector3();
   const float bevel = std::min({part["bevel"].Number(0), size.x * 0.3f, size.z * 0.3f, size.y});
-  return Extrude(part, size.y, bevel, [&](float inset) {
-    return Rectangle(Vec2(size.x, size.z) / 2.f - inset, bevel - inset * 0.6f);
-  });
+  return Extrude(part, size.y, bevel,
+                 [&](float inset) { return Rectangle(Vec2(size.x, size.z) / 2.f - inset, bevel - inset * 0.6f); });
 }
 
 Loops Prism(const Recipe& part, const Recipe& value) {
@@ -122,7 +124,8 @@ Loops Cone(const Recipe& part, const Recipe& value) {
 Loops Globe(const Recipe& part, Vec3 radii, float from_degrees) {
   const int bands = std::max(2, CeilToInt(part["sides"].Count(10, 3, 64) * (90 - from_degrees) / 360));
   Outline profile;
-  for (int i = 0; i <= bands; ++i) profile.push_back(Turned({1, 0}, Lerp(from_degrees, 90, float(i) / bands)) * Vec2(1, radii.y));
+  for (int i = 0; i <= bands; ++i)
+    profile.push_back(Turned({1, 0}, Lerp(from_degrees, 90, float(i) / bands)) * Vec2(1, radii.y));
   return Revolve(part, profile, {radii.x, radii.z});
 }
 
@@ -185,7 +188,8 @@ Loops Tube(const Recipe& part, const Recipe& value) {
   for (std::size_t i = 0; i < path.size(); ++i) {
     frame = FromToRotation(frame * kForward, leg(i ? i - 1 : 0) + leg(std::min(i, path.size() - 2))) * frame;
     Loop& loop = loops.emplace_back();
-    for (const Vec2 point : circle) loop.push_back(Vec3(path[i]) + frame * Vec3(point * (path[i].w > 0 ? path[i].w : radius), 0));
+    for (const Vec2 point : circle)
+      loop.push_back(Vec3(path[i]) + frame * Vec3(point * (path[i].w > 0 ? path[i].w : radius), 0));
   }
   return loops;
 }
@@ -196,10 +200,10 @@ struct ShapeKind {
   float smooth;  ///< The default for the sharpest bend that is shaded round, in degrees.
 };
 
-constexpr ShapeKind kShapeKinds[] = {{"box", Box, 0},       {"prism", Prism, 0},        {"roof", Roof, 0},
-                                     {"lathe", Lathe, 50},  {"cylinder", Cylinder, 62}, {"cone", Cone, 50},
+constexpr ShapeKind kShapeKinds[] = {{"box", Box, 0},        {"prism", Prism, 0},        {"roof", Roof, 0},
+                                     {"lathe", Lathe, 50},   {"cylinder", Cylinder, 62}, {"cone", Cone, 50},
                                      {"sphere", Sphere, 75}, {"dome", Dome, 65},         {"loft", Loft, 50},
-                                     {"wing", Wing, 55},    {"fin", Fin, 50},           {"tube", Tube, 75}};
+                                     {"wing", Wing, 55},     {"fin", Fin, 50},           {"tube", Tube, 75}};
 
 void Roughen(Loops& loops, float distance, std::uint32_t seed) {
   for (Loop& loop : loops) {

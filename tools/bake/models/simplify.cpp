@@ -13,7 +13,8 @@ struct Use {
   Corner& Here() const { return triangle->corners[corner]; }
   /// The triangle's corner at a place, or null.
   const Corner* At(const Key& key) const {
-    const auto found = std::ranges::find(triangle->corners, key, [](const Corner& other) { return GridKey(other.position); });
+    const auto found =
+        std::ranges::find(triangle->corners, key, [](const Corner& other) { return GridKey(other.position); });
     return found == triangle->corners.end() ? nullptr : &*found;
   }
 
@@ -32,7 +33,8 @@ bool LookAlike(const Corner& a, const Corner& b) {
 std::optional<Surface> Slide(const std::vector<Use>& fan, const Key& target, float tolerance) {
   Surface slid;
   for (const Use& use : fan) {
-    const auto guide = std::ranges::find_if(fan, [&](const Use& other) { return other.At(target) && LookAlike(other.Here(), use.Here()); });
+    const auto guide = std::ranges::find_if(
+        fan, [&](const Use& other) { return other.At(target) && LookAlike(other.Here(), use.Here()); });
     if (guide == fan.end()) return std::nullopt;
     const Corner& end = *(use.At(target) ? use : *guide).At(target);
     if (Difference(end.color, use.Here().color) > 0.1f || end.uv != use.Here().uv) return std::nullopt;
@@ -49,7 +51,8 @@ std::optional<Surface> Slide(const std::vector<Use>& fan, const Key& target, flo
     for (std::size_t i = 0; i < fan.size(); ++i) {
       if (LookAlike(fan[i].Here(), use.Here())) before += fan[i].triangle->Facing(), after += slid[i].Facing();
     }
-    if (Distance(before, after) > std::min(0.1f * Length(before), tolerance * std::sqrt(Length(before)))) return std::nullopt;
+    if (Distance(before, after) > std::min(0.1f * Length(before), tolerance * std::sqrt(Length(before))))
+      return std::nullopt;
   }
   return slid;
 }
@@ -62,7 +65,8 @@ bool Remove(const std::vector<Use>& fan, float tolerance) {
     // The eye finds a dent in a roundel long before one in a wing.
     const float allowed = use.triangle->decal ? tolerance / 5 : tolerance;
     for (const int step : {1, 2}) {
-      const std::optional<Surface> slid = Slide(fan, GridKey(use.triangle->corners[(use.corner + step) % 3].position), allowed);
+      const std::optional<Surface> slid =
+          Slide(fan, GridKey(use.triangle->corners[(use.corner + step) % 3].position), allowed);
       if (!slid) continue;
       for (std::size_t i = 0; i < fan.size(); ++i) *fan[i].triangle = (*slid)[i];
       return true;

@@ -11,7 +11,8 @@ constexpr float kLeastArea = 1e-6f;
 using Polygon = std::vector<Corner>;
 
 Corner Between(const Corner& a, const Corner& b, float t) {
-  return {Lerp(a.position, b.position, t), Normalized(Lerp(a.normal, b.normal, t)), Lerp(a.uv, b.uv, t), Lerp(a.color, b.color, t)};
+  return {Lerp(a.position, b.position, t), Normalized(Lerp(a.normal, b.normal, t)), Lerp(a.uv, b.uv, t),
+          Lerp(a.color, b.color, t)};
 }
 
 void AddFan(Surface& surface, const Polygon& polygon, Triangle pattern) {
@@ -83,7 +84,8 @@ Bounds BoundsOf(const Surface& surface) {
   if (surface.empty()) return {};
   Vec3 low(kInfinity), high(-kInfinity);
   for (const Triangle& triangle : surface) {
-    for (const Corner& corner : triangle.corners) low = glm::min(low, corner.position), high = glm::max(high, corner.position);
+    for (const Corner& corner : triangle.corners)
+      low = glm::min(low, corner.position), high = glm::max(high, corner.position);
   }
   return Bounds::FromCorners(low, high);
 }
@@ -97,7 +99,8 @@ void SmoothNormals(Surface& surface, float degrees) {
   for (const Triangle& triangle : surface) {
     for (int i = 0; i < 3; ++i) {
       const Vec3 at = triangle.corners[i].position;
-      const float angle = Angle(triangle.corners[(i + 1) % 3].position - at, triangle.corners[(i + 2) % 3].position - at);
+      const float angle =
+          Angle(triangle.corners[(i + 1) % 3].position - at, triangle.corners[(i + 2) % 3].position - at);
       faces_at[GridKey(at)].push_back({glm::normalize(triangle.Facing()), angle + 0.01f});
     }
   }

@@ -21,7 +21,9 @@ struct Corner {
 /// Its corners run clockwise seen from the front.
 struct Triangle {
   /// Out of its front, and as long as twice its area.
-  Vec3 Facing() const { return Cross(corners[1].position - corners[0].position, corners[2].position - corners[0].position); }
+  Vec3 Facing() const {
+    return Cross(corners[1].position - corners[0].position, corners[2].position - corners[0].position);
+  }
   Vec3 Center() const { return (corners[0].position + corners[1].position + corners[2].position) / 3.f; }
   void SetColor(Color color);
   Triangle Reversed() const;

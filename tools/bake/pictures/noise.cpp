@@ -5,8 +5,14 @@
 namespace vantora::bake {
 
 float Noise(Vec2 point, std::uint32_t seed, int period) {
-  static constexpr std::array<Vec2, 8> kSlopes = {
-      {{.92f, .38f}, {.38f, .92f}, {-.38f, .92f}, {-.92f, .38f}, {-.92f, -.38f}, {-.38f, -.92f}, {.38f, -.92f}, {.92f, -.38f}}};
+  static constexpr std::array<Vec2, 8> kSlopes = {{{.92f, .38f},
+                                                   {.38f, .92f},
+                                                   {-.38f, .92f},
+                                                   {-.92f, .38f},
+                                                   {-.92f, -.38f},
+                                                   {-.38f, -.92f},
+                                                   {.38f, -.92f},
+                                                   {.92f, -.38f}}};
   const Vec2 cell = glm::floor(point);
   const Vec2 inside = point - cell;
   const int column = ToInt(cell.x), row = ToInt(cell.y);

@@ -27,9 +27,11 @@ struct Sprite {
 Sprite ReadSprite(Job& job, const std::string& path) {
   Sprite sprite{std::filesystem::path(path.substr(job.Source().size() + 1)).replace_extension(),
                 ReadPicture(job, path, kAtlasScale)};
-  const std::vector<float> border = path.ends_with(".svg") ? SvgNumbers(job.Read(path), "data-border") : std::vector<float>();
+  const std::vector<float> border =
+      path.ends_with(".svg") ? SvgNumbers(job.Read(path), "data-border") : std::vector<float>();
   if (border.empty()) return sprite;
-  for (std::size_t side = 0; side < 4; ++side) sprite.border[side] = RoundToInt(border[side % border.size()] * kAtlasScale);
+  for (std::size_t side = 0; side < 4; ++side)
+    sprite.border[side] = RoundToInt(border[side % border.size()] * kAtlasScale);
   const auto [left, top, right, bottom] = sprite.border;
   if (4 % border.size() || std::ranges::min(border) < 0 || left + right > sprite.picture.width ||
       top + bottom > sprite.picture.height) {
@@ -104,8 +106,9 @@ void BakeAtlas(Job& job) {
   std::vector<std::string> entries;
   for (const Sprite& sprite : sprites) {
     PastePadded(sprite, atlas);
-    entries.push_back(fmt::format(R"(  {{"name": "{}", "rect": [{}, {}, {}, {}], "border": [{}]}})", sprite.name, sprite.x,
-                                  sprite.y, sprite.picture.width, sprite.picture.height, fmt::join(sprite.border, ", ")));
+    entries.push_back(fmt::format(R"(  {{"name": "{}", "rect": [{}, {}, {}, {}], "border": [{}]}})", sprite.name,
+                                  sprite.x, sprite.y, sprite.picture.width, sprite.picture.height,
+                                  fmt::join(sprite.border, ", ")));
   }
   job.Write(job.Source() + ".png", atlas.EncodePng());
   job.Write(job.Source() + ".json",

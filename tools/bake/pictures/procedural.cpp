@@ -114,9 +114,10 @@ Picture DrawPlaced(const Recipe& layer, int width, int height, ModelLibrary& mod
     const std::string text = models.GetJob().Read(file);
     subject = Picture::FromSvg(text, scale * width / Picture::FromSvg(text, 1, file).width, file);
   } else {
-    const Model model = layer["with"] ? models.Build(layer["model"], layer["with"]) : models.BuildAsBaked(layer["model"]);
-    subject = DrawPortrait(model.Merged(), layer["view"].Vector3({35, 145, 0}),
-                           CeilToInt(width * scale), CeilToInt(height * scale));
+    const Model model =
+        layer["with"] ? models.Build(layer["model"], layer["with"]) : models.BuildAsBaked(layer["model"]);
+    subject = DrawPortrait(model.Merged(), layer["view"].Vector3({35, 145, 0}), CeilToInt(width * scale),
+                           CeilToInt(height * scale));
   }
   if (const Recipe color = layer["color"]) {
     const Color paint = color.Colour();
@@ -138,7 +139,9 @@ void Blend(const Recipe& layer, const Picture& top, Picture& frame) {
     const Color over = Over(above, below);
     switch (mode) {
       case kOver: below = over; break;
-      case kAdd: below = over.a > 0 ? ((below * below.a + above * above.a) * (1 / over.a)).WithAlpha(over.a) : over; break;
+      case kAdd:
+        below = over.a > 0 ? ((below * below.a + above * above.a) * (1 / over.a)).WithAlpha(over.a) : over;
+        break;
       case kMultiply: below = Lerp(below, below * above.WithAlpha(1), above.a); break;
       case kMask: below.a *= above.a; break;
       case kErase: below.a *= 1 - above.a; break;
