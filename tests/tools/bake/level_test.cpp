@@ -9,7 +9,7 @@ namespace vantora::bake {
 namespace {
 
 TEST_F(BakeTest, ALevelsPropsStandOnItsCollidersClearOfRoadAndRiver) {
-  m_content.Write("shaders/lit.shader", "");
+  m_content.Write("shaders/ground.shader", "");
   m_content.Write("models/hut.json", R"({"parts": {"box": 8}})");
   m_content.Write("templates/hut.json", R"({"parameters": {"model": null}, "tag": "Hut"})");
   m_content.Write("levels/shared/kit.json", R"({"parameters": {"top": 1}, "length": 100, "width": 256, "texels": 0.25,
