@@ -42,6 +42,7 @@ void Particles::Describe(Type<Particles>& type) {
       .Field("shape", &Particles::shape)
       .Field("radius", &Particles::radius)
       .Field("angle", &Particles::angle)
+      .Field("box", &Particles::box)
       .Field("lifetime", &Particles::lifetime)
       .Field("lifetime_spread", &Particles::lifetime_spread)
       .Field("speed", &Particles::speed)
