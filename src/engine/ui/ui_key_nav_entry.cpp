@@ -7,6 +7,7 @@
 #include "engine/ui/ui_check_toggle.h"
 #include "engine/ui/ui_input_camera.h"
 #include "engine/ui/ui_push_button.h"
+#include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_stage.h"
 #include "engine/ui/ui_text_input.h"
 #include "engine/ui/ui_widget.h"
@@ -58,6 +59,10 @@ void UIKeyNavEntry::NavigationKeyDown(int key) {
 
 bool UIKeyNavEntry::NavigationKeyDownInternal(int key) {
   if (!IsRunning() || !UIInputCamera::CurrentCamera()) return false;
+  if (const auto slider = Get<UISlider>(); slider && (key == kLeftArrow || key == kRightArrow)) {
+    key == kLeftArrow ? slider->StepDown() : slider->StepUp();
+    return true;
+  }
   const Ref<Object> target = TargetFor(key);
   if (!target) return false;
   if (send_on_click) {

@@ -14,6 +14,7 @@
 #include "game/hud/gui_pause_menu.h"
 #include "game/menus/gui_main_menu.h"
 #include "game/online/billing_carrier_base.h"
+#include "game/online/billing_system.h"
 #include "game/online/global_ex.h"
 #include "game/online/qyr_ads.h"
 #include "game/progress/cloud_prefs_wrapper.h"
@@ -68,6 +69,7 @@ void GuiSettings::Describe(Type<GuiSettings>& type) {
       .Message("OnSoundVolumeSliderValueChanged", &GuiSettings::OnSoundVolumeSliderValueChanged)
       .Message("OnChangeOrientationClick", &GuiSettings::OnChangeOrientationClick)
       .Message("OnSendEmailClick", &GuiSettings::OnSendEmailClick)
+      .Message("RestoreTransactions", &BillingSystem::RestoreTransactions)
       .Message("OnTransactionRestoredResult", &GuiSettings::OnTransactionRestoredResult);
 }
 
