@@ -7,6 +7,7 @@
 #include "engine/world/asset.h"
 #include "engine/world/frame.h"
 #include "engine/world/scene.h"
+#include "game/online/global_ex.h"
 
 namespace vantora {
 namespace {
@@ -29,6 +30,7 @@ void SetScreenSize(const AppOptions& options) {
 }  // namespace
 
 Startup::Startup(const AppOptions& options) {
+  FixCultureRuntime::FixCulture();
   Resources::SetRoot(options.content_folder.empty() ? ContentBesideProgram() : options.content_folder);
   if (!Scenes::Exists(kBootScene)) {
     throw std::runtime_error("There is no baked content in " + Resources::Root() + "; ./play makes it.");

@@ -6,6 +6,7 @@
 #include "engine/platform/device.h"
 #include "engine/world/event.h"
 #include "engine/world/frame.h"
+#include "engine/world/type.h"
 
 namespace vantora {
 namespace {
@@ -25,6 +26,15 @@ void DeliverAnswers() {
 const bool kHooked = Frame::Hook(Phase::kInput, DeliverAnswers);
 
 }  // namespace
+
+void ServiceLink::Describe(Type<ServiceLink>& type) {
+  type.Watch("offline", &ServiceLink::offline)
+      .Watch("fail_next", &ServiceLink::fail_next)
+      .Watch("fail_only", &ServiceLink::fail_only)
+      .Watch("delay", &ServiceLink::delay)
+      .Watch("requests", &ServiceLink::requests)
+      .Watch("last_request", &ServiceLink::last_request);
+}
 
 bool ServiceLink::IsUp() const { return !offline && Device::NetworkReachability() != Reachability::kNone; }
 

@@ -6,10 +6,15 @@
 
 namespace vantora {
 
+template <class T>
+class Type;
+
 /// The line between the game and one service. Tests and play scripts use it to make the service misbehave, and to see
 /// what was asked of it.
 class ServiceLink {
  public:
+  static void Describe(Type<ServiceLink>& type);
+
   bool offline = false;   ///< Every request fails.
   int fail_next = 0;      ///< So many requests fail.
   std::string fail_only;  ///< Limits `fail_next` to requests whose line in the log holds this text.

@@ -1,7 +1,6 @@
 #include "services/services.h"
 
 #include <filesystem>
-#include <list>
 
 #include <fmt/format.h>
 
@@ -167,30 +166,18 @@ State& TheState() {
   return state;
 }
 
-void DescribeLink(Type<Services>& type, std::string_view prefix, ServiceLink& link) {
-  static std::list<std::string> names;
-  const auto name = [&](std::string_view member) -> std::string_view {
-    return names.emplace_back(fmt::format("{}_{}", prefix, member));
-  };
-  type.Static(name("offline"), &link.offline)
-      .Static(name("fail_next"), &link.fail_next)
-      .Static(name("fail_only"), &link.fail_only)
-      .Static(name("delay"), &link.delay)
-      .Static(name("requests"), &link.requests)
-      .Static(name("last_request"), &link.last_request);
-}
-
 }  // namespace
 
 VANTORA_STATICS(Services);
 
 void Services::Describe(Type<Services>& type) {
-  DescribeLink(type, "store", s_store);
-  DescribeLink(type, "web", s_web);
-  DescribeLink(type, "games", s_games);
-  DescribeLink(type, "adverts", s_adverts);
-  DescribeLink(type, "purchases", s_purchases);
-  type.Static("store_failure", &s_store_failure).Static("store_clock_ahead", &s_store_clock_ahead);
+  type.Static("s_store", &s_store)
+      .Static("s_web", &s_web)
+      .Static("s_games", &s_games)
+      .Static("s_adverts", &s_adverts)
+      .Static("s_purchases", &s_purchases)
+      .Static("s_store_failure", &s_store_failure)
+      .Static("s_store_clock_ahead", &s_store_clock_ahead);
 }
 
 void Services::Start(const ServiceOptions& options) {

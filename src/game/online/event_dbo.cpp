@@ -3,6 +3,7 @@
 #include "game/core/qyr_json.h"
 #include "game/online/global_ex.h"
 #include "game/online/internet_time.h"
+#include "game/progress/cloud_item.h"
 #include "game/progress/game_data_wrapper.h"
 #include "services/db_object.h"
 
@@ -39,7 +40,7 @@ EventDBO::EventDBO(const DBObject& row) {
   }
   MinVersion = read("minVersion");
   OldSaveID = row.Text("old_save_id");
-  Active = ToLower(Trim(row.Text("active"))) == "true";
+  Active = ParseBool(row.Text("active")).value_or(false);
   ValidFrom = ParseTime(row.Text("validFrom"), dateTimeFormat).value_or(kMinTime);
   ValidTo = ParseTime(row.Text("validTo"), dateTimeFormat).value_or(kMinTime);
 
