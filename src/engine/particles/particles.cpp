@@ -56,6 +56,7 @@ void Particles::Describe(Type<Particles>& type) {
       .Field("spin", &Particles::spin)
       .Field("inherit_velocity", &Particles::inherit_velocity)
       .Field("gravity", &Particles::gravity)
+      .Field("acceleration", &Particles::acceleration)
       .Field("drag", &Particles::drag)
       .Field("size_over_life", &Particles::size_over_life)
       .Field("color_over_life", &Particles::color_over_life);
