@@ -1,6 +1,7 @@
 #include "bake/levels/level_step.h"
 
 #include "bake/levels/landscape.h"
+#include "bake/levels/timeline.h"
 #include "bake/models/gltf.h"
 #include "bake/scene_json.h"
 #include "engine/base/text.h"
@@ -26,6 +27,8 @@ class LevelWriter {
         {{"name", "Landscape"},
          {"children", {Ground(), Group("Scenery", Chunk::kScenery), Group("Detail", Chunk::kDetail), Water()}}});
     objects.push_back({{"name", "Placed"}, {"children", Instances()}});
+    const Json timeline = WriteTimeline(m_job, m_description, m_landscape.GetTerrain(), m_folder);
+    objects.push_back({{"name", "Timeline"}, {"children", timeline}});
     for (const Recipe& object : m_description.List("objects")) objects.push_back(PlainObject(object));
     m_job.Write("scenes/" + m_job.Name() + ".json", Json{{"objects", objects}}.dump(1));
   }
