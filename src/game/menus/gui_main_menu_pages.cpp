@@ -132,9 +132,7 @@ void GuiMainMenu::EnableNextButton(bool enabled) {
   SetButtonEnabled(m_next_button_root, enabled);
 }
 
-void GuiMainMenu::EnableNextButtonOnMap(bool enabled) {
-  SetButtonEnabled(m_next_button_on_map, enabled);
-}
+void GuiMainMenu::EnableNextButtonOnMap(bool enabled) { SetButtonEnabled(m_next_button_on_map, enabled); }
 
 bool GuiMainMenu::IsNextButtonOnMapEnabled() const {
   const auto button = m_next_button_on_map ? m_next_button_on_map->Get<UIPushButton>() : nullptr;
@@ -168,6 +166,7 @@ void GuiMainMenu::OnFrame() {
   if (m_loading_prepared_mission) return;
   InputMy::UpdateState();
   InputMy::UpdateMenuKeysState();
+  if (InputMy::s_keys_or_gamepad) UIInputCamera::BlinkSelectedButton();
   if (std::ranges::count(kPagesWithArrowKeys, GuiMenuPage::s_active_page_type) == 0) return;
 
   if (const int across = InputMy::GetAnyHorizontalAxisButton()) {
@@ -176,7 +175,6 @@ void GuiMainMenu::OnFrame() {
   if (const int up = InputMy::GetAnyVerticalAxisButton()) {
     UIKeyNavEntry::NavigationKeyDown(up < 0 ? UIKeyNavEntry::kDownArrow : UIKeyNavEntry::kUpArrow);
   }
-  if (InputMy::s_keys_or_gamepad) UIInputCamera::BlinkSelectedButton();
 }
 
 }  // namespace vantora
