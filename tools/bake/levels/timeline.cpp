@@ -12,6 +12,8 @@ constexpr int kTriggerLayer = 19;
 constexpr float kRailSpeed = 20;
 /// Where a trigger stands that fires as the rail starts.
 constexpr float kFirstTriggerZ = -34;
+/// Triggers stand at the camera's height, because a wave that follows the camera takes its marker as an offset from it.
+constexpr float kTriggerY = 130;
 /// A wide screen sees less far ahead, so there the waves come this much nearer.
 constexpr float kWideShift = -32;
 constexpr float kKeyInterval = 0.2f;
@@ -55,12 +57,14 @@ Json ClipOf(const Flight& flight) {
     const float time = flight.length * static_cast<float>(step) / static_cast<float>(steps);
     const Vec3 at = flight.place(time) + kForward * flight.drift * time;
     yaw += DeltaAngle(yaw, yaw_at(time));
-    const float turn = DeltaAngle(yaw_at(std::max(time - 0.25f, 0.f)), yaw_at(std::min(time + 0.25f, flight.length))) * 2;
+    const float turn =
+        DeltaAngle(yaw_at(std::max(time - 0.25f, 0.f)), yaw_at(std::min(time + 0.25f, flight.length))) * 2;
     const float bank = flight.banks ? Clamp(-turn * kBankPerTurn, -kMostBank, kMostBank) : 0;
     positions.push_back({ToJson(time), ToJson(at.x), ToJson(at.y), ToJson(at.z)});
     rotations.push_back({ToJson(time), 0, ToJson(yaw), ToJson(bank)});
   }
-  return {{"tracks", {{{"property", "position"}, {"keys", positions}}, {{"property", "rotation"}, {"keys", rotations}}}}};
+  return {
+      {"tracks", {{{"property", "position"}, {"keys", positions}}, {{"property", "rotation"}, {"keys", rotations}}}}};
 }
 
 class TimelineWriter {
@@ -87,7 +91,7 @@ class TimelineWriter {
     const float time = entry["at"].Number();
     object["name"] = entry["name"].Text(fmt::format("{} {}", kind, triggers.size() + 1));
     object["layer"] = kTriggerLayer;
-    object["position"] = ToJson({0, 0, kFirstTriggerZ + kRailSpeed * time});
+    object["position"] = ToJson({0, kTriggerY, kFirstTriggerZ + kRailSpeed * time});
     if (entry["events"]) object["components"]["Trigger"] = Json::object();
     for (const char* key : {"events", "components"}) {
       if (entry[key]) object["components"].update(entry[key].Expanded(), /*merge_objects=*/true);
@@ -127,7 +131,7 @@ class TimelineWriter {
     const float gap = entry["gap"].Number(0.6f);
     const Vec2 shift = entry["shift"].Vector2({0, 0});
     const Vec2 from = entry["from"].Vector2({0, 0});
-    Vec3 marker(from.x * side, 0, from.y - kFirstTriggerZ);
+    Vec3 marker(from.x * side, -kTriggerY, from.y - kFirstTriggerZ);
     Json attack = {{"attacker", "@" + entry["enemy"].Text() + ">Body"},
                    {"attacker_count", entry["count"].Count(1, 1, 40)},
                    {"spawn_delay", ToJson(gap)}};
