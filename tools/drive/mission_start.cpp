@@ -5,6 +5,7 @@
 #include "engine/world/scene.h"
 #include "game/core/mission_part_data.h"
 #include "game/core/missions.h"
+#include "game/menus/gui_events.h"
 #include "game/menus/gui_main_menu.h"
 #include "game/menus/gui_shop.h"
 #include "game/player/player_controller.h"
@@ -33,6 +34,20 @@ void Unlock(AchievementEx& event) {
   event.SetEventFlag(EventFlag::EF_PLAYED);
 }
 
+/// Through the map, which would otherwise put its own choice back.
+void Select(Playthrough& playthrough, const std::string& event_id) {
+  if (!GuiEvents::s_instance) throw ScriptError("the menu has no map");
+  const auto is_selected = [&] { return Achievements::s_event_playing == Achievements::GetEvent(event_id); };
+  GuiEvents::s_instance->UpdateGuiAll();
+  GuiEvents::s_instance->SelectEvent(event_id);
+  playthrough.Step(kSettlingFrames);
+  for (std::size_t turn = 0; turn < ValuesOf<eDifficulty>().size() && !is_selected(); ++turn) {
+    GuiEvents::s_instance->OnSelectNextDifficultyCycled();
+    playthrough.Step(Playthrough::kFramesPerSecond);
+  }
+  if (!is_selected()) throw ScriptError("the map does not select " + event_id);
+}
+
 }  // namespace
 
 void OpenMission(Playthrough& playthrough, const std::string& event_id) {
@@ -40,8 +55,7 @@ void OpenMission(Playthrough& playthrough, const std::string& event_id) {
         [&] { return GuiMainMenu::s_instance && !Scenes::IsLoading() && Achievements::GetEvent(event_id); });
   const Ref<AchievementEx> event = Achievements::GetEvent(event_id);
   Unlock(*event);
-  Achievements::s_event_playing = event;
-  GuiMainMenu::PrepareMissionFromEvent(event);
+  Select(playthrough, event_id);
   GuiMainMenu::s_instance->StartRoutine(GuiMainMenu::s_instance->LoadPreparedMission());
 
   const std::string scene = Missions::FindMissionScene(Missions::s_mission_id, Missions::s_mission_part);

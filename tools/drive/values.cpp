@@ -81,8 +81,12 @@ Place FindInObject(std::string_view path, const std::vector<std::string_view>& n
   if (names[0] == "rotation") return object ? AxisOf(object->Euler(), names[1]) : Place{};
   const TypeInfo& type = ClassNamed(names[0]);
   if (!object) return {};
-  for (Component* component : object->Components()) {
-    if (component->GetType().IsA(type.name)) return Follow(FieldOf(*component, names[1]), std::span(names).subspan(2));
+  std::vector<Ref<Object>> candidates = FindAllByPath(path);
+  std::ranges::stable_partition(candidates, [](const Object* candidate) { return candidate->IsActive(); });
+  for (const Object* candidate : candidates) {
+    for (Component* component : candidate->Components()) {
+      if (component->GetType().IsA(type.name)) return Follow(FieldOf(*component, names[1]), std::span(names).subspan(2));
+    }
   }
   throw ScriptError(fmt::format("{} has no {}", object->Path(), type.name));
 }

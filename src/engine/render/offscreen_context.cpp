@@ -24,8 +24,8 @@ OffscreenContext::OffscreenContext() {
 OffscreenContext::~OffscreenContext() {
   Gpu::Stop();
   eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  // The display stays: ending it unloads the driver, whose own memory then shows as leaked under no name.
   eglDestroyContext(m_display, m_context);
-  eglTerminate(m_display);
 }
 
 }  // namespace vantora
