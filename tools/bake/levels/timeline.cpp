@@ -12,8 +12,6 @@ constexpr int kTriggerLayer = 19;
 constexpr float kRailSpeed = 20;
 /// Where a trigger stands that fires as the rail starts.
 constexpr float kFirstTriggerZ = -34;
-/// Triggers stand at the camera's height, because a wave that follows the camera takes its marker as an offset from it.
-constexpr float kTriggerY = 130;
 /// A wide screen sees less far ahead, so there the waves come this much nearer.
 constexpr float kWideShift = -32;
 /// Formations that stay are in view on both screens, and need less.
@@ -96,7 +94,8 @@ Json ClipOf(const Flight& flight) {
 Json HoverClip() {
   const Json positions = {{0, 0, 0, 0}, {1.5, 0, 0, 2}, {3, 0, 0, 0}};
   const Json rotations = {{0, 0, 0, 0}, {0.75, 0, 0, 7}, {2.25, 0, 0, -7}, {3, 0, 0, 0}};
-  return {{"tracks", {{{"property", "position"}, {"keys", positions}}, {{"property", "rotation"}, {"keys", rotations}}}}};
+  return {
+      {"tracks", {{{"property", "position"}, {"keys", positions}}, {{"property", "rotation"}, {"keys", rotations}}}}};
 }
 
 /// When a flight that starts `from_z` further ahead first comes into the picture; 0 if it never does.
@@ -119,7 +118,8 @@ Json Marker(const std::string& name, Vec3 position, float yaw) {
 }
 
 /// Gives `owner` a formation of those points, as children whose names start with `prefix`.
-void AddSlots(Json& owner, const std::string& prefix, const std::vector<Vec2>& points, Vec3 origin, float yaw, const Take& take) {
+void AddSlots(Json& owner, const std::string& prefix, const std::vector<Vec2>& points, Vec3 origin, float yaw,
+              const Take& take) {
   Json& names = owner["components"]["AttackFormation"]["m_pos_list"];
   for (std::size_t i = 0; i < points.size(); ++i) names.push_back(fmt::format("{} {}", prefix, i + 1));
   const Json slot_names = names;
@@ -196,9 +196,10 @@ class TimelineWriter {
   }
 
   void AddWave(const Recipe& entry, const Take& take) {
-    Json attack = {{"attacker", "@" + entry["enemy"].Text() + ">Body"},
-                   {"attacker_count", entry["count"].Count(1, 1, 40)},
-                   {"spawn_delay", ToJson(entry["gap"].Number(entry["formation"] || entry["stations"] ? 0 : kUsualGap))}};
+    Json attack = {
+        {"attacker", "@" + entry["enemy"].Text() + ">Body"},
+        {"attacker_count", entry["count"].Count(1, 1, 40)},
+        {"spawn_delay", ToJson(entry["gap"].Number(entry["formation"] || entry["stations"] ? 0 : kUsualGap))}};
     if (entry["attack"]) attack.update(entry["attack"].Expanded());
     Json wave = {{"components", Json::object()}, {"children", Json::array()}};
     if (entry["road"]) {
@@ -210,7 +211,8 @@ class TimelineWriter {
       Fly(entry, take, wave, attack);
     }
     if (take.screen != Take::kAny) {
-      wave["components"]["ObjectActivationFilter"]["filter"] = take.screen == Take::kWide ? "Screen_Landscape" : "Screen_Portrait";
+      wave["components"]["ObjectActivationFilter"]["filter"] =
+          take.screen == Take::kWide ? "Screen_Landscape" : "Screen_Portrait";
     }
     wave["components"]["attack_spline"] = std::move(attack);
     AddTrigger(entry, "Wave", std::move(wave));
@@ -232,7 +234,8 @@ class TimelineWriter {
     }
 
     const Clip::Track course = ReadCourse(PathOf(entry["path"]), entry["speed"].Positive(60), from.x, take);
-    Flight flight{.place = [&](float time) { return Vec3(course.Sample(time)); }, .length = course.keys.back()[0], .drift = rail};
+    Flight flight{
+        .place = [&](float time) { return Vec3(course.Sample(time)); }, .length = course.keys.back()[0], .drift = rail};
     if (entry["heading"]) flight.heading = entry["heading"].Number() * take.side;
     attack["anim_clip"] = WriteClip(ClipOf(flight));
     if (!follows) {
@@ -249,14 +252,16 @@ class TimelineWriter {
     }
   }
 
-  /// The enemies come in from the top, ride along with the camera in one shape after another, and leave past the player.
+  /// The enemies come in from the top, ride along with the camera in one shape after another, and leave past the
+  /// player.
   void HoldStations(const Recipe& entry, const Take& take, Json& wave, Json& attack) {
     constexpr float kEntryTime = 2.5f, kChangeTime = 1.5f, kEntryDistance = 190, kExitDistance = -260;
     const std::vector<Recipe> shapes = entry["stations"].Items();
     if (shapes.empty()) entry["stations"].Fail("it needs at least one shape");
     const Vec2 from = entry["from"].Vector2({0, 0});
     const float stay = entry["stay"].Positive(3);
-    const Vec3 origin(take.X(from.x), -kCameraHeight, from.y - kFirstTriggerZ + (take.screen == Take::kWide ? kWideStationShift : 0));
+    const Vec3 origin(take.X(from.x), -kCameraHeight,
+                      from.y - kFirstTriggerZ + (take.screen == Take::kWide ? kWideStationShift : 0));
     const std::size_t count = PathOf(shapes.front()).Points(1).size();
     const auto name = [](std::size_t index) { return fmt::format("Shape {}", index + 1); };
 
