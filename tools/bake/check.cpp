@@ -103,16 +103,25 @@ class Checker {
     Resources::DropLevelAssets();
   }
 
-  /// Returns the classes in the trees.
+  void GatherClasses(const Object& root, std::set<const Object*>& seen, std::set<std::string_view>& classes) {
+    if (!seen.insert(&root).second) return;
+    for (Component* component : root.GetAllInTree<Component>(Inactive::kInclude)) {
+      classes.insert(component->GetType().name);
+      m_used.insert(&component->GetType());
+      for (const FieldInfo& field : component->GetType().Fields()) {
+        if (field.type->kind != ValueType::Kind::kReference || field.use != FieldInfo::Use::kContent) continue;
+        const auto* target = dynamic_cast<Component*>(field.type->get_target(field.Address(component)));
+        if (target && target->GetObject().IsTemplate()) GatherClasses(target->GetObject().Root(), seen, classes);
+      }
+    }
+  }
+
+  /// Returns the classes in the trees, and in the templates whose components they name, such as a wave's enemy.
   std::set<std::string_view> Inspect(const std::vector<Ref<Object>>& roots) {
     for (const std::string& problem : CheckContent(roots)) m_errors.insert(m_file + ": " + problem);
     std::set<std::string_view> classes;
-    for (const Object* root : roots) {
-      for (const Component* component : root->GetAllInTree<Component>(Inactive::kInclude)) {
-        classes.insert(component->GetType().name);
-        m_used.insert(&component->GetType());
-      }
-    }
+    std::set<const Object*> seen;
+    for (const Object* root : roots) GatherClasses(*root, seen, classes);
     return classes;
   }
 
