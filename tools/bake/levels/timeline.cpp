@@ -128,6 +128,18 @@ void AddSlots(Json& owner, const std::string& prefix, const std::vector<Vec2>& p
   }
 }
 
+/// In the scene of any part but the first, the rail switches off every trigger that lies before the part's start
+/// marker.
+std::optional<Json> PartStart(const std::string& level) {
+  constexpr std::string_view kInfix = "_Part_";
+  constexpr float kWideCameraZ = -89;
+  const std::size_t infix = level.rfind(kInfix);
+  if (infix == level.npos) return std::nullopt;
+  return Json{{"name", fmt::format("level_part_{}_start", level.substr(infix + kInfix.size()))},
+              {"layer", kTriggerLayer},
+              {"position", ToJson({0, 0, kWideCameraZ})}};
+}
+
 class TimelineWriter {
  public:
   TimelineWriter(Job& job, const Description& description, const Terrain& terrain, const std::string& folder)
@@ -294,6 +306,7 @@ class TimelineWriter {
 Json WriteTimeline(Job& job, const Description& description, const Terrain& terrain, const std::string& folder) {
   TimelineWriter writer(job, description, terrain, folder);
   for (const Recipe& entry : description.List("timeline")) writer.Add(entry);
+  if (const std::optional<Json> start = PartStart(job.Name())) writer.triggers.push_back(*start);
   return std::move(writer.triggers);
 }
 
