@@ -10,6 +10,10 @@
 namespace vantora::bake {
 namespace {
 
+constexpr float kThrowOut = 8;  ///< Units a second, as the next is.
+constexpr float kThrowUp = 5;
+constexpr float kTumble = 1.6f;  ///< Radians a second.
+
 float Area(const Surface& surface) {
   float area = 0;
   for (const Triangle& triangle : surface) area += Length(triangle.Facing()) / 2;
@@ -35,6 +39,11 @@ void WriteRuin(Job& job, const std::string& path, const Ruin& ruin) {
     if (!is_building) continue;
     components["BoxCollider"] = {{"trigger", true}, {"size", ToJson(bounds.Size() * 0.6f)}};
     components["FallingBuildingPart"] = Json::object();
+    // Held still until it breaks loose, and then thrown clear of the walls.
+    const Vec3 outwards = Normalized(WithY(bounds.center, 0));
+    components["Body"] = {{"kinematic", true},
+                          {"velocity", ToJson(outwards * kThrowOut + kUp * kThrowUp)},
+                          {"angular_velocity", ToJson(Cross(kUp, outwards) * kTumble)}};
   }
 
   Json wreck = {{"parameters", {{"materials", nullptr}}}, {"name", "Ruin"}, {"active", false}, {"children", children}};
