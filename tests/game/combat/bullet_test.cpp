@@ -11,9 +11,9 @@ namespace {
 class BulletTest : public BattleTest {
  protected:
   Ref<BulletsManager> SpawnPool(int count, int layer, const std::string& components) {
-    const std::string prefab =
+    const std::string shot =
         R"({"name": "Shot", "layer": )" + std::to_string(layer) + R"(, "components": {)" + components + "}}";
-    WriteContent("templates/shot" + std::to_string(++m_pools) + ".json", prefab);
+    WriteContent("templates/shot" + std::to_string(++m_pools) + ".json", shot);
     const std::string pool =
         R"({"bullet_prefab": "@shot)" + std::to_string(m_pools) + R"(", "bullets_cnt": )" + std::to_string(count) + "}";
     return Spawn(R"({"components": {"BulletsManager": )" + pool + "}}")->Get<BulletsManager>();
