@@ -17,7 +17,8 @@ class CampaignTest : public WorldTest {
  protected:
   CampaignTest() {
     std::vector<MissionPart> parts;
-    for (const auto& row : Missions::s_fix_score_info_list) parts.emplace_back(row.mission_id, row.mission_part, eDifficulty::EASY);
+    for (const auto& row : Missions::s_fix_score_info_list)
+      parts.emplace_back(row.mission_id, row.mission_part, eDifficulty::EASY);
     parts.emplace_back(MissionId::GAME_COMPLETED, 1, eDifficulty::EASY);
     parts.emplace_back(MissionId::SURVIVAL_JAPAN_1, 1, eDifficulty::EASY);
 

@@ -16,10 +16,11 @@ class CampaignTest : public WidgetTest {
  protected:
   CampaignTest() {
     std::string parts;
-      for (const char* difficulty : {"EASY", "MEDIUM", "HARD"}) {
-    for (int part = 1; part <= 8; ++part) {
+    for (const char* difficulty : {"EASY", "MEDIUM", "HARD"}) {
+      for (int part = 1; part <= 8; ++part) {
         parts += fmt::format(R"({}{{"components": {{"MissionPartData": {{"mission_part":
-            {{"mission_id": "BERLIN_2", "mission_part": {}, "difficulty": "{}"}}}}}}}})", parts.empty() ? "" : ",", part, difficulty);
+            {{"mission_id": "BERLIN_2", "mission_part": {}, "difficulty": "{}"}}}}}}}})",
+                             parts.empty() ? "" : ",", part, difficulty);
       }
     }
     MissionManager::eventsToShow = {Row("B2_1", 1, "MAIN"), Row("B2_2", 2, "MAIN"), Row("B2_3", 3, "MAIN")};

@@ -10,7 +10,8 @@ namespace vantora {
 
 DrawingTest::DrawingTest() {
   for (const std::string folder : {"/shaders", "/materials"}) {
-    std::filesystem::copy(VANTORA_CONTENT_DIR + folder, Resources::Root() + folder, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(VANTORA_CONTENT_DIR + folder, Resources::Root() + folder,
+                          std::filesystem::copy_options::recursive);
   }
   Screen::SetNativeSize(kSide, kSide);
   Graphics::SetScreenSamples(1);
@@ -26,7 +27,8 @@ Ref<MeshRenderer> DrawingTest::AddSquare(Ref<Material> material, Vec3 position, 
   static Ref<Mesh> square;
   if (!square) {
     square = Resources::Make<Mesh>("square");
-    for (const Vec2 uv : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) square->vertices.push_back({Vec3(uv - 0.5f, 0), -kForward, uv});
+    for (const Vec2 uv : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)})
+      square->vertices.push_back({Vec3(uv - 0.5f, 0), -kForward, uv});
     square->CloseQuad();
     square->Commit();
   }
@@ -45,6 +47,8 @@ Color32 DrawingTest::PixelAt(float x, float y) {
   return image.At(ToInt(x * static_cast<float>(image.width)), ToInt(y * static_cast<float>(image.height)));
 }
 
-void PrintTo(Color32 color, std::ostream* stream) { *stream << fmt::format("#{:02x}{:02x}{:02x}{:02x}", color.r, color.g, color.b, color.a); }
+void PrintTo(Color32 color, std::ostream* stream) {
+  *stream << fmt::format("#{:02x}{:02x}{:02x}{:02x}", color.r, color.g, color.b, color.a);
+}
 
 }  // namespace vantora

@@ -50,8 +50,10 @@ class RowChecker {
 
   void CheckNames() {
     Require(ParseEnum<eEnemyType>(m_row.Enemy).has_value(), "there is no enemy \"" + m_row.Enemy + "\"");
-    Require(m_row.Airplane == "HACK" || ParseEnum<PlayerPlaneType>("PPT_" + m_row.Airplane), "the airplane must be a plane, or HACK");
-    for (const std::string& flag : ItemsOf(m_row.Flags)) Require(ParseEnum<EventFlag>("EF_" + flag).has_value(), "there is no flag " + flag);
+    Require(m_row.Airplane == "HACK" || ParseEnum<PlayerPlaneType>("PPT_" + m_row.Airplane),
+            "the airplane must be a plane, or HACK");
+    for (const std::string& flag : ItemsOf(m_row.Flags))
+      Require(ParseEnum<EventFlag>("EF_" + flag).has_value(), "there is no flag " + flag);
     for (const std::string& weapon : ItemsOf(m_row.Weapon)) {
       Require(ParseEnum<eSpecialWeaponType>("SW_" + weapon).has_value(), "there is no weapon " + weapon);
     }
@@ -65,11 +67,14 @@ class RowChecker {
     for (const std::string& text : m_row.Goals) {
       if (text.empty()) continue;
       const auto goals = nlohmann::json::parse(text, nullptr, false);
-      if (!Require(goals.is_array() && !goals.empty() && goals.size() <= kMostRewards, "goals are a list of one to three")) continue;
+      if (!Require(goals.is_array() && !goals.empty() && goals.size() <= kMostRewards,
+                   "goals are a list of one to three"))
+        continue;
       double least = 1;
       for (const auto& goal : goals) {
         const bool numbered = goal.is_object() && goal.contains("Condition") && goal["Condition"].is_number();
-        if (Require(numbered && goal["Condition"] >= least, "conditions must be above 0, and must not fall")) least = goal["Condition"];
+        if (Require(numbered && goal["Condition"] >= least, "conditions must be above 0, and must not fall"))
+          least = goal["Condition"];
       }
     }
   }
@@ -116,7 +121,8 @@ std::set<std::string> CheckEvents(std::vector<std::string>& problems) {
     checker.CheckMissions(tunings, scenes);
     has_default |= row.ID + "_D1" == Missions::s_default_event_id && std::ranges::count(ItemsOf(row.Flags), "MAIN") > 0;
   }
-  if (!has_default) problems.push_back("events/mission_events_list: no main event gives " + Missions::s_default_event_id);
+  if (!has_default)
+    problems.push_back("events/mission_events_list: no main event gives " + Missions::s_default_event_id);
   return scenes;
 }
 

@@ -20,12 +20,10 @@ struct Need {
   std::string_view otherwise;
 };
 
-constexpr Need kBootNeeds[] = {{"gui_loading_main_menu", "the menu never comes"},
-                               {"Missions", "there is no campaign"},
-                               {"Achievements", "there are no events"},
-                               {"InputMy", "keys and pads are dead"},
-                               {"GlobalResources", "there are no icons"},
-                               {"BillingSystem", "every plane is free"}};
+constexpr Need kBootNeeds[] = {
+    {"gui_loading_main_menu", "the menu never comes"}, {"Missions", "there is no campaign"},
+    {"Achievements", "there are no events"},           {"InputMy", "keys and pads are dead"},
+    {"GlobalResources", "there are no icons"},         {"BillingSystem", "every plane is free"}};
 constexpr Need kMenuNeeds[] = {{"globals", "the player is never loaded"},
                                {"GuiMainMenu", "no victory ever ends"},
                                {"GuiEvents", "there is no map"},

@@ -85,7 +85,8 @@ Place FindInObject(std::string_view path, const std::vector<std::string_view>& n
   std::ranges::stable_partition(candidates, [](const Object* candidate) { return candidate->IsActive(); });
   for (const Object* candidate : candidates) {
     for (Component* component : candidate->Components()) {
-      if (component->GetType().IsA(type.name)) return Follow(FieldOf(*component, names[1]), std::span(names).subspan(2));
+      if (component->GetType().IsA(type.name))
+        return Follow(FieldOf(*component, names[1]), std::span(names).subspan(2));
     }
   }
   throw ScriptError(fmt::format("{} has no {}", object->Path(), type.name));

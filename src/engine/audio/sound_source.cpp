@@ -92,7 +92,8 @@ void SoundSource::UpdateAll() {
   if (Listener::s_paused) return ReleaseVoices();
   const Ref<Listener> listener = Listener::Current();
   const Object* ears = listener ? &listener->GetObject() : nullptr;
-  std::erase_if(s_sounding, [ears](SoundSource* source) { return !source || !(source->m_listed = source->Update(ears)); });
+  std::erase_if(s_sounding,
+                [ears](SoundSource* source) { return !source || !(source->m_listed = source->Update(ears)); });
 }
 
 void SoundSource::ReleaseVoices() {

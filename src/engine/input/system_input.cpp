@@ -13,20 +13,39 @@ namespace {
 constexpr int kMouseFinger = 0;
 constexpr std::int64_t kNoFinger = -1;
 
-constexpr std::pair<SDL_Keycode, Key> kNamedKeys[] = {
-    {SDLK_KP_ENTER, Key::KeypadEnter}, {SDLK_UP, Key::Up}, {SDLK_DOWN, Key::Down}, {SDLK_LEFT, Key::Left},
-    {SDLK_RIGHT, Key::Right}, {SDLK_INSERT, Key::Insert}, {SDLK_HOME, Key::Home}, {SDLK_END, Key::End},
-    {SDLK_PAGEUP, Key::PageUp}, {SDLK_PAGEDOWN, Key::PageDown}, {SDLK_LSHIFT, Key::LeftShift},
-    {SDLK_RSHIFT, Key::RightShift}, {SDLK_LCTRL, Key::LeftControl}, {SDLK_RCTRL, Key::RightControl},
-    {SDLK_LALT, Key::LeftAlt}, {SDLK_RALT, Key::RightAlt}, {SDLK_PAUSE, Key::Pause}, {SDLK_MENU, Key::Menu},
-    {SDLK_AC_BACK, Key::Escape}, {SDLK_SELECT, Key::Return}};
+constexpr std::pair<SDL_Keycode, Key> kNamedKeys[] = {{SDLK_KP_ENTER, Key::KeypadEnter},
+                                                      {SDLK_UP, Key::Up},
+                                                      {SDLK_DOWN, Key::Down},
+                                                      {SDLK_LEFT, Key::Left},
+                                                      {SDLK_RIGHT, Key::Right},
+                                                      {SDLK_INSERT, Key::Insert},
+                                                      {SDLK_HOME, Key::Home},
+                                                      {SDLK_END, Key::End},
+                                                      {SDLK_PAGEUP, Key::PageUp},
+                                                      {SDLK_PAGEDOWN, Key::PageDown},
+                                                      {SDLK_LSHIFT, Key::LeftShift},
+                                                      {SDLK_RSHIFT, Key::RightShift},
+                                                      {SDLK_LCTRL, Key::LeftControl},
+                                                      {SDLK_RCTRL, Key::RightControl},
+                                                      {SDLK_LALT, Key::LeftAlt},
+                                                      {SDLK_RALT, Key::RightAlt},
+                                                      {SDLK_PAUSE, Key::Pause},
+                                                      {SDLK_MENU, Key::Menu},
+                                                      {SDLK_AC_BACK, Key::Escape},
+                                                      {SDLK_SELECT, Key::Return}};
 
 constexpr std::pair<SDL_GameControllerButton, Key> kPadButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, Key::PadA}, {SDL_CONTROLLER_BUTTON_B, Key::PadB}, {SDL_CONTROLLER_BUTTON_X, Key::PadX},
-    {SDL_CONTROLLER_BUTTON_Y, Key::PadY}, {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::PadLeftShoulder},
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::PadRightShoulder}, {SDL_CONTROLLER_BUTTON_BACK, Key::PadBack},
-    {SDL_CONTROLLER_BUTTON_GUIDE, Key::PadGuide}, {SDL_CONTROLLER_BUTTON_LEFTSTICK, Key::PadLeftStick},
-    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, Key::PadRightStick}, {SDL_CONTROLLER_BUTTON_START, Key::PadStart}};
+    {SDL_CONTROLLER_BUTTON_A, Key::PadA},
+    {SDL_CONTROLLER_BUTTON_B, Key::PadB},
+    {SDL_CONTROLLER_BUTTON_X, Key::PadX},
+    {SDL_CONTROLLER_BUTTON_Y, Key::PadY},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::PadLeftShoulder},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::PadRightShoulder},
+    {SDL_CONTROLLER_BUTTON_BACK, Key::PadBack},
+    {SDL_CONTROLLER_BUTTON_GUIDE, Key::PadGuide},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, Key::PadLeftStick},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, Key::PadRightStick},
+    {SDL_CONTROLLER_BUTTON_START, Key::PadStart}};
 
 Key Offset(Key first, int steps) { return static_cast<Key>(Ordinal(first) + steps); }
 
@@ -51,7 +70,9 @@ float ReadAnalog(SDL_GameController* pad, Analog analog) {
   const auto axis = [pad](SDL_GameControllerAxis which) {
     return SDL_GameControllerGetAxis(pad, which) / static_cast<float>(SDL_JOYSTICK_AXIS_MAX);
   };
-  const auto button = [pad](SDL_GameControllerButton which) -> float { return SDL_GameControllerGetButton(pad, which); };
+  const auto button = [pad](SDL_GameControllerButton which) -> float {
+    return SDL_GameControllerGetButton(pad, which);
+  };
   switch (analog) {
     case Analog::LeftStickX: return axis(SDL_CONTROLLER_AXIS_LEFTX);
     case Analog::LeftStickY: return -axis(SDL_CONTROLLER_AXIS_LEFTY);

@@ -28,7 +28,7 @@ class SystemInput {
   void ClosePads();
   void ReadSticks() const;
 
-  std::vector<int> m_pads;             ///< Instance ids.
+  std::vector<int> m_pads;              ///< Instance ids.
   std::vector<std::int64_t> m_fingers;  ///< The system's id of each of our touch ids.
   Vec2 m_mouse;
   bool m_mouse_is_touching = false;

@@ -48,7 +48,9 @@ void Collider::OnDisable() { m_proxy->Remove(); }
 
 void Collider::OnMoved() { m_proxy->MarkStale(); }
 
-void BoxCollider::Describe(Type<BoxCollider>& type) { type.Base<Collider>().Field("size", &BoxCollider::size).Field("fit", &BoxCollider::fit); }
+void BoxCollider::Describe(Type<BoxCollider>& type) {
+  type.Base<Collider>().Field("size", &BoxCollider::size).Field("fit", &BoxCollider::fit);
+}
 
 void BoxCollider::OnCreate() {
   if (!fit) return;

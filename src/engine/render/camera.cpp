@@ -28,7 +28,8 @@ void Camera::Describe(Type<Camera>& type) {
 }
 
 Ref<Camera> Camera::Main() {
-  const auto found = std::ranges::find_if(s_cameras, [](Camera* camera) { return camera->GetObject().Tag() == "MainCamera"; });
+  const auto found =
+      std::ranges::find_if(s_cameras, [](Camera* camera) { return camera->GetObject().Tag() == "MainCamera"; });
   return found == s_cameras.end() ? nullptr : *found;
 }
 

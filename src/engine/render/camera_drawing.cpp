@@ -92,7 +92,8 @@ class CameraPass {
   void DrawVisible() {
     const Canvas& canvas = Canvas::Current();
     const RenderTexture& surface = canvas.color ? *canvas.color : Canvas::ScreenTexture();
-    m_view.pixels = canvas.area.value_or(Rect{0, 0, static_cast<float>(surface.Width()), static_cast<float>(surface.Height())});
+    m_view.pixels =
+        canvas.area.value_or(Rect{0, 0, static_cast<float>(surface.Width()), static_cast<float>(surface.Height())});
     canvas.Bind();
     if (m_camera.clear == ClearMode::Color) Gpu::Clear(m_camera.background, true);
     if (m_camera.clear == ClearMode::Depth) Gpu::Clear(std::nullopt, true);
@@ -130,7 +131,8 @@ void DrawFrame() {
   static std::vector<Ref<Camera>> in_order;
   in_order.clear();
   for (Camera* camera : Camera::All()) {
-    const auto place = std::ranges::upper_bound(in_order, camera->depth, {}, [](const Ref<Camera>& other) { return other->depth; });
+    const auto place =
+        std::ranges::upper_bound(in_order, camera->depth, {}, [](const Ref<Camera>& other) { return other->depth; });
     in_order.insert(place, camera);
   }
   for (const Ref<Camera>& camera : in_order) {

@@ -111,8 +111,8 @@ void DrawList::AddProjector(const Projector& projector, std::span<const VisibleR
 
 void DrawList::SortItems() {
   const auto key = [](const Item& item) {
-    return std::tie(item.draw_order, item.queue, item.nearness, item.layering, item.projector, item.shader, item.material,
-                    item.mesh, item.part, item.lights, item.mirrored, item.block, item.renderer);
+    return std::tie(item.draw_order, item.queue, item.nearness, item.layering, item.projector, item.shader,
+                    item.material, item.mesh, item.part, item.lights, item.mirrored, item.block, item.renderer);
   };
   std::ranges::sort(m_items, [&](const Item& a, const Item& b) { return key(a) < key(b); });
 }
@@ -137,7 +137,8 @@ void DrawList::BuildBatches() {
     if (!joins) {
       const std::vector<std::uint32_t>& starts = item.mesh->part_starts;
       const std::uint32_t first = item.part > 0 ? starts[item.part - 1] : 0;
-      const auto end = static_cast<std::uint32_t>(item.part < std::ssize(starts) ? starts[item.part] : item.mesh->indices.size());
+      const auto end =
+          static_cast<std::uint32_t>(item.part < std::ssize(starts) ? starts[item.part] : item.mesh->indices.size());
       call = {.mesh = item.mesh,
               .first_index = first,
               .index_count = end - first,

@@ -28,7 +28,8 @@ struct Variants : GpuResource {
 };
 
 std::string SourceOf(const Shader& shader, std::string_view prelude, int pass, Keywords::Set keywords) {
-  std::string source = fmt::format("#version 300 es\nprecision highp float;\nprecision highp sampler2D;\n#define PASS {}\n{}", pass, prelude);
+  std::string source = fmt::format(
+      "#version 300 es\nprecision highp float;\nprecision highp sampler2D;\n#define PASS {}\n{}", pass, prelude);
   for (const Shader::Keyword& keyword : shader.keywords) {
     if (keywords & keyword.bit) source += fmt::format("#define {}\n", keyword.name);
   }

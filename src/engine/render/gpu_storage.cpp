@@ -94,7 +94,8 @@ void GpuTexture::MakeTarget(const RenderTexture& target) {
 void GpuTexture::BindForDrawing(const GpuTexture* depth_of) {
   glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
   if (std::exchange(m_borrows_depth, depth_of != nullptr) || depth_of) {
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, (depth_of ? depth_of : this)->m_depth);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                              (depth_of ? depth_of : this)->m_depth);
   }
   m_unresolved = m_resolved_framebuffer != 0;
 }

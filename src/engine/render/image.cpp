@@ -43,7 +43,8 @@ std::string Encode(const Image& image, Save save) {
   const Surface surface(SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32));
   if (!surface || image.pixels.empty()) return {};
   for (int y = 0; y < image.height; ++y) {
-    std::memcpy(RowOf(*surface, y), &image.pixels[static_cast<std::size_t>(y) * image.width], image.width * sizeof(Color32));
+    std::memcpy(RowOf(*surface, y), &image.pixels[static_cast<std::size_t>(y) * image.width],
+                image.width * sizeof(Color32));
   }
   std::string bytes;
   SDL_RWops sink{};
@@ -77,7 +78,8 @@ std::string Image::EncodePng() const {
 }
 
 std::string Image::EncodeJpeg(int quality) const {
-  return Encode(*this, [=](SDL_Surface* surface, SDL_RWops* sink) { return IMG_SaveJPG_RW(surface, sink, 0, quality); });
+  return Encode(*this,
+                [=](SDL_Surface* surface, SDL_RWops* sink) { return IMG_SaveJPG_RW(surface, sink, 0, quality); });
 }
 
 Color Image::Sample(Vec2 uv) const {

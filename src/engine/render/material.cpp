@@ -8,7 +8,9 @@ namespace {
 
 template <class T>
 struct NamedValue {
-  static void Describe(Type<NamedValue>& type) { type.Field("name", &NamedValue::name).Field("value", &NamedValue::value); }
+  static void Describe(Type<NamedValue>& type) {
+    type.Field("name", &NamedValue::name).Field("value", &NamedValue::value);
+  }
 
   std::string name;
   T value{};

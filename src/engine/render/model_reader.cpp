@@ -122,9 +122,9 @@ struct NodeWalk {
 tinygltf::Model Parse(const std::string& file) {
   tinygltf::TinyGLTF reader;
   // Pictures come from materials, never from the model.
-  reader.SetImageLoader(
-      [](tinygltf::Image*, int, std::string*, std::string*, int, int, const unsigned char*, int, void*) { return true; },
-      nullptr);
+  reader.SetImageLoader([](tinygltf::Image*, int, std::string*, std::string*, int, int, const unsigned char*, int,
+                           void*) { return true; },
+                        nullptr);
   tinygltf::Model model;
   std::string error;
   std::string warning;

@@ -29,9 +29,11 @@ std::vector<float> SumOfWaves(RandomSource& random) {
 
 Ref<Texture> MakeNoise() {
   RandomSource random;
-  const std::vector<float> channels[] = {SumOfWaves(random), SumOfWaves(random), SumOfWaves(random), SumOfWaves(random)};
+  const std::vector<float> channels[] = {SumOfWaves(random), SumOfWaves(random), SumOfWaves(random),
+                                         SumOfWaves(random)};
   Image image(kSide, kSide);
-  for (int i = 0; i < kSide * kSide; ++i) image.pixels[i] = Color{channels[0][i], channels[1][i], channels[2][i], channels[3][i]};
+  for (int i = 0; i < kSide * kSide; ++i)
+    image.pixels[i] = Color{channels[0][i], channels[1][i], channels[2][i], channels[3][i]};
   const Ref<Texture> texture = Resources::Make<Texture>("Noise", std::move(image));
   texture->wrap = TextureWrap::Repeat;
   return texture;

@@ -81,7 +81,8 @@ Bounds ParticleRenderer::WorldBounds() const {
   for (const Curve::Key& key : source.size_over_life.keys) growth = std::max(growth, key.value);
 
   float reach = size * growth * kReachPerSize;
-  if (look == ParticleLook::Stretched) reach += (size * growth * length_scale + std::sqrt(speed_sq) * velocity_scale) / 2;
+  if (look == ParticleLook::Stretched)
+    reach += (size * growth * length_scale + std::sqrt(speed_sq) * velocity_scale) / 2;
   if (look == ParticleLook::Mesh) {
     reach = size * growth * Length(glm::abs(mesh->LocalBounds().center) + mesh->LocalBounds().extents);
   }

@@ -52,7 +52,8 @@ void RendererSet::Cull(const Frustum& frustum, LayerMask layers, std::vector<Vis
       entry.bounds = entry.renderer->WorldBounds();
       entry.stale = !entry.renderer->HasFixedShape();
     }
-    if ((entry.layer & layers).bits && frustum.Intersects(entry.bounds)) visible.push_back({entry.renderer, entry.bounds});
+    if ((entry.layer & layers).bits && frustum.Intersects(entry.bounds))
+      visible.push_back({entry.renderer, entry.bounds});
   }
 }
 

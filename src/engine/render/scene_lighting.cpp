@@ -52,7 +52,8 @@ void SceneLighting::GatherPoints(const Frustum& frustum) {
     const Vec3 position = light->GetObject().Position();
     if (frustum.Intersects({position, Vec3(light->range)})) m_points.push_back({position, light});
   }
-  std::ranges::sort(m_points, std::greater(), [](const Point& point) { return point.light->intensity * point.light->range; });
+  std::ranges::sort(m_points, std::greater(),
+                    [](const Point& point) { return point.light->intensity * point.light->range; });
   m_points.resize(std::min<std::size_t>(m_points.size(), std::numeric_limits<PointLights>::digits));
 }
 

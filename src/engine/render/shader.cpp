@@ -117,7 +117,8 @@ std::string_view Shader::Tag(std::string_view name) const {
 
 bool Shader::Replaces(const Shader& other, std::string_view tag) const {
   const std::string_view value = other.Tag(tag);
-  return tag.empty() || std::ranges::any_of(tags, [&](const auto& own) { return own.first == tag && own.second == value; });
+  return tag.empty() ||
+         std::ranges::any_of(tags, [&](const auto& own) { return own.first == tag && own.second == value; });
 }
 
 std::string Shader::Verify() {

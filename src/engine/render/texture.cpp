@@ -69,7 +69,8 @@ Ref<RenderTexture> RenderTexture::Borrow(int width, int height, int depth_bits, 
     return texture && texture->Width() == std::max(1, width) && texture->Height() == std::max(1, height) &&
            texture->m_depth_bits == depth_bits && texture->m_format == format && texture->m_samples == samples;
   });
-  if (spare == s_spares.end()) return Resources::Make<RenderTexture>("Borrowed", width, height, depth_bits, format, samples);
+  if (spare == s_spares.end())
+    return Resources::Make<RenderTexture>("Borrowed", width, height, depth_bits, format, samples);
   const Ref<RenderTexture> texture = spare->texture;
   s_spares.erase(spare);
   return texture;

@@ -64,9 +64,9 @@ void PostVictory() {
   if (!PlatformUtils::IsStandalone()) {
     QyrAnalytics::PostMissionEvent(PlatformUtils::IsLandscape() ? "Orientation_Landscape" : "Orientation_Portrait", 1);
   }
-  QyrAnalytics::PostEvent(
-      "Resolution", fmt::format("R_{}x{}", PlatformUtils::GetScreenWidth(), PlatformUtils::GetScreenHeight()),
-      "Quality", Ordinal(QualityManager::s_settings_quality) - Ordinal(QualityPlatform::Android_1));
+  QyrAnalytics::PostEvent("Resolution",
+                          fmt::format("R_{}x{}", PlatformUtils::GetScreenWidth(), PlatformUtils::GetScreenHeight()),
+                          "Quality", Ordinal(QualityManager::s_settings_quality) - Ordinal(QualityPlatform::Android_1));
 }
 
 void PostFirepower(GameFinishedReason reason) {
@@ -189,7 +189,8 @@ Routine globals::MissionVictoryCR(float bonus_delay, Ref<Object> bonus_transform
   co_await Seconds(std::max(victory_delay - bonus_delay, 0.f));
   if (!GuiMainMenu::s_initialized) co_return;
   const Ref<GameplaySurvival> survival = GameplaySurvival::s_instance;
-  GameFinished(IsSurvival() && survival && survival->GetObject().IsActive() ? GFR_SURVIVAL_VICTORY : GFR_ARCADE_VICTORY);
+  GameFinished(IsSurvival() && survival && survival->GetObject().IsActive() ? GFR_SURVIVAL_VICTORY
+                                                                            : GFR_ARCADE_VICTORY);
 }
 
 void globals::GameFinished(GameFinishedReason reason) {

@@ -43,7 +43,8 @@ bool SeemsNearPlayer(Vec3 point, float range) {
 
 void globals::Count(ActiveEnemyInfo& slot, bool counted) {
   if (std::exchange(slot.m_counted, counted) == counted) return;
-  for (const eActiveEnemyType kind : {slot.m_enemy_type, slot.IsPlayerSide() ? AET_PLAYER_ALL : AET_ENEMY_ALL, AET_ALL}) {
+  for (const eActiveEnemyType kind :
+       {slot.m_enemy_type, slot.IsPlayerSide() ? AET_PLAYER_ALL : AET_ENEMY_ALL, AET_ALL}) {
     m_enemies_count.at(Ordinal(kind)) += counted ? 1 : -1;
   }
 }

@@ -96,9 +96,9 @@ void gui_loading_main_menu::FitSafeArea() {
 void gui_loading_main_menu::ShowSplashPicture() {
   constexpr float kWideShape = 1.778f;
   if (!loading_texture) loading_texture = GUIMy::LoadGUITexture(loading_texture_name);
-  const Ref<UITexture> chosen = !PlatformUtils::IsLandscape()                   ? ui_texture_portrait
+  const Ref<UITexture> chosen = !PlatformUtils::IsLandscape()                     ? ui_texture_portrait
                                 : Screen::Width() > kWideShape * Screen::Height() ? ui_texture_landscape_over_16_9
-                                                                                : ui_texture_landscape;
+                                                                                  : ui_texture_landscape;
   for (const Ref<UITexture>& widget : {ui_texture_landscape, ui_texture_landscape_over_16_9, ui_texture_portrait}) {
     Show(widget, widget == chosen);
   }

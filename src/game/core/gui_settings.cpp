@@ -38,7 +38,8 @@ void ChooseFirstControls() {
   constexpr float kTabletSensitivity = 2.5f;
   const bool is_first_run = Stores::Plain().GetInt("rate_this_app_shown_cnt") == 0;
   if (is_first_run) {
-    gui_settings::s_controlls_type = PlatformUtils::IsiPad() ? eControllsType::CTRL_TOUCH : eControllsType::CTRL_RELATIVE;
+    gui_settings::s_controlls_type =
+        PlatformUtils::IsiPad() ? eControllsType::CTRL_TOUCH : eControllsType::CTRL_RELATIVE;
     if (PlatformUtils::IsiPad()) gui_settings::s_relative_sensitivity = kTabletSensitivity;
   }
   Stores::Settings().SetInt(kControlsKey, Ordinal(gui_settings::s_controlls_type));
@@ -90,7 +91,9 @@ void gui_settings::SaveState() {
   for (const auto& [key, value] : kSliders) Stores::Settings().SetFloat(key, *value);
 }
 
-void gui_settings::ReadButtonsLayout() { s_buttons_layout = ReadChoice(ButtonsLayoutKey(), eButtonLayout::BL_LEFT_DOWN); }
+void gui_settings::ReadButtonsLayout() {
+  s_buttons_layout = ReadChoice(ButtonsLayoutKey(), eButtonLayout::BL_LEFT_DOWN);
+}
 
 void gui_settings::SetSoundVolume(float volume) { Listener::s_volume = s_volume_ratio * volume; }
 

@@ -67,7 +67,8 @@ void LoadUnlockedPart() {
   if (Missions::GetMissionPartIx(unlocked) == -1) {
     unlocked.SetMissionPart(MissionPart());
     unlocked.order_ix = 0;
-  } else if (unlocked.IsEqualTo(Missions::s_last_campaign_mission) && CloudPrefsWrapper::GetInt("game_completed") == 1) {
+  } else if (unlocked.IsEqualTo(Missions::s_last_campaign_mission) &&
+             CloudPrefsWrapper::GetInt("game_completed") == 1) {
     kGameCompleted.ArcadeUnlock();
   }
 }

@@ -99,13 +99,17 @@ Ref<SplineControllerEx> ai_controller_spline::Path() const {
   return m_enemy_info ? m_enemy_info->m_spline_controller : nullptr;
 }
 
-Ref<destroyable> ai_controller_spline::Hull() const { return m_enemy_info ? m_enemy_info->m_child_destroyable : nullptr; }
+Ref<destroyable> ai_controller_spline::Hull() const {
+  return m_enemy_info ? m_enemy_info->m_child_destroyable : nullptr;
+}
 
 Ref<weapons> ai_controller_spline::WeaponOf(EnemyWeaponType type) const {
   return Ordinal(type) >= 0 && Ordinal(type) < std::ssize(m_weapons_all) ? m_weapons_all[Ordinal(type)] : nullptr;
 }
 
-eEnemyType ai_controller_spline::GetEnemyType() const { return m_enemy_info ? m_enemy_info->enemy_type : eEnemyType::NONE; }
+eEnemyType ai_controller_spline::GetEnemyType() const {
+  return m_enemy_info ? m_enemy_info->enemy_type : eEnemyType::NONE;
+}
 
 // Making the pool
 
@@ -173,13 +177,15 @@ void ai_controller_spline::OnSpawn() {
 void ai_controller_spline::AddToEnemyList() {
   if (!globals::s_instance) return;
   using enum eActiveEnemyType;
-  const eActiveEnemyType kind = GetObject().Layer() == kLayerPlayer ? (IsAirplane() ? AET_PLAYER_AIR : AET_PLAYER_GROUND)
-                                                                    : (IsAirplane() ? AET_ENEMY_AIR : AET_ENEMY_GROUND);
+  const eActiveEnemyType kind = GetObject().Layer() == kLayerPlayer
+                                    ? (IsAirplane() ? AET_PLAYER_AIR : AET_PLAYER_GROUND)
+                                    : (IsAirplane() ? AET_ENEMY_AIR : AET_ENEMY_GROUND);
   const Ref<Object> proxy = m_enemy_info ? m_enemy_info->camera_collider_obj : nullptr;
   const Ref<Collider> collider = proxy ? proxy->Get<Collider>() : nullptr;
   // A second "OnSpawn" in one flight must not leave its first place taken for ever.
   globals::s_instance->RemoveEnemy(enemy_list_ix);
-  enemy_list_ix = globals::s_instance->AddEnemy(GetObject(), Hull(), collider && collider->IsEnabled() ? proxy : nullptr, kind);
+  enemy_list_ix =
+      globals::s_instance->AddEnemy(GetObject(), Hull(), collider && collider->IsEnabled() ? proxy : nullptr, kind);
 }
 
 void ai_controller_spline::RemoveFromEnemyList() {
@@ -313,7 +319,8 @@ void ai_controller_spline::CatchUpWithPath(float delta) {
   m_dynamic_attach = m_dynamic_attach_lerp_time > 0;
   if (IsAirplane() || m_anim_speed == 0) return;
   const float length = s_vehicle_dynamic_attach_lerp_len;
-  Path()->PathState()->time += delta * kVehicleCatchUp * m_anim_speed / length * SmoothStep(m_dynamic_attach_lerp_time / length);
+  Path()->PathState()->time +=
+      delta * kVehicleCatchUp * m_anim_speed / length * SmoothStep(m_dynamic_attach_lerp_time / length);
 }
 
 // On a tall screen a plane that was meant to appear beyond the top edge would pop up in plain view.
@@ -337,7 +344,8 @@ void ai_controller_spline::SlideIntoView(float delta) {
 void ai_controller_spline::PlaceShadow() {
   if (!shadow || !shadow->IsActive() || shadow_offset.y == 0) return;
   const Vec3 position = GetObject().Position();
-  shadow->SetPosition(WithY(position, std::min(position.y - kLeastShadowDrop, RenderSettingsMy::s_airplane_shadow_height)));
+  shadow->SetPosition(
+      WithY(position, std::min(position.y - kLeastShadowDrop, RenderSettingsMy::s_airplane_shadow_height)));
 }
 
 Routine ai_controller_spline::HandleFormationLerpCR(Ref<AttackFormation> formation, float anim_speed, int attacker_ix,

@@ -169,7 +169,7 @@ class ai_controller_spline : public Component {
   bool m_explosion_async = false;  ///< Its area explosion has begun.
   bool m_playing_killed_animation = false;
   bool m_first_frame_after_spawn = false;
-  int m_spawn_cnt = 0;  ///< Tells one flight from the next, for routines that others run.
+  int m_spawn_cnt = 0;       ///< Tells one flight from the next, for routines that others run.
   Vec3 m_airscrew_rot_axis;  ///< Degrees a second.
   Vec3 m_prev_pos;
 

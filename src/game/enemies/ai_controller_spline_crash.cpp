@@ -214,7 +214,8 @@ void ai_controller_spline::OnContact(const Contact& contact) {
 RoutineHandle ai_controller_spline::BlowUpAgainst(Object& obstacle) {
   m_explosion_async = true;
   const Vec3 position = GetObject().Position();
-  return StartRoutine(m_explosion_volumetric->DoExplosionVolumetricWithDecal(position, obstacle, position - m_prev_pos));
+  return StartRoutine(
+      m_explosion_volumetric->DoExplosionVolumetricWithDecal(position, obstacle, position - m_prev_pos));
 }
 
 Routine ai_controller_spline::HitGroundCR(Ref<Collider> other) {

@@ -92,7 +92,8 @@ void ai_controller_spline::StartDogFight(eDogFightType type, float fight_time, f
 void ai_controller_spline::DrawForTailGunner() {
   if (globals::s_gameplay_type != eGameplayType::GT_TAIL_GUNNER || m_tailgunner_check_done) return;
   SplineControllerEx* path = Path();
-  if (IsDogFighting() || !m_dogfight_transform || !path || path->IsFollowingCamera() || path->GetAnimationTime() <= 1) return;
+  if (IsDogFighting() || !m_dogfight_transform || !path || path->IsFollowingCamera() || path->GetAnimationTime() <= 1)
+    return;
   m_tailgunner_check_done = true;
   if (--TailGunnerController::s_dogfight_cnt > 0) return;
   TailGunnerController::s_dogfight_cnt = TailGunnerController::s_dogfight_freq;
@@ -137,7 +138,8 @@ void ai_controller_spline::DogFightUpdate() {
     if (m_dog_move_type == DOG_MOVE_NORMAL || m_dog_move_type == DOG_MOVE_LEAVING) Steer(delta);
   }
   FlyAfterGuide(player, delta);
-  if (m_dog_fight_time <= 0 && std::abs(GetObject().Position().x) > kSideExit) RemoveFromPlay(GetObject(), m_enemy_info);
+  if (m_dog_fight_time <= 0 && std::abs(GetObject().Position().x) > kSideExit)
+    RemoveFromPlay(GetObject(), m_enemy_info);
 }
 
 bool ai_controller_spline::WaitsForDogFight(float delta) {
@@ -202,7 +204,8 @@ void ai_controller_spline::FlyAfterGuide(Vec3 player, float delta) {
   if (m_dog_fight_type == DFT_HINDENBURG) self.SetPosition(WithY(self.Position(), player.y - kAirshipDrop));
   if (!active_weapons) return;
   active_weapons->EnableShooting(m_dog_move_type != DOG_MOVE_LEAVING && m_angle_to_target > 0 &&
-                                 m_angle_to_target < kFiringCone && std::abs(self.Position().y - player.y) < kSameLevel);
+                                 m_angle_to_target < kFiringCone &&
+                                 std::abs(self.Position().y - player.y) < kSameLevel);
 }
 
 void ai_controller_spline::TurnGuide(float rate) {
@@ -237,7 +240,8 @@ Routine ai_controller_spline::DogFightAvoidCR() {
   const Vec3 position = GetObject().Position();
   const float height = position.y - Player().y;
   const bool dives = std::abs(height) > kLevelBand ? height > 0 : Random().Int(0, 2) == 0;
-  m_dog_fight_dir = Normalized(WithY(Normalized(m_raycast_hit.object->Position() - position), dives ? -kSlope : kSlope));
+  m_dog_fight_dir =
+      Normalized(WithY(Normalized(m_raycast_hit.object->Position() - position), dives ? -kSlope : kSlope));
 
   for (m_dog_move_timer = kLength; m_dog_move_timer > 0 && alive;) {
     if (const float delta = Clock::Delta(); delta != 0) {

@@ -34,8 +34,8 @@ Ref<PlayerPlaneModel> PlayerPlane() {
 }
 
 bool KeysOwnObject(const Clip& clip, std::string_view property) {
-  return std::ranges::any_of(clip.tracks,
-                             [&](const Clip::Track& track) { return track.path.empty() && track.property == property; });
+  return std::ranges::any_of(
+      clip.tracks, [&](const Clip::Track& track) { return track.path.empty() && track.property == property; });
 }
 
 }  // namespace
@@ -236,7 +236,8 @@ void attack_spline::SpawnedDestroyed(Object* sender, ai_controller_spline* behav
   if (--m_alive_cnt == 0 && sender) RewardWipeOut(sender->Position());
 
   if (GameplaySurvival* scheduler = GameplaySurvival::s_instance; scheduler && globals::IsSurvival()) {
-    const int in_the_air = globals::s_instance ? globals::s_instance->GetEnemyTypeCount(eActiveEnemyType::AET_ENEMY_AIR) : 0;
+    const int in_the_air =
+        globals::s_instance ? globals::s_instance->GetEnemyTypeCount(eActiveEnemyType::AET_ENEMY_AIR) : 0;
     if (std::max(m_alive_cnt, in_the_air) <= scheduler->airplanes_alive_for_next_attack) {
       scheduler->AllAttackersDestroyed(this);
     }
@@ -322,7 +323,8 @@ void attack_spline::AnimatePlayer(bool keep_weapons) {
   if (!player) return;
   player->DeactivateTailGunner();
   if (const Ref<PlayerPlaneModel> plane = PlayerPlane(); plane && !keep_weapons) plane->DeactivateAllWeapons();
-  if (const SplineControllerEx* ride = m_spawned_attacker_list.front()) player->SetAnimatedTransform(&ride->GetObject());
+  if (const SplineControllerEx* ride = m_spawned_attacker_list.front())
+    player->SetAnimatedTransform(&ride->GetObject());
 }
 
 void attack_spline::OnStopAnimatePlayer() {
@@ -347,7 +349,8 @@ void attack_spline::CheckContent(std::vector<std::string>& problems) const {
   const Ref<EnemyInfo> pool = attacker->GetObject().Root().Get<EnemyInfo>();
   if (!pool) return;
   const bool all_at_once = !dynamic_attach && attackers_list.empty() && (m_attack_formation || Get<FollowCamera>());
-  if (all_at_once && attacker_count > pool->enemy_cnt) problems.push_back("attacker_count exceeds the pool's enemy_cnt");
+  if (all_at_once && attacker_count > pool->enemy_cnt)
+    problems.push_back("attacker_count exceeds the pool's enemy_cnt");
   CheckPath(problems);
 }
 
@@ -355,7 +358,8 @@ void attack_spline::CheckPath(std::vector<std::string>& problems) const {
   const bool follows = Get<FollowCamera>();
   const bool pinned = pin_index != -1;
   const bool has_marker = spline_pos_trans || use_animation_scene_root || m_attack_formation || GetObject().Child(0);
-  if (!has_marker && !follows && !pinned) problems.push_back("without a marker its attackers appear at the world origin");
+  if (!has_marker && !follows && !pinned)
+    problems.push_back("without a marker its attackers appear at the world origin");
   if (follows && m_attack_formation && !Get<AttackFormation>()) {
     problems.push_back("a formation that follows the camera must be on the same object as the FollowCamera");
   }

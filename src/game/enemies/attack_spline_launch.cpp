@@ -34,7 +34,8 @@ void ClearLocalPose(Object& object) {
 void attack_spline::Respawn() {
   const int started = Clamp(attacker_count - m_attacker_cnt, 0, std::max(attacker_count, 0));
   const int slot = ChooseSlot(started);
-  if (m_attack_formation && TakeFormationSlot(slot) && PlatformUtils::IsLandscape()) m_anim_pos_offset += wide_pos_offset;
+  if (m_attack_formation && TakeFormationSlot(slot) && PlatformUtils::IsLandscape())
+    m_anim_pos_offset += wide_pos_offset;
   const Ref<EnemyInfo> enemy = TakeEnemy();
   if (!enemy) return;
   const Ref<ai_controller_spline> behaviour = enemy->m_ai_controller_spline;
@@ -110,7 +111,8 @@ void attack_spline::PrepareDestroyable(EnemyInfo& enemy) {
 }
 
 void attack_spline::PrepareBehaviour(ai_controller_spline& behaviour, int started) {
-  if (dog_fight_type != eDogFightType::DFT_NONE) behaviour.StartDogFight(dog_fight_type, dog_fight_time, anim_start_delay);
+  if (dog_fight_type != eDogFightType::DFT_NONE)
+    behaviour.StartDogFight(dog_fight_type, dog_fight_time, anim_start_delay);
   if (m_shoots_cnt > 0) HandOutWeapons(behaviour, started);
   if (turret_delay != 0) behaviour.SetTurretDelay(turret_delay);
   behaviour.SetAttackData(fall_frequency, spawned_on_screen_attach);
@@ -136,7 +138,8 @@ void attack_spline::HandOutWeapons(ai_controller_spline& behaviour, int started)
 }
 
 Ref<Object> attack_spline::CarrierPin() const {
-  const ai_controller_spline* carrier = m_parent_enemy_info ? m_parent_enemy_info->m_ai_controller_spline.Get() : nullptr;
+  const ai_controller_spline* carrier =
+      m_parent_enemy_info ? m_parent_enemy_info->m_ai_controller_spline.Get() : nullptr;
   if (!carrier || pin_index < 0 || pin_index >= std::ssize(carrier->pin_list)) return nullptr;
   return carrier->pin_list[pin_index];
 }
@@ -210,8 +213,8 @@ void attack_spline::AwaitPathEnd(SplineControllerEx& controller, float start_tim
   } else if (anim_pause_time > 0) {
     const float pause_at = anim_pause_time + Random().Real(-anim_pause_time_rand, anim_pause_time_rand);
     const float wait = std::max((pause_at - start_time) / anim_speed - spawn_delay * slot, 0.f);
-    controller.WaitForAnimEnd(StopTime(), start_delay, {wait, anim_pause_sustain, anim_pause_blend_time, anim_pause_speed},
-                              pinned);
+    controller.WaitForAnimEnd(StopTime(), start_delay,
+                              {wait, anim_pause_sustain, anim_pause_blend_time, anim_pause_speed}, pinned);
   } else {
     controller.WaitForAnimEnd((StopTime() - start_time) / anim_speed, start_delay, {}, pinned);
   }

@@ -39,8 +39,10 @@ void boss_pyramid::Describe(Type<boss_pyramid>& type) {
 
 void boss_tesla::Describe(Type<boss_tesla>& type) { type.Base<boss_pyramid>(); }
 
-void boss_u_boat::Describe(Type<boss_u_boat>& type) { type.Field("turret_controller_list", &boss_u_boat::turret_controller_list)
-      .Field("activate_position_y", &boss_u_boat::activate_position_y); }
+void boss_u_boat::Describe(Type<boss_u_boat>& type) {
+  type.Field("turret_controller_list", &boss_u_boat::turret_controller_list)
+      .Field("activate_position_y", &boss_u_boat::activate_position_y);
+}
 
 void boss_vzducholod::Describe(Type<boss_vzducholod>& type) {
   type.Field("speed", &boss_vzducholod::speed)

@@ -13,8 +13,9 @@ float OrTuning(float own, float tuning) { return own < -0.9f ? tuning : own; }
 
 VANTORA_COMPONENT(BossHealthMp);
 
-void BossHealthMp::Describe(Type<BossHealthMp>& type) { type.Field("health_mp", &BossHealthMp::health_mp)
-      .Field("bomb_damage_mp", &BossHealthMp::bomb_damage_mp); }
+void BossHealthMp::Describe(Type<BossHealthMp>& type) {
+  type.Field("health_mp", &BossHealthMp::health_mp).Field("bomb_damage_mp", &BossHealthMp::bomb_damage_mp);
+}
 
 void BossHealthMp::OnCreate() {
   const float health = OrTuning(health_mp, DamageManager::s_boss_health_mp);

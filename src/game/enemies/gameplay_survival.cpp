@@ -78,7 +78,9 @@ void GameplaySurvival::EnterGroup(int index) {
   m_attack_info = m_last_attack_ix = kNoEntry;
 }
 
-std::vector<SurvivalAttackInfo>& GameplaySurvival::Entries() const { return m_attack_groups[m_group_ix]->m_attack_templates; }
+std::vector<SurvivalAttackInfo>& GameplaySurvival::Entries() const {
+  return m_attack_groups[m_group_ix]->m_attack_templates;
+}
 
 void GameplaySurvival::OnSaveCheckPoint() const {
   Stores::Plain().SetInt(kGroupKey, m_group_ix);

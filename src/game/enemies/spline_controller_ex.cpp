@@ -40,7 +40,8 @@ void SplineControllerEx::Describe(Type<SplineControllerEx>& type) {
 void SplineControllerEx::OnCreate() {
   m_animation = Get<Animation>();
   m_enemy_info = GetObject().Root().Get<EnemyInfo>();
-  if (follow_camera) follow_camera->SetAttackOffset({0, GetObject().Position().y - camera_movement::kReferenceHeight, 0});
+  if (follow_camera)
+    follow_camera->SetAttackOffset({0, GetObject().Position().y - camera_movement::kReferenceHeight, 0});
 }
 
 // Pooled enemies are advanced by their manager; only one that starts its own clip needs the frame callback.
@@ -240,6 +241,8 @@ void SplineControllerEx::SetPathSpeed(float speed) {
 
 bool SplineControllerEx::IsAnimating() const { return m_animation && m_animation->IsPlaying(); }
 
-eEnemyType SplineControllerEx::GetEnemyType() const { return m_enemy_info ? m_enemy_info->enemy_type : eEnemyType::NONE; }
+eEnemyType SplineControllerEx::GetEnemyType() const {
+  return m_enemy_info ? m_enemy_info->enemy_type : eEnemyType::NONE;
+}
 
 }  // namespace vantora

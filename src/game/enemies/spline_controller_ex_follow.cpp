@@ -42,9 +42,7 @@ struct SplineControllerEx::FollowFlight {
            ScreenAllowance(settings.wide_start_offset, settings.follow_camera_start_dist);
   }
 
-  Vec3 Station() const {
-    return (in_formation ? Rail() : offset + kForward * Rail().z) + kForward * setback;
-  }
+  Vec3 Station() const { return (in_formation ? Rail() : offset + kForward * Rail().z) + kForward * setback; }
 
   /// For `Exit`, from where the enemy is when it sets off.
   Vec3 ExitOffset(const FollowCamera& settings, Vec3 position) const {
@@ -70,7 +68,8 @@ void SplineControllerEx::OnSetFollowCamera(Ref<Object> holder) {
 void SplineControllerEx::SetFollowCamera(FollowCamera* settings) {
   follow_camera = settings;
   if (m_following_camera) {
-    follow_camera->follow_camera_start_dist = EnemyRoot().Position().z - Rail().z - camera_movement::s_landscape_z_offset;
+    follow_camera->follow_camera_start_dist =
+        EnemyRoot().Position().z - Rail().z - camera_movement::s_landscape_z_offset;
     StopFollowCamera();
   }
   StartFollowing();

@@ -21,7 +21,9 @@ int LinkNumber(std::string_view name) {
 
 }  // namespace
 
-const std::string& SurvivalAttackInfo::Name() const { return attack_template ? attack_template->Name() : trigger->Name(); }
+const std::string& SurvivalAttackInfo::Name() const {
+  return attack_template ? attack_template->Name() : trigger->Name();
+}
 
 VANTORA_COMPONENT(SurvivalAttackGroup);
 
@@ -44,7 +46,8 @@ void SurvivalAttackGroup::LinkToPrevious(int index) {
   const int link = LinkNumber(entry.Name());
   if (!entry.attack_template || !previous.attack_template || link < 2 || link > index + 1) return;
 
-  const float gap = entry.attack_template->GetObject().Position().z - previous.attack_template->GetObject().Position().z;
+  const float gap =
+      entry.attack_template->GetObject().Position().z - previous.attack_template->GetObject().Position().z;
   previous.use_next_attack = true;
   previous.next_attack_delay = camera_movement::s_speed != 0 ? std::max(gap / camera_movement::s_speed, 0.f) : 0;
   entry.chain_attack_start_ix = index - link + 1;
@@ -57,8 +60,10 @@ void SurvivalAttackGroup::CheckContent(std::vector<std::string>& problems) const
     if ((is_attack || trigger) && child->Layer() == kLayerCameraTrigger) {
       problems.push_back(child->Name() + " must not be on layer 19, or the rail fires it too");
     }
-    if (!is_attack && trigger && !trigger->survival) problems.push_back(child->Name() + "'s trigger needs survival set");
-    if (LinkNumber(child->Name()) > 9) problems.push_back(child->Name() + " sorts out of order: a chain has nine links at most");
+    if (!is_attack && trigger && !trigger->survival)
+      problems.push_back(child->Name() + "'s trigger needs survival set");
+    if (LinkNumber(child->Name()) > 9)
+      problems.push_back(child->Name() + " sorts out of order: a chain has nine links at most");
   }
 }
 

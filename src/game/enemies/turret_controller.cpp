@@ -19,7 +19,9 @@ constexpr float kSearchPeriod = 2;
 constexpr float kExplosionHeight = 10;
 
 /// A limit of 0 is none.
-float Limited(float degrees, float limit) { return limit == 0 ? degrees : Clamp(DeltaAngle(0, degrees), -limit, limit); }
+float Limited(float degrees, float limit) {
+  return limit == 0 ? degrees : Clamp(DeltaAngle(0, degrees), -limit, limit);
+}
 
 }  // namespace
 
@@ -130,7 +132,8 @@ void turret_controller::StandDown() {
 
 void turret_controller::OnDestroyMy() {
   StandDown();
-  if (particle_explosion && turret_mesh) particle_explosion->Copy(turret_mesh->Position() + kUp * kExplosionHeight, kNoRotation);
+  if (particle_explosion && turret_mesh)
+    particle_explosion->Copy(turret_mesh->Position() + kUp * kExplosionHeight, kNoRotation);
   if (animation_show) {
     StopRoutines(kPopUpRoutine);
     animation_show->Stop();
@@ -172,7 +175,8 @@ void turret_controller::SearchTarget(float delta) {
   if ((m_check_enemy_timer += delta) <= kSearchPeriod) return;
   m_check_enemy_timer = 0;
   if (Object* old_target = std::exchange(m_enemy_plane_trans, nullptr)) old_target->Send("ClearFollowingTurret");
-  if (globals::s_instance) m_enemy_plane_trans = globals::s_instance->GetRandomEnemyTransform(target_enemy_type, turret_mesh);
+  if (globals::s_instance)
+    m_enemy_plane_trans = globals::s_instance->GetRandomEnemyTransform(target_enemy_type, turret_mesh);
   if (m_enemy_plane_trans) m_enemy_plane_trans->Send("SetFollowingTurret", GetObject());
 }
 
@@ -206,7 +210,8 @@ void turret_controller::Yaw(Vec3 direction, float delta) {
   const Quat wanted = LookRotation(Normalized(WithY(direction, 0)));
   if (!use_new_smooth) return turret_mesh->SetRotation(Slerp(turret_mesh->Rotation(), wanted, delta * smooth));
   Vec3 angles = turret_mesh->Euler();
-  angles.y = SmoothDampAngle(angles.y, ToEuler(wanted).y, m_cur_rotation_speed_y, new_smooth_time, new_smooth_max_speed, delta);
+  angles.y = SmoothDampAngle(angles.y, ToEuler(wanted).y, m_cur_rotation_speed_y, new_smooth_time, new_smooth_max_speed,
+                             delta);
   turret_mesh->SetEuler(angles);
 }
 
@@ -215,9 +220,9 @@ void turret_controller::PitchBarrel(Vec3 target, float delta) {
   const float rise = Clamp(Normalized(target - cannon_trans->Position()).y, -1, 1);
   const float pitch = Limited(-std::asin(rise) * kRadToDeg, limit_angle_x);
   Vec3 angles = cannon_trans->LocalEuler();
-  angles.x = use_new_smooth
-                 ? SmoothDampAngle(angles.x, pitch, m_cur_rotation_speed_x, new_smooth_time, new_smooth_max_speed, delta)
-                 : LerpAngle(angles.x, pitch, delta * smooth);
+  angles.x = use_new_smooth ? SmoothDampAngle(angles.x, pitch, m_cur_rotation_speed_x, new_smooth_time,
+                                              new_smooth_max_speed, delta)
+                            : LerpAngle(angles.x, pitch, delta * smooth);
   cannon_trans->SetLocalEuler(angles);
 }
 
@@ -288,7 +293,8 @@ void turret_controller::CheckContent(std::vector<std::string>& problems) const {
   if (!animation_show) return;
   if (!animation_show->clip) return problems.push_back("animation_show needs a default clip");
   const Wrap wrap = animation_show->wrap != Wrap::Default ? animation_show->wrap : animation_show->clip->wrap;
-  if (wrap != Wrap::Default && wrap != Wrap::Once) problems.push_back("it never finishes rising: its clip must play once");
+  if (wrap != Wrap::Default && wrap != Wrap::Once)
+    problems.push_back("it never finishes rising: its clip must play once");
 }
 
 }  // namespace vantora

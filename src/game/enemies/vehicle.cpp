@@ -9,8 +9,7 @@ namespace vantora {
 VANTORA_COMPONENT(Vehicle);
 
 void Vehicle::Describe(Type<Vehicle>& type) {
-  type.Field("wheel_colliders", &Vehicle::wheel_colliders)
-      .Field("wheel_torque", &Vehicle::wheel_torque);
+  type.Field("wheel_colliders", &Vehicle::wheel_colliders).Field("wheel_torque", &Vehicle::wheel_torque);
 }
 
 void Vehicle::OnStart() {

@@ -27,54 +27,55 @@ constexpr float kLineStep = 105;
 
 bool IsOnline() { return ConnectionChecker::FirstTimeChecked() && ConnectionChecker::Connected(); }
 
-bool IsObjectOf(const Object* object, const Component* component) { return component && object == &component->GetObject(); }
+bool IsObjectOf(const Object* object, const Component* component) {
+  return component && object == &component->GetObject();
+}
 
 }  // namespace
 
 VANTORA_COMPONENT(GlobalLeaderboardPageGUI);
 
 void GlobalLeaderboardPageGUI::Describe(Type<GlobalLeaderboardPageGUI>& type) {
-using T = GlobalLeaderboardPageGUI;
-type
-.Field("scoreTypeLabel", &T::scoreTypeLabel)
-.Field("playerLine", &T::playerLine)
-.Field("otherPlayerLine", &T::otherPlayerLine)
-.Field("playerLineBottom", &T::playerLineBottom)
-.Field("noPlayersWidget", &T::noPlayersWidget)
-.Field("noPlayersLabel", &T::noPlayersLabel)
-.Field("leaderboardTable", &T::leaderboardTable)
-.Field("waitingPanel", &T::waitingPanel)
-.Field("nickNamePage", &T::nickNamePage)
-.Field("internetErrorPage", &T::internetErrorPage)
-.Field("friendsButton", &T::friendsButton)
-.Field("localButton", &T::localButton)
-.Field("globalButton", &T::globalButton)
-.Field("backStandardButton", &T::backStandardButton)
-.Field("Top50Label", &T::Top50Label)
-.Field("NormalHeader", &T::NormalHeader)
-.Field("gui_event_details_go", &T::gui_event_details_go)
-.Field("randomChallengeButton", &T::randomChallengeButton)
-.Field("loginButton", &T::loginButton)
-.Field("logoutButton", &T::logoutButton)
-.Field("inviteButton", &T::inviteButton)
-.Field("backInviteButton", &T::backInviteButton)
-.Field("localCountryFlag", &T::localCountryFlag)
-.Field("localCountryCode", &T::localCountryCode)
-.Field("campaignTab", &T::campaignTab)
-.Field("survivalTab", &T::survivalTab)
-.Field("OpenChallengesPageGO", &T::OpenChallengesPageGO)
-.Field("BackButtonGO", &T::BackButtonGO)
-.Field("GoldHeader", &T::GoldHeader)
-.Field("SilverHeader", &T::SilverHeader)
-.Field("BronzeHeader", &T::BronzeHeader)
-.Field("LastScoreLabel", &T::LastScoreLabel)
-.Watch("tableLoaded", &T::tableLoaded)
-.Message("OnLocalClick", &T::OnLocalClick)
-.Message("OnGlobalClick", &T::OnGlobalClick)
-.Message("CancelNickName", &T::CancelNickName)
-.Message("ReloadTable", &T::ReloadTable)
-.Message("OnChallengeSent", &T::OnChallengeSent)
-.Message("UpdateSelectedButton", &T::UpdateSelectedButton);
+  using T = GlobalLeaderboardPageGUI;
+  type.Field("scoreTypeLabel", &T::scoreTypeLabel)
+      .Field("playerLine", &T::playerLine)
+      .Field("otherPlayerLine", &T::otherPlayerLine)
+      .Field("playerLineBottom", &T::playerLineBottom)
+      .Field("noPlayersWidget", &T::noPlayersWidget)
+      .Field("noPlayersLabel", &T::noPlayersLabel)
+      .Field("leaderboardTable", &T::leaderboardTable)
+      .Field("waitingPanel", &T::waitingPanel)
+      .Field("nickNamePage", &T::nickNamePage)
+      .Field("internetErrorPage", &T::internetErrorPage)
+      .Field("friendsButton", &T::friendsButton)
+      .Field("localButton", &T::localButton)
+      .Field("globalButton", &T::globalButton)
+      .Field("backStandardButton", &T::backStandardButton)
+      .Field("Top50Label", &T::Top50Label)
+      .Field("NormalHeader", &T::NormalHeader)
+      .Field("gui_event_details_go", &T::gui_event_details_go)
+      .Field("randomChallengeButton", &T::randomChallengeButton)
+      .Field("loginButton", &T::loginButton)
+      .Field("logoutButton", &T::logoutButton)
+      .Field("inviteButton", &T::inviteButton)
+      .Field("backInviteButton", &T::backInviteButton)
+      .Field("localCountryFlag", &T::localCountryFlag)
+      .Field("localCountryCode", &T::localCountryCode)
+      .Field("campaignTab", &T::campaignTab)
+      .Field("survivalTab", &T::survivalTab)
+      .Field("OpenChallengesPageGO", &T::OpenChallengesPageGO)
+      .Field("BackButtonGO", &T::BackButtonGO)
+      .Field("GoldHeader", &T::GoldHeader)
+      .Field("SilverHeader", &T::SilverHeader)
+      .Field("BronzeHeader", &T::BronzeHeader)
+      .Field("LastScoreLabel", &T::LastScoreLabel)
+      .Watch("tableLoaded", &T::tableLoaded)
+      .Message("OnLocalClick", &T::OnLocalClick)
+      .Message("OnGlobalClick", &T::OnGlobalClick)
+      .Message("CancelNickName", &T::CancelNickName)
+      .Message("ReloadTable", &T::ReloadTable)
+      .Message("OnChallengeSent", &T::OnChallengeSent)
+      .Message("UpdateSelectedButton", &T::UpdateSelectedButton);
 }
 
 void GlobalLeaderboardPageGUI::CheckContent(std::vector<std::string>& problems) const {
@@ -160,7 +161,8 @@ void GlobalLeaderboardPageGUI::ClearTable() {
   if (!leaderboardTable) return;
   for (Object* child : leaderboardTable->GetObject().ChildrenSnapshot()) {
     child->SetActive(false);
-    const bool kept = IsObjectOf(child, playerLine) || IsObjectOf(child, otherPlayerLine) || IsObjectOf(child, inviteButton);
+    const bool kept =
+        IsObjectOf(child, playerLine) || IsObjectOf(child, otherPlayerLine) || IsObjectOf(child, inviteButton);
     if (!kept) Destroy(child);
   }
 }
@@ -233,11 +235,13 @@ void GlobalLeaderboardPageGUI::BuildTable() {
   SetShown(noPlayersWidget, players.empty());
   for (int i = 0; i < std::ssize(players); ++i) {
     const bool is_own = players[i]->ID == GlobalEx::player->ID;
-    const Ref<Object> line = (is_own ? playerLine : otherPlayerLine)->GetObject().CopyUnder(leaderboardTable->GetObject());
+    const Ref<Object> line =
+        (is_own ? playerLine : otherPlayerLine)->GetObject().CopyUnder(leaderboardTable->GetObject());
     line->SetLocalScale(kOne);
     line->SetLocalPosition({0, -kLineStep * i, 0});
     line->SetActive(true);
-    line->Get<SocialPlayerGUI>()->FillPlayerInfo(players[i].get(), is_own ? PlayerType::LoggedPlayer : PlayerType::EventPlayer, false, false);
+    line->Get<SocialPlayerGUI>()->FillPlayerInfo(
+        players[i].get(), is_own ? PlayerType::LoggedPlayer : PlayerType::EventPlayer, false, false);
   }
   if (position != -1 && playerLineBottom) playerLineBottom->FillPlayerInfoPosition(position);
   tableLoaded = tableJustLoaded = true;

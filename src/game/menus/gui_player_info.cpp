@@ -28,8 +28,12 @@ constexpr float kCountingSeconds = 2;
 constexpr float kGemsOfFullBar = 10000;
 
 bool IsTopRank() { return PlayerInventory::GetXP() >= PlayerInventory::max_rank_number; }
-int RankPoints() { return IsTopRank() ? PlayerInventory::GetMaxRankTotalPoints() : PlayerInventory::GetCurrentRankPoints(); }
-int RankTotal() { return IsTopRank() ? PlayerInventory::GetMaxRankTotalPoints() : PlayerInventory::GetNextRankTotalPoints(); }
+int RankPoints() {
+  return IsTopRank() ? PlayerInventory::GetMaxRankTotalPoints() : PlayerInventory::GetCurrentRankPoints();
+}
+int RankTotal() {
+  return IsTopRank() ? PlayerInventory::GetMaxRankTotalPoints() : PlayerInventory::GetNextRankTotalPoints();
+}
 float RankProgress() { return IsTopRank() ? 1 : PlayerInventory::GetCurrentRankSliderValue(); }
 
 std::string Lifetime(eEnemyType type) { return std::to_string(Stats::GetGlobalStats()->GetValue(type)); }
@@ -50,18 +54,17 @@ Ref<Texture> PlayerPhoto() {
 VANTORA_COMPONENT(GuiPlayerInfo);
 
 void GuiPlayerInfo::Describe(Type<GuiPlayerInfo>& type) {
-using T = GuiPlayerInfo;
-type
-.Field("info_type", &T::info_type)
-.Field("info_label", &T::info_label)
-.Field("info_emoji_label", &T::info_emoji_label)
-.Field("info_progress_slider", &T::info_progress_slider)
-.Field("info_progress_label", &T::info_progress_label)
-.Field("info_texture", &T::info_texture)
-.Field("auto_update", &T::auto_update)
-.Field("counting_sound", &T::counting_sound)
-.Field("lateUpdate", &T::lateUpdate)
-.Message("UpdateGui", &T::UpdateGui);
+  using T = GuiPlayerInfo;
+  type.Field("info_type", &T::info_type)
+      .Field("info_label", &T::info_label)
+      .Field("info_emoji_label", &T::info_emoji_label)
+      .Field("info_progress_slider", &T::info_progress_slider)
+      .Field("info_progress_label", &T::info_progress_label)
+      .Field("info_texture", &T::info_texture)
+      .Field("auto_update", &T::auto_update)
+      .Field("counting_sound", &T::counting_sound)
+      .Field("lateUpdate", &T::lateUpdate)
+      .Message("UpdateGui", &T::UpdateGui);
 }
 
 void GuiPlayerInfo::OnEnable() {

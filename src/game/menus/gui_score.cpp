@@ -13,10 +13,9 @@ namespace vantora {
 VANTORA_COMPONENT(GuiScore);
 
 void GuiScore::Describe(Type<GuiScore>& type) {
-type
-.Field("score_type", &GuiScore::score_type)
-.Field("score_label", &GuiScore::score_label)
-.Message("UpdateGui", &GuiScore::UpdateGui);
+  type.Field("score_type", &GuiScore::score_type)
+      .Field("score_label", &GuiScore::score_label)
+      .Message("UpdateGui", &GuiScore::UpdateGui);
 }
 
 void GuiScore::UpdateGui() {
@@ -26,10 +25,9 @@ void GuiScore::UpdateGui() {
 VANTORA_COMPONENT(GuiScoreMp);
 
 void GuiScoreMp::Describe(Type<GuiScoreMp>& type) {
-type
-.Field("score_mp_label", &GuiScoreMp::score_mp_label)
-.Field("score_mp_progress_slider", &GuiScoreMp::score_mp_progress_slider)
-.Message("UpdateGui", &GuiScoreMp::UpdateGui);
+  type.Field("score_mp_label", &GuiScoreMp::score_mp_label)
+      .Field("score_mp_progress_slider", &GuiScoreMp::score_mp_progress_slider)
+      .Message("UpdateGui", &GuiScoreMp::UpdateGui);
 }
 
 void GuiScoreMp::UpdateGui() {
@@ -41,11 +39,10 @@ void GuiScoreMp::UpdateGui() {
 VANTORA_COMPONENT(GuiStatsInfo);
 
 void GuiStatsInfo::Describe(Type<GuiStatsInfo>& type) {
-type
-.Field("enemy_type", &GuiStatsInfo::enemy_type)
-.Field("info_label", &GuiStatsInfo::info_label)
-.Field("info_texture", &GuiStatsInfo::info_texture)
-.Message("UpdateGui", &GuiStatsInfo::UpdateGui);
+  type.Field("enemy_type", &GuiStatsInfo::enemy_type)
+      .Field("info_label", &GuiStatsInfo::info_label)
+      .Field("info_texture", &GuiStatsInfo::info_texture)
+      .Message("UpdateGui", &GuiStatsInfo::UpdateGui);
 }
 
 void GuiStatsInfo::UpdateGui() {

@@ -9,12 +9,11 @@ namespace vantora {
 VANTORA_COMPONENT(InternetErrorGUI);
 
 void InternetErrorGUI::Describe(Type<InternetErrorGUI>& type) {
-type
-.Field("TryAgainButton", &InternetErrorGUI::TryAgainButton)
-.Field("BackButton", &InternetErrorGUI::BackButton)
-.Field("parentPage", &InternetErrorGUI::parentPage)
-.Message("TryAgainButtonClick", &InternetErrorGUI::TryAgainButtonClick)
-.Message("BackButtonClick", &InternetErrorGUI::BackButtonClick);
+  type.Field("TryAgainButton", &InternetErrorGUI::TryAgainButton)
+      .Field("BackButton", &InternetErrorGUI::BackButton)
+      .Field("parentPage", &InternetErrorGUI::parentPage)
+      .Message("TryAgainButtonClick", &InternetErrorGUI::TryAgainButtonClick)
+      .Message("BackButtonClick", &InternetErrorGUI::BackButtonClick);
 }
 
 void InternetErrorGUI::OnEnable() {
@@ -36,9 +35,7 @@ void InternetErrorGUI::OnFrame() {
 
 VANTORA_COMPONENT(InternetDepButton);
 
-void InternetDepButton::Describe(Type<InternetDepButton>& type) {
-
-}
+void InternetDepButton::Describe(Type<InternetDepButton>& type) {}
 
 void InternetDepButton::OnFrame() {
   Get<UIPushButton>()->SetEnabled(ConnectionChecker::FirstTimeChecked() && ConnectionChecker::Connected());

@@ -65,26 +65,25 @@ struct SelectPlayerGUI::Side {
 VANTORA_COMPONENT(SelectPlayerGUI);
 
 void SelectPlayerGUI::Describe(Type<SelectPlayerGUI>& type) {
-using T = SelectPlayerGUI;
-type
-.Field("PhotoLocalTexture", &T::PhotoLocalTexture)
-.Field("RankValueLocalLabel", &T::RankValueLocalLabel)
-.Field("RankNameLocalLabel", &T::RankNameLocalLabel)
-.Field("RankLocalTexture", &T::RankLocalTexture)
-.Field("NameLocalLabel", &T::NameLocalLabel)
-.Field("MoneyLocalLabel", &T::MoneyLocalLabel)
-.Field("IngotsLocalLabel", &T::IngotsLocalLabel)
-.Field("LoginLocalButton", &T::LoginLocalButton)
-.Field("SocialTypeLabel", &T::SocialTypeLabel)
-.Field("PhotoSocialTexture", &T::PhotoSocialTexture)
-.Field("RankValueSocialLabel", &T::RankValueSocialLabel)
-.Field("RankNameSocialLabel", &T::RankNameSocialLabel)
-.Field("RankSocialTexture", &T::RankSocialTexture)
-.Field("NameSocialLabel", &T::NameSocialLabel)
-.Field("MoneySocialLabel", &T::MoneySocialLabel)
-.Field("IngotsSocialLabel", &T::IngotsSocialLabel)
-.Field("LoginSocialButton", &T::LoginSocialButton)
-.Field("MergeButton", &T::MergeButton);
+  using T = SelectPlayerGUI;
+  type.Field("PhotoLocalTexture", &T::PhotoLocalTexture)
+      .Field("RankValueLocalLabel", &T::RankValueLocalLabel)
+      .Field("RankNameLocalLabel", &T::RankNameLocalLabel)
+      .Field("RankLocalTexture", &T::RankLocalTexture)
+      .Field("NameLocalLabel", &T::NameLocalLabel)
+      .Field("MoneyLocalLabel", &T::MoneyLocalLabel)
+      .Field("IngotsLocalLabel", &T::IngotsLocalLabel)
+      .Field("LoginLocalButton", &T::LoginLocalButton)
+      .Field("SocialTypeLabel", &T::SocialTypeLabel)
+      .Field("PhotoSocialTexture", &T::PhotoSocialTexture)
+      .Field("RankValueSocialLabel", &T::RankValueSocialLabel)
+      .Field("RankNameSocialLabel", &T::RankNameSocialLabel)
+      .Field("RankSocialTexture", &T::RankSocialTexture)
+      .Field("NameSocialLabel", &T::NameSocialLabel)
+      .Field("MoneySocialLabel", &T::MoneySocialLabel)
+      .Field("IngotsSocialLabel", &T::IngotsSocialLabel)
+      .Field("LoginSocialButton", &T::LoginSocialButton)
+      .Field("MergeButton", &T::MergeButton);
 }
 
 void SelectPlayerGUI::CheckContent(std::vector<std::string>& problems) const {
@@ -96,11 +95,13 @@ void SelectPlayerGUI::CheckContent(std::vector<std::string>& problems) const {
 }
 
 SelectPlayerGUI::Side SelectPlayerGUI::LocalSide() const {
-  return {PhotoLocalTexture, RankLocalTexture, RankValueLocalLabel, RankNameLocalLabel, NameLocalLabel, MoneyLocalLabel, IngotsLocalLabel};
+  return {PhotoLocalTexture, RankLocalTexture, RankValueLocalLabel, RankNameLocalLabel,
+          NameLocalLabel,    MoneyLocalLabel,  IngotsLocalLabel};
 }
 
 SelectPlayerGUI::Side SelectPlayerGUI::ServerSide() const {
-  return {PhotoSocialTexture, RankSocialTexture, RankValueSocialLabel, RankNameSocialLabel, NameSocialLabel, MoneySocialLabel, IngotsSocialLabel};
+  return {PhotoSocialTexture, RankSocialTexture, RankValueSocialLabel, RankNameSocialLabel,
+          NameSocialLabel,    MoneySocialLabel,  IngotsSocialLabel};
 }
 
 void SelectPlayerGUI::SetLocalPlayer(std::shared_ptr<SocialPlayerInfo> player) {
@@ -143,7 +144,8 @@ void SelectPlayerGUI::OnFrame() {
   if (scoreData) score = scoreData->GetInt(ScoreTypes::Campaign);
   ServerSide().ShowBalances(money, ingots);
   if (serverPlayer) {
-    if (std::exchange(last_server_xp, serverPlayer->XP) != serverPlayer->XP) ServerSide().ShowRank(serverPlayer->Rank());
+    if (std::exchange(last_server_xp, serverPlayer->XP) != serverPlayer->XP)
+      ServerSide().ShowRank(serverPlayer->Rank());
     ServerSide().ShowIdentity(*serverPlayer);
   } else {
     SetNumber(RankValueSocialLabel, 1);

@@ -27,22 +27,21 @@ std::string PercentileText(int percentage) {
 VANTORA_COMPONENT(SocialPlayerGUI);
 
 void SocialPlayerGUI::Describe(Type<SocialPlayerGUI>& type) {
-using T = SocialPlayerGUI;
-type
-.Field("PhotoSprite", &T::PhotoSprite)
-.Field("PlayerRank", &T::PlayerRank)
-.Field("NameLabel", &T::NameLabel)
-.Field("ScoreLabel", &T::ScoreLabel)
-.Field("ScoreStaticLabel", &T::ScoreStaticLabel)
-.Field("LastScoreLabel", &T::LastScoreLabel)
-.Field("LastScoreStaticLabel", &T::LastScoreStaticLabel)
-.Field("OrderLabel", &T::OrderLabel)
-.Field("InviteButton", &T::InviteButton)
-.Field("ChallengeButton", &T::ChallengeButton)
-.Field("ChatButton", &T::ChatButton)
-.Field("ChallengeSentTexture", &T::ChallengeSentTexture)
-.Field("ChatNotify", &T::ChatNotify)
-.Watch("player_name", &T::player_name);
+  using T = SocialPlayerGUI;
+  type.Field("PhotoSprite", &T::PhotoSprite)
+      .Field("PlayerRank", &T::PlayerRank)
+      .Field("NameLabel", &T::NameLabel)
+      .Field("ScoreLabel", &T::ScoreLabel)
+      .Field("ScoreStaticLabel", &T::ScoreStaticLabel)
+      .Field("LastScoreLabel", &T::LastScoreLabel)
+      .Field("LastScoreStaticLabel", &T::LastScoreStaticLabel)
+      .Field("OrderLabel", &T::OrderLabel)
+      .Field("InviteButton", &T::InviteButton)
+      .Field("ChallengeButton", &T::ChallengeButton)
+      .Field("ChatButton", &T::ChatButton)
+      .Field("ChallengeSentTexture", &T::ChallengeSentTexture)
+      .Field("ChatNotify", &T::ChatNotify)
+      .Watch("player_name", &T::player_name);
 }
 
 void SocialPlayerGUI::ShowIdentity(const SocialPlayerInfo* info) {
@@ -77,8 +76,8 @@ void SocialPlayerGUI::FillPlayerInfo(const LeaderBoardPlayerInfo* info, PlayerTy
   SetShown(ChallengeButton, show_challenge);
 }
 
-void SocialPlayerGUI::FillLeaderboardPlayerInfo(const LeaderBoardPlayerInfo* info, PlayerType type, std::string score_name,
-                                                int value, bool show_challenge, bool) {
+void SocialPlayerGUI::FillLeaderboardPlayerInfo(const LeaderBoardPlayerInfo* info, PlayerType type,
+                                                std::string score_name, int value, bool show_challenge, bool) {
   score_type = std::move(score_name);
   score_value = value;
   FillPlayerInfo(info, type, show_challenge, false);

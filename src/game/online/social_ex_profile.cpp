@@ -119,9 +119,9 @@ Routine SocialEx::DownloadPlayerCR(Player player) {
     if (const Player& server = *account_row) {
       // Under the new id the server has none of this device's progress.
       if (player->ID != server->ID) {
- CloudPrefsWrapper::SetUploaded(false);
- CloudPrefsWrapper::SetDownloaded(false);
- }
+        CloudPrefsWrapper::SetUploaded(false);
+        CloudPrefsWrapper::SetDownloaded(false);
+      }
       player->ID = server->ID;
       player->ObjectId = server->ObjectId;
       player->Saved = false;

@@ -38,8 +38,9 @@ class player_controller : public Component {
   float tilt_smooth_max_speed = 1000;
   float screen_speed_smooth_time = 0.05f;  ///< How far the plane lags behind the hand, in seconds.
   float health = kFullHealth;
-  Ref<Object> particle_explosion;                        ///< Burns while the wreck falls; may be none.
-  eExplosionSetType explosion_type = eExplosionSetType::EXPLOSION_SET_NONE;                    ///< Its air explosion plays when the plane is lost.
+  Ref<Object> particle_explosion;  ///< Burns while the wreck falls; may be none.
+  eExplosionSetType explosion_type =
+      eExplosionSetType::EXPLOSION_SET_NONE;             ///< Its air explosion plays when the plane is lost.
   float max_speed = 20;                                  ///< The move speed at which pitch and bank reach their limits.
   float acceleration_tilt = 800;                         ///< Pixels a second under keys or tilt; follows the screen.
   std::vector<Ref<PlayerPlaneModel>> plane_models_list;  ///< Every plane and skin.

@@ -17,7 +17,28 @@ VANTORA_COMPONENT(Achievement);
 using enum eAchievementCalcType;
 
 void Achievement::Describe(Type<Achievement>& type) {
-  type.Field("mission_id", &Achievement::mission_id).Field("mission_part", &Achievement::mission_part).Field("mission_difficulty", &Achievement::mission_difficulty).Field("game_mode", &Achievement::game_mode).Field("short_name", &Achievement::short_name).Field("text_1", &Achievement::text_1).Field("text_2", &Achievement::text_2).Field("text_1_long", &Achievement::text_1_long).Field("text_2_long", &Achievement::text_2_long).Field("identifier", &Achievement::identifier).Field("gpgs_identifier", &Achievement::gpgs_identifier).Field("condition_count", &Achievement::condition_count).Field("enemy_type", &Achievement::enemy_type).Field("weapon_type", &Achievement::weapon_type).Field("airplane_type", &Achievement::airplane_type).Field("calc_type", &Achievement::calc_type).Field("icon", &Achievement::icon).Field("points", &Achievement::points).Field("percentage", &Achievement::percentage).Field("done", &Achievement::done).Field("achievement_type", &Achievement::achievement_type).Field("m_claimed_reward", &Achievement::m_claimed_reward);
+  type.Field("mission_id", &Achievement::mission_id)
+      .Field("mission_part", &Achievement::mission_part)
+      .Field("mission_difficulty", &Achievement::mission_difficulty)
+      .Field("game_mode", &Achievement::game_mode)
+      .Field("short_name", &Achievement::short_name)
+      .Field("text_1", &Achievement::text_1)
+      .Field("text_2", &Achievement::text_2)
+      .Field("text_1_long", &Achievement::text_1_long)
+      .Field("text_2_long", &Achievement::text_2_long)
+      .Field("identifier", &Achievement::identifier)
+      .Field("gpgs_identifier", &Achievement::gpgs_identifier)
+      .Field("condition_count", &Achievement::condition_count)
+      .Field("enemy_type", &Achievement::enemy_type)
+      .Field("weapon_type", &Achievement::weapon_type)
+      .Field("airplane_type", &Achievement::airplane_type)
+      .Field("calc_type", &Achievement::calc_type)
+      .Field("icon", &Achievement::icon)
+      .Field("points", &Achievement::points)
+      .Field("percentage", &Achievement::percentage)
+      .Field("done", &Achievement::done)
+      .Field("achievement_type", &Achievement::achievement_type)
+      .Field("m_claimed_reward", &Achievement::m_claimed_reward);
 }
 
 std::string Achievement::GetIdentifier() const {
@@ -36,7 +57,8 @@ bool Achievement::IsMissionEqualTo(MissionId id, int part, eDifficulty difficult
 }
 
 bool Achievement::IsForCurrentMission() const {
-  return IsMissionEqualTo(Missions::s_mission_id, Missions::s_mission_part, globals::s_difficulty, globals::s_game_mode);
+  return IsMissionEqualTo(Missions::s_mission_id, Missions::s_mission_part, globals::s_difficulty,
+                          globals::s_game_mode);
 }
 
 bool Achievement::CompareParentName(std::string_view name) const {

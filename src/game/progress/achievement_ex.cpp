@@ -84,13 +84,15 @@ int AchievementEx::GetDoneRewardsValue(RewardType type, bool claimed) const {
 }
 
 bool AchievementEx::AllRewardsPicked() const {
-  return std::ranges::all_of(rewards.rewards_list, [this](const Reward& reward) { return IsReached(reward) && reward.m_claimed; });
+  return std::ranges::all_of(rewards.rewards_list,
+                             [this](const Reward& reward) { return IsReached(reward) && reward.m_claimed; });
 }
 
 // Listing and unlocking
 
 std::string AchievementEx::GetLocalizedName() const {
-  const bool is_numbered = achievement_type == eAchievementType::AT_EVENT && IsStaticEvent() && !HasEventFlag(EF_EXACT_NAME);
+  const bool is_numbered =
+      achievement_type == eAchievementType::AT_EVENT && IsStaticEvent() && !HasEventFlag(EF_EXACT_NAME);
   const int index = is_numbered ? GetFirstMissionPartIx() : -1;
   if (index < 0) return short_name;
   if (index > Missions::s_last_campaign_mission_ix) return IsMainEvent() ? "Survival" : "S - " + short_name;
@@ -133,7 +135,8 @@ std::optional<bool> AchievementEx::AccessWithoutCampaign() const {
 
 bool AchievementEx::IsUnlocked() const {
   if (const std::optional<bool> access = AccessWithoutCampaign()) return *access;
-  return IsReachedInCampaign() && GetLockingPart()->HasEnoughGoldStars() && (!lock_event || lock_event->ReceivedMaxReward());
+  return IsReachedInCampaign() && GetLockingPart()->HasEnoughGoldStars() &&
+         (!lock_event || lock_event->ReceivedMaxReward());
 }
 
 bool AchievementEx::IsVisible() const {
@@ -207,7 +210,8 @@ bool AchievementEx::HasWeapon(eSpecialWeaponType type) const { return std::range
 
 int AchievementEx::GetFirstFormationIx() const {
   for (const eSpecialWeaponType weapon : all_weapons) {
-    if (const int formation = PlayerSpecialWeapon::GetFormationIxFromWeaponType(weapon); formation != -1) return formation;
+    if (const int formation = PlayerSpecialWeapon::GetFormationIxFromWeaponType(weapon); formation != -1)
+      return formation;
   }
   return -1;
 }

@@ -50,7 +50,8 @@ Ref<AchievementEx> AchievementEx::CreateEventFromDBO(const EventDBO& row, eDiffi
                                                      bool named) {
   if (row.Goals[0].empty()) return nullptr;
   const std::string id = named ? row.ID : row.ID + "_D" + std::to_string(Ordinal(difficulty) + 1);
-  const Ref<Object> object = Object::Create(id, Achievements::s_instance ? &Achievements::s_instance->GetObject() : nullptr);
+  const Ref<Object> object =
+      Object::Create(id, Achievements::s_instance ? &Achievements::s_instance->GetObject() : nullptr);
   object->KeepAcrossScenes();
   const Ref<AchievementEx> record = object->Add<AchievementEx>();
   record->identifier = id;
@@ -58,7 +59,8 @@ Ref<AchievementEx> AchievementEx::CreateEventFromDBO(const EventDBO& row, eDiffi
   return record;
 }
 
-bool AchievementEx::CreateEventFromDBOInternal(const EventDBO& row, eDifficulty difficulty, bool is_static, bool named) {
+bool AchievementEx::CreateEventFromDBOInternal(const EventDBO& row, eDifficulty difficulty, bool is_static,
+                                               bool named) {
   short_name = row.Name;
   achievement_type = eAchievementType::AT_EVENT;
   isPlayable = is_static || row.Playable;
@@ -70,7 +72,8 @@ bool AchievementEx::CreateEventFromDBOInternal(const EventDBO& row, eDifficulty 
   }
 
   enemy_type = ParseEnum<eEnemyType>(row.Enemy).value_or(eEnemyType::COUNT);
-  airplane_type = row.Airplane == "HACK" ? PlayerPlaneType::PPT_NONE
+  airplane_type = row.Airplane == "HACK"
+                      ? PlayerPlaneType::PPT_NONE
                       : ParseEnum<PlayerPlaneType>("PPT_" + row.Airplane).value_or(PlayerPlaneType::PPT_COUNT);
   if (enemy_type == eEnemyType::COUNT || airplane_type == PlayerPlaneType::PPT_COUNT) return false;
   ReadWeapons(row.Weapon);

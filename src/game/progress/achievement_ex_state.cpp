@@ -56,7 +56,8 @@ void AchievementEx::SaveScore(bool to_cloud_prefs) const {
     if (m_progress > 0) CloudPrefsWrapper::SetInt(id + "_progress", m_progress);
   }
   const int best = IsMainEvent() ? score : m_progress;
-  if (ScorePrefs::GetInt(id) < best) ScorePrefs::SetInt(id, IsStaticEvent() ? ScoreTypes::Static : ScoreTypes::Events, best);
+  if (ScorePrefs::GetInt(id) < best)
+    ScorePrefs::SetInt(id, IsStaticEvent() ? ScoreTypes::Static : ScoreTypes::Events, best);
 }
 
 void AchievementEx::LoadState() {
@@ -157,7 +158,8 @@ void AchievementEx::EaseEnemies() {
   if (store.GetFloat(health_key) == 0 || store.GetFloat(attack_key) == 0) {
     if (Missions::IsMissionPartUnlocked(part->mission_part)) return;
     const MissionPart& unlocked = Missions::s_unlocked_arcade;
-    const MissionPart& reached = unlocked.mission_id == MissionId::GAME_COMPLETED ? Missions::s_last_campaign_mission : unlocked;
+    const MissionPart& reached =
+        unlocked.mission_id == MissionId::GAME_COMPLETED ? Missions::s_last_campaign_mission : unlocked;
     const auto tuning = Missions::GetMissionPartData(reached.mission_id, reached.mission_part, eDifficulty::EASY);
     if (!tuning) return;
     store.SetFloat(health_key, std::max(tuning->enemy_health + 1, kLeastLevel));

@@ -46,7 +46,8 @@ void CreateEventsDifficultiesList(const std::vector<EventDBO>& rows, Records& re
     const std::optional<eDifficulty> named = DifficultyNamedBy(row.ID);
     Ref<AchievementEx> easier;
     for (const eDifficulty difficulty : named ? std::vector{*named} : ValuesOf<eDifficulty>()) {
-      const Ref<AchievementEx> record = AchievementEx::CreateEventFromDBO(row, difficulty, is_static, named.has_value());
+      const Ref<AchievementEx> record =
+          AchievementEx::CreateEventFromDBO(row, difficulty, is_static, named.has_value());
       if (!record) continue;
       LinkToEasier(*record, std::exchange(easier, record));
       records.push_back(record);
@@ -63,13 +64,16 @@ void LinkAcrossRows() {
   }
 }
 
-bool IsCampaignEvent(const AchievementEx& record) { return record.IsMainEvent() && record.game_mode == eGameMode::GM_ARCADE; }
+bool IsCampaignEvent(const AchievementEx& record) {
+  return record.IsMainEvent() && record.game_mode == eGameMode::GM_ARCADE;
+}
 
 void FinishOldSave() {
   const MissionPart& unlocked = Missions::s_unlocked_arcade;
   const bool is_first = unlocked.mission_id == MissionId::BERLIN_2 && unlocked.mission_part == 1;
   if (!is_first && unlocked.mission_id != MissionId::GAME_COMPLETED) {
-    const auto event = Achievements::GetMainEventForMissionPart(unlocked.mission_id, unlocked.mission_part, eDifficulty::EASY);
+    const auto event =
+        Achievements::GetMainEventForMissionPart(unlocked.mission_id, unlocked.mission_part, eDifficulty::EASY);
     if (event) event->SetEventAsPlayed(true);
   }
   CloudPrefsWrapper::SetInt(kOldSaveSolvedKey, 1);
@@ -78,7 +82,8 @@ void FinishOldSave() {
 /// A plane that is free on the easy record is free on the harder ones.
 void InheritFreePlane(AchievementEx& record) {
   if (!record.IsStaticEvent() || !record.lock_event || record.GetDifficulty() == eDifficulty::EASY) return;
-  const Ref<AchievementEx> easy = record.GetDifficulty() == eDifficulty::HARD ? record.lock_event->lock_event : record.lock_event;
+  const Ref<AchievementEx> easy =
+      record.GetDifficulty() == eDifficulty::HARD ? record.lock_event->lock_event : record.lock_event;
   if (easy && easy->HasEventFlag(EventFlag::EF_FREE_PLANE)) record.SetEventFlag(EventFlag::EF_FREE_PLANE);
 }
 
@@ -108,7 +113,9 @@ void Achievements::CheckContent(std::vector<std::string>& problems) const {
   }
 }
 
-bool Achievements::AchievementNameComparer(const Achievement* a, const Achievement* b) { return NameLess(a->Name(), b->Name()); }
+bool Achievements::AchievementNameComparer(const Achievement* a, const Achievement* b) {
+  return NameLess(a->Name(), b->Name());
+}
 
 void Achievements::CreateEventsListFromDB() {
   Records records;
@@ -181,14 +188,18 @@ Ref<AchievementEx> Achievements::GetMainEventForMissionPart(MissionId id, int pa
   return nullptr;
 }
 
-bool Achievements::HasPlayingEventFlag(EventFlag flag) { return s_event_playing && s_event_playing->HasEventFlag(flag); }
+bool Achievements::HasPlayingEventFlag(EventFlag flag) {
+  return s_event_playing && s_event_playing->HasEventFlag(flag);
+}
 
 Ref<MissionPartData> Achievements::GetPlayingEventMissionPartData() {
   if (!s_event_playing) return nullptr;
   return s_event_playing->GetMissionPartData(Missions::s_mission_id, Missions::s_mission_part, globals::s_difficulty);
 }
 
-eEnemyType Achievements::GetPlayingEventEnemyType() { return s_event_playing ? s_event_playing->enemy_type : eEnemyType::NONE; }
+eEnemyType Achievements::GetPlayingEventEnemyType() {
+  return s_event_playing ? s_event_playing->enemy_type : eEnemyType::NONE;
+}
 
 bool Achievements::EventAirplaneSpecific() {
   return s_event_playing && s_event_playing->airplane_type != PlayerPlaneType::PPT_NONE;

@@ -56,7 +56,8 @@ Query NewestRowOf(const std::string& player_id) {
 void Send(DBObject row, const std::string& row_id, std::function<void(std::string)> callback) {
   if (row_id.empty()) return ParseDBAdapter::InsertDBObjectWithIdRes(kCloudPrefsClass, row, std::move(callback));
   row[kObjectId] = row_id;
-  ParseDBAdapter::UpdateDBObject(kCloudPrefsClass, row, [row_id, callback](bool done) { callback(done ? row_id : ""); });
+  ParseDBAdapter::UpdateDBObject(kCloudPrefsClass, row,
+                                 [row_id, callback](bool done) { callback(done ? row_id : ""); });
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ int Plus(int balance, int amount) { return std::max(0, ToInt(static_cast<double>
 
 /// The points from this rank to the next.
 double PointsOfRank(int rank) {
-  return PlayerInventory::s_xp_progress_calc_offset + static_cast<double>(PlayerInventory::s_xp_progress_calc_mp) * rank;
+  return PlayerInventory::s_xp_progress_calc_offset +
+         static_cast<double>(PlayerInventory::s_xp_progress_calc_mp) * rank;
 }
 
 std::span<const ReviveInfo> ReviveOffers() {
@@ -183,7 +184,9 @@ void PlayerInventory::SaveXP() {
   profile->UploadAgain |= profile->Uploading;
 }
 
-int PlayerInventory::GetCurrentRankPoints() { return RoundToInt(GetCurrentRankSliderValue() * PointsOfRank(GetRank())); }
+int PlayerInventory::GetCurrentRankPoints() {
+  return RoundToInt(GetCurrentRankSliderValue() * PointsOfRank(GetRank()));
+}
 
 int PlayerInventory::GetNextRankTotalPoints() { return RoundToInt(PointsOfRank(GetRank())); }
 
@@ -210,7 +213,8 @@ float PlayerInventory::CalcScoreMPFromRank(int rank) {
 int PlayerInventory::GetRevivePrice() { return NextRevive().price; }
 
 int PlayerInventory::GetRevivesCnt() {
-  return static_cast<int>(std::ranges::count_if(ReviveOffers(), [](const ReviveInfo& offer) { return offer.price > 0; }));
+  return static_cast<int>(
+      std::ranges::count_if(ReviveOffers(), [](const ReviveInfo& offer) { return offer.price > 0; }));
 }
 
 CurrencyType PlayerInventory::GetReviveCurrency() { return NextRevive().currency; }
@@ -233,7 +237,9 @@ const AmmoInfo* PlayerInventory::FindAmmo(eAmmoType kind) const {
   return found != ammo_info_list.end() ? &*found : nullptr;
 }
 
-AmmoInfo* PlayerInventory::FindAmmo(eAmmoType kind) { return const_cast<AmmoInfo*>(std::as_const(*this).FindAmmo(kind)); }
+AmmoInfo* PlayerInventory::FindAmmo(eAmmoType kind) {
+  return const_cast<AmmoInfo*>(std::as_const(*this).FindAmmo(kind));
+}
 
 int PlayerInventory::GetAmmo(eAmmoType kind) const {
   const AmmoInfo* info = FindAmmo(kind);
@@ -312,7 +318,8 @@ void PlayerInventory::ClearBonusUpgradesFromWeapons() {
 }
 
 bool PlayerInventory::IsUsingFirepowerPerPlane() {
-  return (s_firepower_per_plane_from_settings != 0 && s_played_firepower_shared == 0) || s_played_firepower_per_plane != 0;
+  return (s_firepower_per_plane_from_settings != 0 && s_played_firepower_shared == 0) ||
+         s_played_firepower_per_plane != 0;
 }
 
 // State

@@ -86,7 +86,9 @@ std::optional<Reward> ReadReward(const JsonValue& element, const AchievementEx* 
 }  // namespace
 
 void Reward::Describe(Type<Reward>& type) {
-  type.Field("reward_type", &Reward::reward_type).Field("reward", &Reward::reward).Field("condition", &Reward::condition);
+  type.Field("reward_type", &Reward::reward_type)
+      .Field("reward", &Reward::reward)
+      .Field("condition", &Reward::condition);
 }
 
 std::vector<Reward> Reward::DeserializeRewards(std::string_view text, const AchievementEx* event) {
@@ -99,7 +101,8 @@ std::vector<Reward> Reward::DeserializeRewards(std::string_view text, const Achi
     const std::optional<Reward> read = ReadReward(element, event);
     if (!read) return rewards;
     top_condition = std::max(top_condition, read->condition);
-    const bool asks_for_defaults = &element == &list.AsList()->front() && read->reward_type == RT_NONE && top_condition > 0;
+    const bool asks_for_defaults =
+        &element == &list.AsList()->front() && read->reward_type == RT_NONE && top_condition > 0;
     if (asks_for_defaults && event && event->GetFirstMissionPartData()) return DefaultRewards(*event, top_condition);
     if (!asks_for_defaults && read->reward > 0) rewards.push_back(*read);
   }
@@ -200,7 +203,8 @@ void Reward::RewardLoadStateOLD(std::string_view state_name) {
 }
 
 void RewardsPackage::Describe(Type<RewardsPackage>& type) {
-  type.Field("rewards_list", &RewardsPackage::rewards_list).Field("m_score_position", &RewardsPackage::m_score_position);
+  type.Field("rewards_list", &RewardsPackage::rewards_list)
+      .Field("m_score_position", &RewardsPackage::m_score_position);
 }
 
 void RewardsPackage::ClaimRewardsPackage() {

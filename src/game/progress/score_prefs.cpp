@@ -94,13 +94,15 @@ void ScoreItem::SaveToDB(DBObject dbObject, std::function<void()> callback) {
   };
   if (!ObjectId.empty()) return ParseDBAdapter::UpdateDBObject(kGameScoreClass, dbObject, finish);
 
-  ParseDBAdapter::InsertDBObjectWithIdRes(kGameScoreClass, dbObject, [self = shared_from_this(), finish](std::string id) {
-    if (!id.empty()) {
-      self->ObjectId = id;
-      if (self->score_type == ScoreTypes::Events) self->CreatedAt = InternetTime::UTCNow();
-    }
-    finish(!id.empty());
-  });
+  ParseDBAdapter::InsertDBObjectWithIdRes(kGameScoreClass, dbObject,
+                                          [self = shared_from_this(), finish](std::string id) {
+                                            if (!id.empty()) {
+                                              self->ObjectId = id;
+                                              if (self->score_type == ScoreTypes::Events)
+                                                self->CreatedAt = InternetTime::UTCNow();
+                                            }
+                                            finish(!id.empty());
+                                          });
 }
 
 void ScorePrefs::ReplaceData(std::shared_ptr<ScoreList> scoreList) {

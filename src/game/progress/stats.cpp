@@ -132,7 +132,8 @@ void Stats::SaveGlobalStats() {
 
 void Stats::ClearSavedData() {
   for (int i = 1; i < kStoredKinds; ++i) CloudPrefsWrapper::DeleteKey("sta" + std::to_string(i));
-  for (int i = 0; i < Ordinal(eSpecialWeaponType::SW_COUNT); ++i) CloudPrefsWrapper::DeleteKey("stwa" + std::to_string(i));
+  for (int i = 0; i < Ordinal(eSpecialWeaponType::SW_COUNT); ++i)
+    CloudPrefsWrapper::DeleteKey("stwa" + std::to_string(i));
 }
 
 void Stats::ClearStats() {
@@ -171,7 +172,9 @@ void Stats::WriteCounter(const std::string& key, int value) const {
   Stores::Plain().SetInt(key, value);
 }
 
-int Stats::GetKillPercentage(eEnemyType type) const { return Percentage(GetValue(type), stats_spawned.at(Ordinal(type))); }
+int Stats::GetKillPercentage(eEnemyType type) const {
+  return Percentage(GetValue(type), stats_spawned.at(Ordinal(type)));
+}
 
 Stats::Tally Stats::TallyOf(const Achievement& record, bool by_weapon) const {
   if (by_weapon && record.weapon_type != eSpecialWeaponType::SW_NONE) {

@@ -9,7 +9,8 @@ namespace {
 
 Ref<RenderTexture> MakeScreenTexture(float scale, TextureFilter filter, int samples = 1) {
   const Vec2 size = Screen::Size() * scale;
-  const auto texture = Resources::Make<RenderTexture>("Distortion", ToInt(size.x), ToInt(size.y), 16, PixelFormat::Rgba8, samples);
+  const auto texture =
+      Resources::Make<RenderTexture>("Distortion", ToInt(size.x), ToInt(size.y), 16, PixelFormat::Rgba8, samples);
   texture->filter = filter;
   return texture;
 }
@@ -27,7 +28,10 @@ VANTORA_COMPONENT(CameraOnPreRender);
 VANTORA_COMPONENT(CameraOnRenderImage);
 
 void DistortionBase::Describe(Type<DistortionBase>& type) {
-  type.Field("Scale", &DistortionBase::Scale).Field("RenderTextureFormat", &DistortionBase::RenderTextureFormat).Field("FilterMode", &DistortionBase::FilterMode).Field("CullingMask", &DistortionBase::CullingMask);
+  type.Field("Scale", &DistortionBase::Scale)
+      .Field("RenderTextureFormat", &DistortionBase::RenderTextureFormat)
+      .Field("FilterMode", &DistortionBase::FilterMode)
+      .Field("CullingMask", &DistortionBase::CullingMask);
 }
 
 void DistortionBase::CreateRenderCamera(const Camera& main) {
@@ -41,7 +45,9 @@ void DistortionBase::OnDestroy() {
 }
 
 void DistortionMobileQyr::Describe(Type<DistortionMobileQyr>& type) {
-  type.Base<DistortionBase>().Field("flamethrower_distortion", &DistortionMobileQyr::flamethrower_distortion).Message("ActivateRenderObjects", &DistortionMobileQyr::ActivateRenderObjects);
+  type.Base<DistortionBase>()
+      .Field("flamethrower_distortion", &DistortionMobileQyr::flamethrower_distortion)
+      .Message("ActivateRenderObjects", &DistortionMobileQyr::ActivateRenderObjects);
 }
 
 void DistortionMobileQyr::OnStart() {
@@ -120,7 +126,9 @@ void DistortionMobileQyrOld::OnDisable() {
 }
 
 void CameraOnPreRender2::Describe(Type<CameraOnPreRender2>& type) {
-  type.Field("m_camera", &CameraOnPreRender2::m_camera).Field("m_main_camera", &CameraOnPreRender2::m_main_camera).Message("SetMainCamRenderTexture", &CameraOnPreRender2::SetMainCamRenderTexture);
+  type.Field("m_camera", &CameraOnPreRender2::m_camera)
+      .Field("m_main_camera", &CameraOnPreRender2::m_main_camera)
+      .Message("SetMainCamRenderTexture", &CameraOnPreRender2::SetMainCamRenderTexture);
 }
 
 void CameraOnPreRender2::OnBeforeCull(Camera& camera) {
@@ -131,7 +139,9 @@ void CameraOnPreRender2::OnBeforeDraw(Camera& camera) {
   if (m_main_cam_render_texture) Graphics::Blit(*m_main_cam_render_texture, nullptr);
 }
 
-void CameraOnPreRender::Describe(Type<CameraOnPreRender>& type) { type.Message("SetMainCamRenderTexture", &CameraOnPreRender::SetMainCamRenderTexture); }
+void CameraOnPreRender::Describe(Type<CameraOnPreRender>& type) {
+  type.Message("SetMainCamRenderTexture", &CameraOnPreRender::SetMainCamRenderTexture);
+}
 
 void CameraOnPreRender::OnCreate() { m_render_texture = MakeScreenTexture(1, TextureFilter::Point); }
 
@@ -151,6 +161,8 @@ void CameraOnPreRender::OnAfterDraw(Camera& camera) {
   if (m_main_cam_render_texture) Graphics::Blit(*m_render_texture, nullptr);
 }
 
-void CameraOnRenderImage::OnImage(RenderTexture& source, RenderTexture* destination) { Graphics::Blit(source, destination); }
+void CameraOnRenderImage::OnImage(RenderTexture& source, RenderTexture* destination) {
+  Graphics::Blit(source, destination);
+}
 
 }  // namespace vantora

@@ -30,7 +30,17 @@ VANTORA_COMPONENT(DualLightmapMaterials);
 VANTORA_COMPONENT(DualLightmapVertexLight);
 
 void DualLightmapCrossfade::Describe(Type<DualLightmapCrossfade>& type) {
-  type.Field("min_intensity", &DualLightmapCrossfade::min_intensity).Field("max_intensity", &DualLightmapCrossfade::max_intensity).Field("cross_fade_speed", &DualLightmapCrossfade::cross_fade_speed).Field("u_shift", &DualLightmapCrossfade::u_shift).Field("v_shift", &DualLightmapCrossfade::v_shift).Field("noise_texture", &DualLightmapCrossfade::noise_texture).Field("crossfade_texture", &DualLightmapCrossfade::crossfade_texture).Field("materials_list", &DualLightmapCrossfade::materials_list).Field("debug_intensity", &DualLightmapCrossfade::debug_intensity).Field("debug_u", &DualLightmapCrossfade::debug_u).Field("debug_v", &DualLightmapCrossfade::debug_v);
+  type.Field("min_intensity", &DualLightmapCrossfade::min_intensity)
+      .Field("max_intensity", &DualLightmapCrossfade::max_intensity)
+      .Field("cross_fade_speed", &DualLightmapCrossfade::cross_fade_speed)
+      .Field("u_shift", &DualLightmapCrossfade::u_shift)
+      .Field("v_shift", &DualLightmapCrossfade::v_shift)
+      .Field("noise_texture", &DualLightmapCrossfade::noise_texture)
+      .Field("crossfade_texture", &DualLightmapCrossfade::crossfade_texture)
+      .Field("materials_list", &DualLightmapCrossfade::materials_list)
+      .Field("debug_intensity", &DualLightmapCrossfade::debug_intensity)
+      .Field("debug_u", &DualLightmapCrossfade::debug_u)
+      .Field("debug_v", &DualLightmapCrossfade::debug_v);
 }
 
 void DualLightmapCrossfade::OnStart() {
@@ -50,10 +60,14 @@ void DualLightmapCrossfade::OnFrame() {
 }
 
 void DualLightmapMaterialPair::Describe(Type<DualLightmapMaterialPair>& type) {
-  type.Field("normal_material", &DualLightmapMaterialPair::normal_material).Field("dual_lm_material", &DualLightmapMaterialPair::dual_lm_material).Field("dual_lm_color", &DualLightmapMaterialPair::dual_lm_color);
+  type.Field("normal_material", &DualLightmapMaterialPair::normal_material)
+      .Field("dual_lm_material", &DualLightmapMaterialPair::dual_lm_material)
+      .Field("dual_lm_color", &DualLightmapMaterialPair::dual_lm_color);
 }
 
-void DualLightmapMaterials::Describe(Type<DualLightmapMaterials>& type) { type.Field("materials_list", &DualLightmapMaterials::materials_list); }
+void DualLightmapMaterials::Describe(Type<DualLightmapMaterials>& type) {
+  type.Field("materials_list", &DualLightmapMaterials::materials_list);
+}
 
 void DualLightmapMaterials::OnCreate() {
   s_instance = this;
@@ -77,7 +91,23 @@ Ref<Material> DualLightmapMaterials::FindNormalMaterial(const Material* dual) co
 }
 
 void DualLightmapVertexLight::Describe(Type<DualLightmapVertexLight>& type) {
-  type.Field("color", &DualLightmapVertexLight::color).Field("radius", &DualLightmapVertexLight::radius).Field("dynamic", &DualLightmapVertexLight::dynamic).Field("set_global_color", &DualLightmapVertexLight::set_global_color).Field("use_shared_materials", &DualLightmapVertexLight::use_shared_materials).Field("use_dual_materials", &DualLightmapVertexLight::use_dual_materials).Field("cookie_texture", &DualLightmapVertexLight::cookie_texture).Field("cookie_u_shift", &DualLightmapVertexLight::cookie_u_shift).Field("cookie_v_shift", &DualLightmapVertexLight::cookie_v_shift).Field("min_intensity", &DualLightmapVertexLight::min_intensity).Field("max_intensity", &DualLightmapVertexLight::max_intensity).Field("cross_fade_speed", &DualLightmapVertexLight::cross_fade_speed).Field("renderers_list", &DualLightmapVertexLight::renderers_list).Field("collect_radius", &DualLightmapVertexLight::collect_radius).Field("cookie_debug_u", &DualLightmapVertexLight::cookie_debug_u).Field("cookie_debug_v", &DualLightmapVertexLight::cookie_debug_v).Message("OnDestroyMy", &DualLightmapVertexLight::OnDestroyMy);
+  type.Field("color", &DualLightmapVertexLight::color)
+      .Field("radius", &DualLightmapVertexLight::radius)
+      .Field("dynamic", &DualLightmapVertexLight::dynamic)
+      .Field("set_global_color", &DualLightmapVertexLight::set_global_color)
+      .Field("use_shared_materials", &DualLightmapVertexLight::use_shared_materials)
+      .Field("use_dual_materials", &DualLightmapVertexLight::use_dual_materials)
+      .Field("cookie_texture", &DualLightmapVertexLight::cookie_texture)
+      .Field("cookie_u_shift", &DualLightmapVertexLight::cookie_u_shift)
+      .Field("cookie_v_shift", &DualLightmapVertexLight::cookie_v_shift)
+      .Field("min_intensity", &DualLightmapVertexLight::min_intensity)
+      .Field("max_intensity", &DualLightmapVertexLight::max_intensity)
+      .Field("cross_fade_speed", &DualLightmapVertexLight::cross_fade_speed)
+      .Field("renderers_list", &DualLightmapVertexLight::renderers_list)
+      .Field("collect_radius", &DualLightmapVertexLight::collect_radius)
+      .Field("cookie_debug_u", &DualLightmapVertexLight::cookie_debug_u)
+      .Field("cookie_debug_v", &DualLightmapVertexLight::cookie_debug_v)
+      .Message("OnDestroyMy", &DualLightmapVertexLight::OnDestroyMy);
 }
 
 void DualLightmapVertexLight::OnStart() {

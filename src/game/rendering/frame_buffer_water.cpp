@@ -42,7 +42,9 @@ VANTORA_COMPONENT(RenderWater);
 VANTORA_COMPONENT(ObliqueNear);
 
 void MirrorReflectionCamera::Describe(Type<MirrorReflectionCamera>& type) {
-  type.Field("m_main_camera", &MirrorReflectionCamera::m_main_camera).Field("m_mirror_object", &MirrorReflectionCamera::m_mirror_object).Field("m_ClipPlaneOffset", &MirrorReflectionCamera::m_ClipPlaneOffset);
+  type.Field("m_main_camera", &MirrorReflectionCamera::m_main_camera)
+      .Field("m_mirror_object", &MirrorReflectionCamera::m_mirror_object)
+      .Field("m_ClipPlaneOffset", &MirrorReflectionCamera::m_ClipPlaneOffset);
 }
 
 void MirrorReflectionCamera::OnBeforeCull(Camera& camera) {
@@ -72,7 +74,9 @@ void iPhoneWater::OnCreate() {
   Destroy(this);
 }
 
-void RenderWater::Describe(Type<RenderWater>& type) { type.Field("water", &RenderWater::water).Field("depthShader", &RenderWater::depthShader); }
+void RenderWater::Describe(Type<RenderWater>& type) {
+  type.Field("water", &RenderWater::water).Field("depthShader", &RenderWater::depthShader);
+}
 
 void RenderWater::OnStart() {
   if (const Ref<Camera> main = Camera::Main()) main->clear = ClearMode::Nothing;

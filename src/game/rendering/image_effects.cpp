@@ -10,7 +10,9 @@ VANTORA_COMPONENT(MobileBloomQyr);
 VANTORA_COMPONENT(MobileDoodleQyr);
 
 void OptionalImageEffect::Describe(Type<OptionalImageEffect>& type) {
-  type.Field("threshhold", &OptionalImageEffect::threshhold).Field("intensity", &OptionalImageEffect::intensity).Field("bloomShader", &OptionalImageEffect::bloomShader);
+  type.Field("threshhold", &OptionalImageEffect::threshhold)
+      .Field("intensity", &OptionalImageEffect::intensity)
+      .Field("bloomShader", &OptionalImageEffect::bloomShader);
 }
 
 bool OptionalImageEffect::IsAllowed() {
@@ -52,6 +54,8 @@ void MobileBloomQyr::Apply(RenderTexture& source, RenderTexture* destination) {
 
 void MobileDoodleQyr::Describe(Type<MobileDoodleQyr>& type) { type.Base<OptionalImageEffect>(); }
 
-void MobileDoodleQyr::Apply(RenderTexture& source, RenderTexture* destination) { Graphics::Blit(source, destination, *apply); }
+void MobileDoodleQyr::Apply(RenderTexture& source, RenderTexture* destination) {
+  Graphics::Blit(source, destination, *apply);
+}
 
 }  // namespace vantora

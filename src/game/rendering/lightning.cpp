@@ -23,7 +23,14 @@ VANTORA_COMPONENT(LightningWeatherEffect);
 VANTORA_COMPONENT(LightningSettings);
 
 void LightningWeatherEffect::Describe(Type<LightningWeatherEffect>& type) {
-  type.Field("lightning_overbright", &LightningWeatherEffect::lightning_overbright).Field("lightning_blinking", &LightningWeatherEffect::lightning_blinking).Field("lightning_sustain", &LightningWeatherEffect::lightning_sustain).Field("lightning_delay_min", &LightningWeatherEffect::lightning_delay_min).Field("lightning_delay_max", &LightningWeatherEffect::lightning_delay_max).Field("lightning_sounds", &LightningWeatherEffect::lightning_sounds).Field("light_obj", &LightningWeatherEffect::light_obj).Field("debug_overbright", &LightningWeatherEffect::debug_overbright);
+  type.Field("lightning_overbright", &LightningWeatherEffect::lightning_overbright)
+      .Field("lightning_blinking", &LightningWeatherEffect::lightning_blinking)
+      .Field("lightning_sustain", &LightningWeatherEffect::lightning_sustain)
+      .Field("lightning_delay_min", &LightningWeatherEffect::lightning_delay_min)
+      .Field("lightning_delay_max", &LightningWeatherEffect::lightning_delay_max)
+      .Field("lightning_sounds", &LightningWeatherEffect::lightning_sounds)
+      .Field("light_obj", &LightningWeatherEffect::light_obj)
+      .Field("debug_overbright", &LightningWeatherEffect::debug_overbright);
 }
 
 // The quality setting may switch the storm off in mid-flash, and on again later.

@@ -24,7 +24,14 @@ VANTORA_COMPONENT(MaterialColorFadeOut);
 VANTORA_COMPONENT(ProjectorColor);
 
 void TextureAnimator::Describe(Type<TextureAnimator>& type) {
-  type.Field("speed", &TextureAnimator::speed).Field("custom_cnt", &TextureAnimator::custom_cnt).Field("material", &TextureAnimator::material).Field("texture_property_name", &TextureAnimator::texture_property_name).Field("light", &TextureAnimator::light).Field("on_enable_restart", &TextureAnimator::on_enable_restart).Field("once", &TextureAnimator::once).Field("textures", &TextureAnimator::textures);
+  type.Field("speed", &TextureAnimator::speed)
+      .Field("custom_cnt", &TextureAnimator::custom_cnt)
+      .Field("material", &TextureAnimator::material)
+      .Field("texture_property_name", &TextureAnimator::texture_property_name)
+      .Field("light", &TextureAnimator::light)
+      .Field("on_enable_restart", &TextureAnimator::on_enable_restart)
+      .Field("once", &TextureAnimator::once)
+      .Field("textures", &TextureAnimator::textures);
 }
 
 void TextureAnimator::OnCreate() {
@@ -50,7 +57,9 @@ void TextureAnimator::OnLateFrame() {
   }
 }
 
-void MaterialAnimation::Describe(Type<MaterialAnimation>& type) { type.Field("color", &MaterialAnimation::color).Field("default_color", &MaterialAnimation::default_color); }
+void MaterialAnimation::Describe(Type<MaterialAnimation>& type) {
+  type.Field("color", &MaterialAnimation::color).Field("default_color", &MaterialAnimation::default_color);
+}
 
 void MaterialAnimation::OnCreate() {
   m_material = SharedMaterialOf(*this);
@@ -71,7 +80,9 @@ void MaterialAnimation::Write() {
 }
 
 void MaterialAnimationFloat::Describe(Type<MaterialAnimationFloat>& type) {
-  type.Field("float_value", &MaterialAnimationFloat::float_value).Field("default_float_value", &MaterialAnimationFloat::default_float_value).Field("property_name", &MaterialAnimationFloat::property_name);
+  type.Field("float_value", &MaterialAnimationFloat::float_value)
+      .Field("default_float_value", &MaterialAnimationFloat::default_float_value)
+      .Field("property_name", &MaterialAnimationFloat::property_name);
 }
 
 void MaterialAnimationFloat::OnCreate() {
@@ -91,7 +102,11 @@ void MaterialAnimationFloat::Write() {
 }
 
 void MaterialColorBlink::Describe(Type<MaterialColorBlink>& type) {
-  type.Field("cross_fade_speed", &MaterialColorBlink::cross_fade_speed).Field("alpha_min", &MaterialColorBlink::alpha_min).Field("alpha_max", &MaterialColorBlink::alpha_max).Field("color_param", &MaterialColorBlink::color_param).Field("shared_material", &MaterialColorBlink::shared_material);
+  type.Field("cross_fade_speed", &MaterialColorBlink::cross_fade_speed)
+      .Field("alpha_min", &MaterialColorBlink::alpha_min)
+      .Field("alpha_max", &MaterialColorBlink::alpha_max)
+      .Field("color_param", &MaterialColorBlink::color_param)
+      .Field("shared_material", &MaterialColorBlink::shared_material);
 }
 
 void MaterialColorBlink::OnFrame() {
@@ -103,7 +118,10 @@ void MaterialColorBlink::OnFrame() {
 }
 
 void DestructionFade::Describe(Type<DestructionFade>& type) {
-  type.Field("dest_color", &DestructionFade::dest_color).Field("lerp_time", &DestructionFade::lerp_time).Field("auto_deactivate", &DestructionFade::auto_deactivate).Message("OnDestroyMy", &DestructionFade::OnDestroyMy);
+  type.Field("dest_color", &DestructionFade::dest_color)
+      .Field("lerp_time", &DestructionFade::lerp_time)
+      .Field("auto_deactivate", &DestructionFade::auto_deactivate)
+      .Message("OnDestroyMy", &DestructionFade::OnDestroyMy);
 }
 
 Routine DestructionFade::FadeCR(Ref<Material> material, std::string property) {
@@ -121,7 +139,8 @@ void MaterialColorFadeOut::Describe(Type<MaterialColorFadeOut>& type) {
 }
 
 void MaterialColorFadeOut::OnDestroyMy() {
-  if (const Ref<Renderer> renderer = Get<Renderer>()) StartRoutine(FadeCR(renderer->OwnMaterial(), color_property_name));
+  if (const Ref<Renderer> renderer = Get<Renderer>())
+    StartRoutine(FadeCR(renderer->OwnMaterial(), color_property_name));
 }
 
 void ProjectorColor::Describe(Type<ProjectorColor>& type) { type.Base<DestructionFade>(); }

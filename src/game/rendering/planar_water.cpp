@@ -59,7 +59,11 @@ VANTORA_COMPONENT(WaterWyx);
 VANTORA_COMPONENT(WaterWyx2);
 
 void PlanarWater::Describe(Type<PlanarWater>& type) {
-  type.Field("m_DisablePixelLights", &PlanarWater::m_DisablePixelLights).Field("m_TextureSize", &PlanarWater::m_TextureSize).Field("m_ClipPlaneOffset", &PlanarWater::m_ClipPlaneOffset).Field("m_ReflectLayers", &PlanarWater::m_ReflectLayers).Field("m_RefractLayers", &PlanarWater::m_RefractLayers);
+  type.Field("m_DisablePixelLights", &PlanarWater::m_DisablePixelLights)
+      .Field("m_TextureSize", &PlanarWater::m_TextureSize)
+      .Field("m_ClipPlaneOffset", &PlanarWater::m_ClipPlaneOffset)
+      .Field("m_ReflectLayers", &PlanarWater::m_ReflectLayers)
+      .Field("m_RefractLayers", &PlanarWater::m_RefractLayers);
 }
 
 void PlanarWater::OnDisable() {
@@ -82,7 +86,8 @@ bool PlanarWater::PrepareTexture(Pass& pass, int width, int height) const {
 Camera& PlanarWater::PrepareCamera(Pass& pass, Camera& viewer, const Camera* preset) const {
   // Some viewers last for only one frame, and hand their helper on.
   auto helper = std::ranges::find(pass.helpers, &viewer, [](const Pass::Helper& h) { return h.viewer.Get(); });
-  if (helper == pass.helpers.end()) helper = std::ranges::find_if(pass.helpers, [](const Pass::Helper& h) { return !h.viewer; });
+  if (helper == pass.helpers.end())
+    helper = std::ranges::find_if(pass.helpers, [](const Pass::Helper& h) { return !h.viewer; });
   if (helper == pass.helpers.end()) helper = pass.helpers.emplace(helper);
   helper->viewer = viewer;
   if (!helper->camera) {
@@ -131,7 +136,10 @@ Ref<Material> PlanarWater::SurfaceMaterial() const {
 }
 
 void WaterQyr::Describe(Type<WaterQyr>& type) {
-  type.Base<PlanarWater>().Field("m_DisableFog", &WaterQyr::m_DisableFog).Field("texture_size_screen_ratio", &WaterQyr::texture_size_screen_ratio).Field("refractionCameraPreset", &WaterQyr::refractionCameraPreset);
+  type.Base<PlanarWater>()
+      .Field("m_DisableFog", &WaterQyr::m_DisableFog)
+      .Field("texture_size_screen_ratio", &WaterQyr::texture_size_screen_ratio)
+      .Field("refractionCameraPreset", &WaterQyr::refractionCameraPreset);
 }
 
 void WaterQyr::OnAboutToDraw(Camera& viewer) {
@@ -158,10 +166,19 @@ void WaterQyr::OnAboutToDraw(Camera& viewer) {
   Keywords::Switch("WATER_REFRACTIVE", refracts);
 }
 
-void ModalWater::Describe(Type<ModalWater>& type) { type.Base<PlanarWater>().Field("m_WaterMode", &ModalWater::m_WaterMode); }
+void ModalWater::Describe(Type<ModalWater>& type) {
+  type.Base<PlanarWater>().Field("m_WaterMode", &ModalWater::m_WaterMode);
+}
 
 void WaterWyx::Describe(Type<WaterWyx>& type) {
-  type.Base<ModalWater>().Field("background_color", &WaterWyx::background_color).Field("disable_shadows", &WaterWyx::disable_shadows).Field("m_DisableFog", &WaterWyx::m_DisableFog).Field("reflection_replacement_shader", &WaterWyx::reflection_replacement_shader).Field("reflection_replacement_tag", &WaterWyx::reflection_replacement_tag).Field("shared_render_texture_obj", &WaterWyx::shared_render_texture_obj).Message("OnRenderReflection", &WaterWyx::OnRenderReflection);
+  type.Base<ModalWater>()
+      .Field("background_color", &WaterWyx::background_color)
+      .Field("disable_shadows", &WaterWyx::disable_shadows)
+      .Field("m_DisableFog", &WaterWyx::m_DisableFog)
+      .Field("reflection_replacement_shader", &WaterWyx::reflection_replacement_shader)
+      .Field("reflection_replacement_tag", &WaterWyx::reflection_replacement_tag)
+      .Field("shared_render_texture_obj", &WaterWyx::shared_render_texture_obj)
+      .Message("OnRenderReflection", &WaterWyx::OnRenderReflection);
 }
 
 void WaterWyx::OnRenderReflection() {
@@ -188,7 +205,9 @@ void WaterWyx::OnRenderReflection() {
   ShaderGlobals().SetTexture("_GroundReflectionTex", m_reflection.texture);
 }
 
-void WaterWyx2::Describe(Type<WaterWyx2>& type) { type.Base<ModalWater>().Field("replacement_shader", &WaterWyx2::replacement_shader); }
+void WaterWyx2::Describe(Type<WaterWyx2>& type) {
+  type.Base<ModalWater>().Field("replacement_shader", &WaterWyx2::replacement_shader);
+}
 
 void WaterWyx2::OnAboutToDraw(Camera& viewer) {
   if (!SurfaceMaterial() || s_InsideWater || GetWaterMode() < kReflective) return;

@@ -13,7 +13,9 @@ namespace {
 constexpr float kCloudFadeTime = 2;
 constexpr std::string_view kBlurShader = "BlurConeTap";
 
-Mat4 WorldToTexture(const Camera& camera) { return ClipToTextureMatrix() * camera.Projection() * camera.WorldToCamera(); }
+Mat4 WorldToTexture(const Camera& camera) {
+  return ClipToTextureMatrix() * camera.Projection() * camera.WorldToCamera();
+}
 
 void PublishShadow(Ref<Texture> texture, const Mat4& projection, Color color, bool as_clouds_too) {
   ShaderValues& shaders = ShaderGlobals();
@@ -36,7 +38,16 @@ VANTORA_COMPONENT(WaterProjector);
 VANTORA_COMPONENT(QyrBlurShadows);
 
 void DynamicShadowsRenderer::Describe(Type<DynamicShadowsRenderer>& type) {
-  type.Field("use_clouds", &DynamicShadowsRenderer::use_clouds).Field("clouds_shadow_color", &DynamicShadowsRenderer::clouds_shadow_color).Field("shadow_map_size", &DynamicShadowsRenderer::shadow_map_size).Field("shadow_map_filter_mode", &DynamicShadowsRenderer::shadow_map_filter_mode).Message("SetShadowMapSize", &DynamicShadowsRenderer::SetShadowMapSize).Message("OnSetRenderTexture", &DynamicShadowsRenderer::OnSetRenderTexture).Message("OnRenderMy", &DynamicShadowsRenderer::OnRenderMy).Message("OnSetUseCloudsTrue", &DynamicShadowsRenderer::OnSetUseCloudsTrue).Message("OnSetUseCloudsFalse", &DynamicShadowsRenderer::OnSetUseCloudsFalse).Message("OnSetUseCloudsTrueSmooth", &DynamicShadowsRenderer::OnSetUseCloudsTrueSmooth);
+  type.Field("use_clouds", &DynamicShadowsRenderer::use_clouds)
+      .Field("clouds_shadow_color", &DynamicShadowsRenderer::clouds_shadow_color)
+      .Field("shadow_map_size", &DynamicShadowsRenderer::shadow_map_size)
+      .Field("shadow_map_filter_mode", &DynamicShadowsRenderer::shadow_map_filter_mode)
+      .Message("SetShadowMapSize", &DynamicShadowsRenderer::SetShadowMapSize)
+      .Message("OnSetRenderTexture", &DynamicShadowsRenderer::OnSetRenderTexture)
+      .Message("OnRenderMy", &DynamicShadowsRenderer::OnRenderMy)
+      .Message("OnSetUseCloudsTrue", &DynamicShadowsRenderer::OnSetUseCloudsTrue)
+      .Message("OnSetUseCloudsFalse", &DynamicShadowsRenderer::OnSetUseCloudsFalse)
+      .Message("OnSetUseCloudsTrueSmooth", &DynamicShadowsRenderer::OnSetUseCloudsTrueSmooth);
 }
 
 void DynamicShadowsRenderer::OnEnable() {
@@ -58,7 +69,8 @@ void DynamicShadowsRenderer::SetShadowMapSize(int size) {
 
 void DynamicShadowsRenderer::CreateShadowMap() {
   const int samples = PlatformUtils::IsStandalone() ? 4 : 1;
-  OnSetRenderTexture(Resources::Make<RenderTexture>("__ShadowMap" + Name(), shadow_map_size, shadow_map_size, 0, PixelFormat::Rgba8, samples));
+  OnSetRenderTexture(Resources::Make<RenderTexture>("__ShadowMap" + Name(), shadow_map_size, shadow_map_size, 0,
+                                                    PixelFormat::Rgba8, samples));
   m_shadow_map_rt->filter = shadow_map_filter_mode;
 }
 
@@ -69,7 +81,8 @@ void DynamicShadowsRenderer::OnSetRenderTexture(Ref<RenderTexture> texture) {
 }
 
 void DynamicShadowsRenderer::OnRenderMy() {
-  const Ref<CameraReplacementShader> replacer = m_shadow_camera ? m_shadow_camera->Get<CameraReplacementShader>() : nullptr;
+  const Ref<CameraReplacementShader> replacer =
+      m_shadow_camera ? m_shadow_camera->Get<CameraReplacementShader>() : nullptr;
   if (replacer) m_shadow_camera->DrawWithShader(replacer->replacement_shader, "RenderType");
 }
 
@@ -96,7 +109,8 @@ void DynamicShadowsRenderer::OnLateFrame() {
 }
 
 void CameraReplacementShader::Describe(Type<CameraReplacementShader>& type) {
-  type.Field("replacement_shader", &CameraReplacementShader::replacement_shader).Field("replacement_tag", &CameraReplacementShader::replacement_tag);
+  type.Field("replacement_shader", &CameraReplacementShader::replacement_shader)
+      .Field("replacement_tag", &CameraReplacementShader::replacement_tag);
 }
 
 void CameraReplacementShader::OnStart() {
@@ -105,7 +119,9 @@ void CameraReplacementShader::OnStart() {
 }
 
 void PictureProjection::Describe(Type<PictureProjection>& type) {
-  type.Field("use_clouds", &PictureProjection::use_clouds).Field("camera_cloud", &PictureProjection::camera_cloud).Field("clouds_texture", &PictureProjection::clouds_texture);
+  type.Field("use_clouds", &PictureProjection::use_clouds)
+      .Field("camera_cloud", &PictureProjection::camera_cloud)
+      .Field("clouds_texture", &PictureProjection::clouds_texture);
 }
 
 Mat4 PictureProjection::SquareProjection() const {

@@ -16,7 +16,7 @@ class DynamicShadowsRenderer : public Component {
   /// After whatever moves the shadow camera, or the map would be drawn from another place than is published.
   static constexpr int kLateRank = 900;
 
-  bool use_clouds = true;  ///< The shadows take the place of the cloud layer too.
+  bool use_clouds = true;                         ///< The shadows take the place of the cloud layer too.
   Color clouds_shadow_color = Color::Grey(0.5f);  ///< What is left of the sun in a shadow.
   int shadow_map_size = 1024;
   TextureFilter shadow_map_filter_mode = TextureFilter::Bilinear;

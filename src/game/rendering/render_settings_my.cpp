@@ -17,9 +17,16 @@
 namespace vantora {
 namespace {
 
-constexpr ShaderName kProfileKeywords[] = {
-    "QYR_CLOUDS_ON", "QYR_SPECULAR_ON", "QYR_STREET_REFRACTION_ON", "QYR_STREET_REFLECTION_ON", "QYR_LIGHTNING_ON",
-    "QYR_DOODLE_ON", "QYR_FOG_ON", "QYR_SHADOWS_ON", "QYR_SNOW_ON", "QYR_DISTORTION_ON"};
+constexpr ShaderName kProfileKeywords[] = {"QYR_CLOUDS_ON",
+                                           "QYR_SPECULAR_ON",
+                                           "QYR_STREET_REFRACTION_ON",
+                                           "QYR_STREET_REFLECTION_ON",
+                                           "QYR_LIGHTNING_ON",
+                                           "QYR_DOODLE_ON",
+                                           "QYR_FOG_ON",
+                                           "QYR_SHADOWS_ON",
+                                           "QYR_SNOW_ON",
+                                           "QYR_DISTORTION_ON"};
 
 constexpr float kCloudScale = 0.001f;
 constexpr float kNarrowestFog = 0.01f;
@@ -42,8 +49,47 @@ void PublishCameraAxes() {
 VANTORA_COMPONENT(RenderSettingsMy);
 
 void RenderSettingsMy::Describe(Type<RenderSettingsMy>& type) {
-  type.Field("doodle", &RenderSettingsMy::doodle).Field("vehicles_lights_enabled", &RenderSettingsMy::vehicles_lights_enabled).Field("airplane_shadow_height", &RenderSettingsMy::airplane_shadow_height).Field("camera_cloud", &RenderSettingsMy::camera_cloud).Field("u_shift", &RenderSettingsMy::u_shift).Field("v_shift", &RenderSettingsMy::v_shift).Field("clouds_shadow_color", &RenderSettingsMy::clouds_shadow_color).Field("clouds_texture", &RenderSettingsMy::clouds_texture).Field("clouds_uv_tiling", &RenderSettingsMy::clouds_uv_tiling).Field("sun_color", &RenderSettingsMy::sun_color).Field("fog_texture", &RenderSettingsMy::fog_texture).Field("fog_height", &RenderSettingsMy::fog_height).Field("fog_min", &RenderSettingsMy::fog_min).Field("fog_max", &RenderSettingsMy::fog_max).Field("fog_color", &RenderSettingsMy::fog_color).Field("fog_shadow_offset", &RenderSettingsMy::fog_shadow_offset).Field("fog_anim_amplitude", &RenderSettingsMy::fog_anim_amplitude).Field("dual_lm_cookie_texture", &RenderSettingsMy::dual_lm_cookie_texture).Field("dual_lm_cookie_scale", &RenderSettingsMy::dual_lm_cookie_scale).Field("snow_texture", &RenderSettingsMy::snow_texture).Field("snow_uv_tiling", &RenderSettingsMy::snow_uv_tiling).Field("snow_uv_angle", &RenderSettingsMy::snow_uv_angle).Field("freeze_shader", &RenderSettingsMy::freeze_shader).Field("freeze_texture", &RenderSettingsMy::freeze_texture).Field("freeze_bump", &RenderSettingsMy::freeze_bump).Field("brdf_global_texture", &RenderSettingsMy::brdf_global_texture).Field("hatch_0_texture", &RenderSettingsMy::hatch_0_texture).Field("hatch_1_texture", &RenderSettingsMy::hatch_1_texture).Field("hatch_fader_texture", &RenderSettingsMy::hatch_fader_texture).Field("reflection_objects", &RenderSettingsMy::reflection_objects).Field("rain_splashes_objects", &RenderSettingsMy::rain_splashes_objects).Field("rain_falling_objects", &RenderSettingsMy::rain_falling_objects).Field("dynamic_shadows_objects", &RenderSettingsMy::dynamic_shadows_objects).Field("thunder_lightning_objects", &RenderSettingsMy::thunder_lightning_objects).Field("dynamic_clouds", &RenderSettingsMy::dynamic_clouds).Field("dynamic_fog", &RenderSettingsMy::dynamic_fog).Field("dir_light_2_realtime", &RenderSettingsMy::dir_light_2_realtime).Field("dir_light_2_lightmapping", &RenderSettingsMy::dir_light_2_lightmapping)
-      .Static("s_airplane_shadow_height", &s_airplane_shadow_height).Message("UpdateShaderKeywords", &RenderSettingsMy::UpdateShaderKeywords).Message("CreateShadowMap", &RenderSettingsMy::CreateShadowMap);
+  type.Field("doodle", &RenderSettingsMy::doodle)
+      .Field("vehicles_lights_enabled", &RenderSettingsMy::vehicles_lights_enabled)
+      .Field("airplane_shadow_height", &RenderSettingsMy::airplane_shadow_height)
+      .Field("camera_cloud", &RenderSettingsMy::camera_cloud)
+      .Field("u_shift", &RenderSettingsMy::u_shift)
+      .Field("v_shift", &RenderSettingsMy::v_shift)
+      .Field("clouds_shadow_color", &RenderSettingsMy::clouds_shadow_color)
+      .Field("clouds_texture", &RenderSettingsMy::clouds_texture)
+      .Field("clouds_uv_tiling", &RenderSettingsMy::clouds_uv_tiling)
+      .Field("sun_color", &RenderSettingsMy::sun_color)
+      .Field("fog_texture", &RenderSettingsMy::fog_texture)
+      .Field("fog_height", &RenderSettingsMy::fog_height)
+      .Field("fog_min", &RenderSettingsMy::fog_min)
+      .Field("fog_max", &RenderSettingsMy::fog_max)
+      .Field("fog_color", &RenderSettingsMy::fog_color)
+      .Field("fog_shadow_offset", &RenderSettingsMy::fog_shadow_offset)
+      .Field("fog_anim_amplitude", &RenderSettingsMy::fog_anim_amplitude)
+      .Field("dual_lm_cookie_texture", &RenderSettingsMy::dual_lm_cookie_texture)
+      .Field("dual_lm_cookie_scale", &RenderSettingsMy::dual_lm_cookie_scale)
+      .Field("snow_texture", &RenderSettingsMy::snow_texture)
+      .Field("snow_uv_tiling", &RenderSettingsMy::snow_uv_tiling)
+      .Field("snow_uv_angle", &RenderSettingsMy::snow_uv_angle)
+      .Field("freeze_shader", &RenderSettingsMy::freeze_shader)
+      .Field("freeze_texture", &RenderSettingsMy::freeze_texture)
+      .Field("freeze_bump", &RenderSettingsMy::freeze_bump)
+      .Field("brdf_global_texture", &RenderSettingsMy::brdf_global_texture)
+      .Field("hatch_0_texture", &RenderSettingsMy::hatch_0_texture)
+      .Field("hatch_1_texture", &RenderSettingsMy::hatch_1_texture)
+      .Field("hatch_fader_texture", &RenderSettingsMy::hatch_fader_texture)
+      .Field("reflection_objects", &RenderSettingsMy::reflection_objects)
+      .Field("rain_splashes_objects", &RenderSettingsMy::rain_splashes_objects)
+      .Field("rain_falling_objects", &RenderSettingsMy::rain_falling_objects)
+      .Field("dynamic_shadows_objects", &RenderSettingsMy::dynamic_shadows_objects)
+      .Field("thunder_lightning_objects", &RenderSettingsMy::thunder_lightning_objects)
+      .Field("dynamic_clouds", &RenderSettingsMy::dynamic_clouds)
+      .Field("dynamic_fog", &RenderSettingsMy::dynamic_fog)
+      .Field("dir_light_2_realtime", &RenderSettingsMy::dir_light_2_realtime)
+      .Field("dir_light_2_lightmapping", &RenderSettingsMy::dir_light_2_lightmapping)
+      .Static("s_airplane_shadow_height", &s_airplane_shadow_height)
+      .Message("UpdateShaderKeywords", &RenderSettingsMy::UpdateShaderKeywords)
+      .Message("CreateShadowMap", &RenderSettingsMy::CreateShadowMap);
 }
 
 void RenderSettingsMy::CheckContent(std::vector<std::string>& problems) const {

@@ -19,7 +19,17 @@ VANTORA_COMPONENT(RopeLine);
 VANTORA_COMPONENT(RopeLineStatic);
 
 void Rope::Describe(Type<Rope>& type) {
-  type.Field("ropeWidth", &Rope::ropeWidth).Field("resolution", &Rope::resolution).Field("ropeDrag", &Rope::ropeDrag).Field("ropeMass", &Rope::ropeMass).Field("startRestrained", &Rope::startRestrained).Field("endRestrained", &Rope::endRestrained).Field("useMeshCollision", &Rope::useMeshCollision).Field("swingAxis", &Rope::swingAxis).Field("lowTwistLimit", &Rope::lowTwistLimit).Field("highTwistLimit", &Rope::highTwistLimit).Field("swing1Limit", &Rope::swing1Limit);
+  type.Field("ropeWidth", &Rope::ropeWidth)
+      .Field("resolution", &Rope::resolution)
+      .Field("ropeDrag", &Rope::ropeDrag)
+      .Field("ropeMass", &Rope::ropeMass)
+      .Field("startRestrained", &Rope::startRestrained)
+      .Field("endRestrained", &Rope::endRestrained)
+      .Field("useMeshCollision", &Rope::useMeshCollision)
+      .Field("swingAxis", &Rope::swingAxis)
+      .Field("lowTwistLimit", &Rope::lowTwistLimit)
+      .Field("highTwistLimit", &Rope::highTwistLimit)
+      .Field("swing1Limit", &Rope::swing1Limit);
 }
 
 Ref<Body> Rope::AddBody(Object& link) const {
@@ -43,7 +53,12 @@ void Rope::Tie(Object& link, Ref<Body> to, Vec3 along) const {
   joint->swing_limit = swing1Limit;
 }
 
-void RopeLine::Describe(Type<RopeLine>& type) { type.Base<Rope>().Field("target", &RopeLine::target).Field("material", &RopeLine::material).Field("radialSegments", &RopeLine::radialSegments); }
+void RopeLine::Describe(Type<RopeLine>& type) {
+  type.Base<Rope>()
+      .Field("target", &RopeLine::target)
+      .Field("material", &RopeLine::material)
+      .Field("radialSegments", &RopeLine::radialSegments);
+}
 
 void RopeLine::CheckContent(std::vector<std::string>& problems) const {
   if (!target) problems.emplace_back("a RopeLine needs a target");
@@ -75,7 +90,8 @@ void RopeLine::CreateJoints(int segments) {
   for (int i = 0; i < segments; ++i) {
     Object& link = *joints.emplace_back(Object::Create("Joint_" + std::to_string(i), &GetObject()));
     link.SetLayer(GetObject().Layer());
-    link.SetPosition(segmentPos.emplace_back(start + span * (static_cast<float>(i) / static_cast<float>(segments - 1))));
+    link.SetPosition(
+        segmentPos.emplace_back(start + span * (static_cast<float>(i) / static_cast<float>(segments - 1))));
     const Ref<Body> body = AddBody(link);
     if (!useMeshCollision) {
       const Ref<SphereCollider> ball = link.Add<SphereCollider>();
@@ -104,7 +120,9 @@ void RopeLine::OnDestroy() {
 }
 
 void RopeLineStatic::Describe(Type<RopeLineStatic>& type) {
-  type.Base<Rope>().Field("physical_on_start", &RopeLineStatic::physical_on_start).Message("OnDestroyMy", &RopeLineStatic::OnDestroyMy)
+  type.Base<Rope>()
+      .Field("physical_on_start", &RopeLineStatic::physical_on_start)
+      .Message("OnDestroyMy", &RopeLineStatic::OnDestroyMy)
       .Message("OnForcedDestroy", &RopeLineStatic::OnDestroyMy);
 }
 

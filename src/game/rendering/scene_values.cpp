@@ -9,7 +9,11 @@ namespace vantora {
 namespace {
 
 struct WaterProjectorObject : Component {
-  static void Describe(Type<WaterProjectorObject>& type) { type.Field("u_shift", &WaterProjectorObject::u_shift).Field("v_shift", &WaterProjectorObject::v_shift).Field("projector", &WaterProjectorObject::projector); }
+  static void Describe(Type<WaterProjectorObject>& type) {
+    type.Field("u_shift", &WaterProjectorObject::u_shift)
+        .Field("v_shift", &WaterProjectorObject::v_shift)
+        .Field("projector", &WaterProjectorObject::projector);
+  }
 
   float u_shift = 0.5f;
   float v_shift = 0.5f;
@@ -17,7 +21,13 @@ struct WaterProjectorObject : Component {
 };
 
 struct DynamicAmbientOcclusion : Component {
-  static void Describe(Type<DynamicAmbientOcclusion>& type) { type.Field("rot_speed", &DynamicAmbientOcclusion::rot_speed).Field("rot_acc", &DynamicAmbientOcclusion::rot_acc).Field("rot_object", &DynamicAmbientOcclusion::rot_object).Field("axis_front_right_up", &DynamicAmbientOcclusion::axis_front_right_up).Field("lightmap_textures", &DynamicAmbientOcclusion::lightmap_textures); }
+  static void Describe(Type<DynamicAmbientOcclusion>& type) {
+    type.Field("rot_speed", &DynamicAmbientOcclusion::rot_speed)
+        .Field("rot_acc", &DynamicAmbientOcclusion::rot_acc)
+        .Field("rot_object", &DynamicAmbientOcclusion::rot_object)
+        .Field("axis_front_right_up", &DynamicAmbientOcclusion::axis_front_right_up)
+        .Field("lightmap_textures", &DynamicAmbientOcclusion::lightmap_textures);
+  }
 
   float rot_speed = 1;
   float rot_acc = 0;
@@ -27,7 +37,14 @@ struct DynamicAmbientOcclusion : Component {
 };
 
 struct LightmapProjShadow : Component {
-  static void Describe(Type<LightmapProjShadow>& type) { type.Field("m_WaterMode", &LightmapProjShadow::m_WaterMode).Field("m_DisablePixelLights", &LightmapProjShadow::m_DisablePixelLights).Field("m_TextureSize", &LightmapProjShadow::m_TextureSize).Field("m_ClipPlaneOffset", &LightmapProjShadow::m_ClipPlaneOffset).Field("m_ReflectLayers", &LightmapProjShadow::m_ReflectLayers).Field("m_RefractLayers", &LightmapProjShadow::m_RefractLayers); }
+  static void Describe(Type<LightmapProjShadow>& type) {
+    type.Field("m_WaterMode", &LightmapProjShadow::m_WaterMode)
+        .Field("m_DisablePixelLights", &LightmapProjShadow::m_DisablePixelLights)
+        .Field("m_TextureSize", &LightmapProjShadow::m_TextureSize)
+        .Field("m_ClipPlaneOffset", &LightmapProjShadow::m_ClipPlaneOffset)
+        .Field("m_ReflectLayers", &LightmapProjShadow::m_ReflectLayers)
+        .Field("m_RefractLayers", &LightmapProjShadow::m_RefractLayers);
+  }
 
   int m_WaterMode = 2;
   bool m_DisablePixelLights = true;
@@ -40,7 +57,12 @@ struct LightmapProjShadow : Component {
 struct LightningManager : Component {};
 
 struct MaterialPropertyBlockMy : Component {
-  static void Describe(Type<MaterialPropertyBlockMy>& type) { type.Field("radius", &MaterialPropertyBlockMy::radius).Field("intensity", &MaterialPropertyBlockMy::intensity).Field("material", &MaterialPropertyBlockMy::material).Field("test_val", &MaterialPropertyBlockMy::test_val); }
+  static void Describe(Type<MaterialPropertyBlockMy>& type) {
+    type.Field("radius", &MaterialPropertyBlockMy::radius)
+        .Field("intensity", &MaterialPropertyBlockMy::intensity)
+        .Field("material", &MaterialPropertyBlockMy::material)
+        .Field("test_val", &MaterialPropertyBlockMy::test_val);
+  }
 
   float radius = 10;
   float intensity = 1;
@@ -51,7 +73,14 @@ struct MaterialPropertyBlockMy : Component {
 struct MeshSelector : Component {};
 
 struct MeshTemplate : Component {
-  static void Describe(Type<MeshTemplate>& type) { type.Field("normal_object", &MeshTemplate::normal_object).Field("runtime_instances_static_batching", &MeshTemplate::runtime_instances_static_batching).Field("instances_name_prefix", &MeshTemplate::instances_name_prefix).Field("childs_lm", &MeshTemplate::childs_lm).Field("instances_list", &MeshTemplate::instances_list).Field("skip_list", &MeshTemplate::skip_list); }
+  static void Describe(Type<MeshTemplate>& type) {
+    type.Field("normal_object", &MeshTemplate::normal_object)
+        .Field("runtime_instances_static_batching", &MeshTemplate::runtime_instances_static_batching)
+        .Field("instances_name_prefix", &MeshTemplate::instances_name_prefix)
+        .Field("childs_lm", &MeshTemplate::childs_lm)
+        .Field("instances_list", &MeshTemplate::instances_list)
+        .Field("skip_list", &MeshTemplate::skip_list);
+  }
 
   Ref<Object> normal_object;
   bool runtime_instances_static_batching = true;
@@ -62,7 +91,9 @@ struct MeshTemplate : Component {
 };
 
 struct mesh_waves : Component {
-  static void Describe(Type<mesh_waves>& type) { type.Field("waves_heightor", &mesh_waves::waves_heightor).Field("waves_speedor", &mesh_waves::waves_speedor); }
+  static void Describe(Type<mesh_waves>& type) {
+    type.Field("waves_heightor", &mesh_waves::waves_heightor).Field("waves_speedor", &mesh_waves::waves_speedor);
+  }
 
   float waves_heightor = 0.25f;
   float waves_speedor = 12;
@@ -75,14 +106,18 @@ struct CoronaActivator : Component {
 };
 
 struct CoronaParticler : Component {
-  static void Describe(Type<CoronaParticler>& type) { type.Field("corona_colors", &CoronaParticler::corona_colors).Field("corona_sizes", &CoronaParticler::corona_sizes); }
+  static void Describe(Type<CoronaParticler>& type) {
+    type.Field("corona_colors", &CoronaParticler::corona_colors).Field("corona_sizes", &CoronaParticler::corona_sizes);
+  }
 
   std::vector<Color> corona_colors;
   std::vector<float> corona_sizes;
 };
 
 struct particle_simulate : Component {
-  static void Describe(Type<particle_simulate>& type) { type.Field("simulation_time", &particle_simulate::simulation_time); }
+  static void Describe(Type<particle_simulate>& type) {
+    type.Field("simulation_time", &particle_simulate::simulation_time);
+  }
 
   int simulation_time = 1;
 };

@@ -30,7 +30,16 @@ Routine TrailRendererClearOnEnable::RestartCR() {
 }
 
 void ParticleSpeedEmit2::Describe(Type<ParticleSpeedEmit2>& type) {
-  type.Field("min_emit", &ParticleSpeedEmit2::min_emit).Field("max_emit", &ParticleSpeedEmit2::max_emit).Field("emit_speed_ratio", &ParticleSpeedEmit2::emit_speed_ratio).Field("min_energy", &ParticleSpeedEmit2::min_energy).Field("max_energy", &ParticleSpeedEmit2::max_energy).Field("energy_speed_ratio", &ParticleSpeedEmit2::energy_speed_ratio).Field("min_emit_velocity", &ParticleSpeedEmit2::min_emit_velocity).Field("max_emit_velocity", &ParticleSpeedEmit2::max_emit_velocity).Field("rotation_speed_ratio", &ParticleSpeedEmit2::rotation_speed_ratio).Field("particle_system", &ParticleSpeedEmit2::particle_system);
+  type.Field("min_emit", &ParticleSpeedEmit2::min_emit)
+      .Field("max_emit", &ParticleSpeedEmit2::max_emit)
+      .Field("emit_speed_ratio", &ParticleSpeedEmit2::emit_speed_ratio)
+      .Field("min_energy", &ParticleSpeedEmit2::min_energy)
+      .Field("max_energy", &ParticleSpeedEmit2::max_energy)
+      .Field("energy_speed_ratio", &ParticleSpeedEmit2::energy_speed_ratio)
+      .Field("min_emit_velocity", &ParticleSpeedEmit2::min_emit_velocity)
+      .Field("max_emit_velocity", &ParticleSpeedEmit2::max_emit_velocity)
+      .Field("rotation_speed_ratio", &ParticleSpeedEmit2::rotation_speed_ratio)
+      .Field("particle_system", &ParticleSpeedEmit2::particle_system);
 }
 
 void ParticleSpeedEmit2::OnFrame() {
@@ -60,8 +69,18 @@ void ParticleSpeedEmit2::Swing(Vec3 step, float blend) {
 }
 
 void particle_emit::Describe(Type<particle_emit>& type) {
-  type.Field("particle_camera", &particle_emit::particle_camera).Field("burst_particle", &particle_emit::burst_particle).Field("emit_time", &particle_emit::emit_time).Field("on_enable", &particle_emit::on_enable).Field("on_destroy", &particle_emit::on_destroy).Field("on_destroy_stop", &particle_emit::on_destroy_stop).Field("on_destroy_stop_timer", &particle_emit::on_destroy_stop_timer).Field("on_disable_stop", &particle_emit::on_disable_stop)
-      .Watch("m_emitted", &particle_emit::m_emitted).Message("OnStartEmit", &particle_emit::OnStartEmit).Message("OnStopEmit", &particle_emit::OnStopEmit).Message("SmoothStop", &particle_emit::SmoothStop)
+  type.Field("particle_camera", &particle_emit::particle_camera)
+      .Field("burst_particle", &particle_emit::burst_particle)
+      .Field("emit_time", &particle_emit::emit_time)
+      .Field("on_enable", &particle_emit::on_enable)
+      .Field("on_destroy", &particle_emit::on_destroy)
+      .Field("on_destroy_stop", &particle_emit::on_destroy_stop)
+      .Field("on_destroy_stop_timer", &particle_emit::on_destroy_stop_timer)
+      .Field("on_disable_stop", &particle_emit::on_disable_stop)
+      .Watch("m_emitted", &particle_emit::m_emitted)
+      .Message("OnStartEmit", &particle_emit::OnStartEmit)
+      .Message("OnStopEmit", &particle_emit::OnStopEmit)
+      .Message("SmoothStop", &particle_emit::SmoothStop)
       .Message("OnDestroyMy", &particle_emit::OnStopEmit);
 }
 
@@ -119,7 +138,9 @@ Routine particle_emit::BurstCR() {
 
 void SimpleRotate::Describe(Type<SimpleRotate>& type) { type.Field("speed", &SimpleRotate::speed); }
 
-void AutoDestroy::Describe(Type<AutoDestroy>& type) { type.Field("time", &AutoDestroy::time).Field("isParticleSystem", &AutoDestroy::isParticleSystem); }
+void AutoDestroy::Describe(Type<AutoDestroy>& type) {
+  type.Field("time", &AutoDestroy::time).Field("isParticleSystem", &AutoDestroy::isParticleSystem);
+}
 
 void AutoDestroy::OnCreate() { ps = Get<Particles>(); }
 

@@ -51,12 +51,12 @@ class particle_emit : public Component {
  public:
   static void Describe(Type<particle_emit>& type);
 
-  Ref<Object> particle_camera;    ///< Shown during a burst.
-  Ref<Particles> burst_particle;  ///< None takes this object's.
-  float emit_time = 1;            ///< Seconds of a burst; 0 emits until stopped.
-  bool on_enable = false;         ///< Starts when it is enabled.
-  bool on_destroy = false;        ///< Being stopped or destroyed sets off a burst,
-  bool on_destroy_stop = false;   ///< or else ends the emission.
+  Ref<Object> particle_camera;      ///< Shown during a burst.
+  Ref<Particles> burst_particle;    ///< None takes this object's.
+  float emit_time = 1;              ///< Seconds of a burst; 0 emits until stopped.
+  bool on_enable = false;           ///< Starts when it is enabled.
+  bool on_destroy = false;          ///< Being stopped or destroyed sets off a burst,
+  bool on_destroy_stop = false;     ///< or else ends the emission.
   float on_destroy_stop_timer = 0;  ///< Makes no difference: the stop is always at once.
   bool on_disable_stop = false;
 

@@ -38,16 +38,24 @@ VANTORA_COMPONENT(uv_shift_tiled);
 
 void SharedMaterialAnimator::OnCreate() { m_renderer = Get<Renderer>(); }
 
-Ref<Material> SharedMaterialAnimator::SharedMaterial() const { return m_renderer ? m_renderer->SharedMaterial() : nullptr; }
+Ref<Material> SharedMaterialAnimator::SharedMaterial() const {
+  return m_renderer ? m_renderer->SharedMaterial() : nullptr;
+}
 
 void SharedMaterialAnimator::OnFrame() {
   if (const Ref<Material> material = SharedMaterial()) Animate(*material);
 }
 
-void UvScroller::Describe(Type<UvScroller>& type) { type.Field("u_shift", &UvScroller::u_shift).Field("v_shift", &UvScroller::v_shift); }
+void UvScroller::Describe(Type<UvScroller>& type) {
+  type.Field("u_shift", &UvScroller::u_shift).Field("v_shift", &UvScroller::v_shift);
+}
 
 void uv_shift::Describe(Type<uv_shift>& type) {
-  type.Base<UvScroller>().Field("start_blend_time", &uv_shift::start_blend_time).Field("stop_blend_time", &uv_shift::stop_blend_time).Message("OnStartUVShift", &uv_shift::OnStartUVShift).Message("OnStopUVShift", &uv_shift::OnStopUVShift);
+  type.Base<UvScroller>()
+      .Field("start_blend_time", &uv_shift::start_blend_time)
+      .Field("stop_blend_time", &uv_shift::stop_blend_time)
+      .Message("OnStartUVShift", &uv_shift::OnStartUVShift)
+      .Message("OnStopUVShift", &uv_shift::OnStopUVShift);
 }
 
 void uv_shift::OnStart() {
@@ -72,7 +80,9 @@ Routine uv_shift::RampCR(Vec2 from, Vec2 to, float seconds) {
 }
 
 void uv_shift_custom::Describe(Type<uv_shift_custom>& type) {
-  type.Base<UvScroller>().Field("texture_name", &uv_shift_custom::texture_name).Field("shared_material", &uv_shift_custom::shared_material);
+  type.Base<UvScroller>()
+      .Field("texture_name", &uv_shift_custom::texture_name)
+      .Field("shared_material", &uv_shift_custom::shared_material);
 }
 
 void uv_shift_custom::OnStart() {
@@ -90,7 +100,9 @@ void uv_shift_custom::Animate(Material& material) {
 
 void uv_shift_lightmap::Describe(Type<uv_shift_lightmap>& type) { type.Base<UvScroller>(); }
 
-void uv_shift_lightmap::Animate(Material& material) { material.SetTextureOffset("_LightMap", WrapUv(Speed() * Clock::Now())); }
+void uv_shift_lightmap::Animate(Material& material) {
+  material.SetTextureOffset("_LightMap", WrapUv(Speed() * Clock::Now()));
+}
 
 void uv_shift_lightmap_random::Describe(Type<uv_shift_lightmap_random>& type) { type.Base<UvScroller>(); }
 
@@ -105,18 +117,27 @@ void uv_shift_reflective::Animate(Material& material) {
   material.SetTextureOffset("_Reflect", WrapUv(Vec2(camera_movement::s_camera_pos.x / 100, Clock::Now() * v_shift)));
 }
 
-void uv_shift_water::Describe(Type<uv_shift_water>& type) { type.Field("u1_shift", &uv_shift_water::u1_shift).Field("v1_shift", &uv_shift_water::v1_shift).Field("u2_shift", &uv_shift_water::u2_shift).Field("v2_shift", &uv_shift_water::v2_shift); }
+void uv_shift_water::Describe(Type<uv_shift_water>& type) {
+  type.Field("u1_shift", &uv_shift_water::u1_shift)
+      .Field("v1_shift", &uv_shift_water::v1_shift)
+      .Field("u2_shift", &uv_shift_water::u2_shift)
+      .Field("v2_shift", &uv_shift_water::v2_shift);
+}
 
 Vec4 uv_shift_water::Advance() { return m_uv = Scrolled(m_uv, Vec4(u1_shift, v1_shift, u2_shift, v2_shift)); }
 
 void uv_shift_water::Animate(Material& material) { material.SetVector("_BumpDirection", Advance()); }
 
-void uv_shift_vector::Describe(Type<uv_shift_vector>& type) { type.Base<uv_shift_water>().Field("vector_name", &uv_shift_vector::vector_name); }
+void uv_shift_vector::Describe(Type<uv_shift_vector>& type) {
+  type.Base<uv_shift_water>().Field("vector_name", &uv_shift_vector::vector_name);
+}
 
 void uv_shift_vector::Animate(Material& material) { material.SetVector(vector_name, Advance()); }
 
 void uv_shift_water_all_in_one::Describe(Type<uv_shift_water_all_in_one>& type) {
-  type.Field("normals_shift", &uv_shift_water_all_in_one::normals_shift).Field("waves_shift", &uv_shift_water_all_in_one::waves_shift).Field("foams_shift", &uv_shift_water_all_in_one::foams_shift);
+  type.Field("normals_shift", &uv_shift_water_all_in_one::normals_shift)
+      .Field("waves_shift", &uv_shift_water_all_in_one::waves_shift)
+      .Field("foams_shift", &uv_shift_water_all_in_one::foams_shift);
 }
 
 void uv_shift_water_all_in_one::Animate(Material& material) {
@@ -132,7 +153,11 @@ void WaterSimpleLightmap::Animate(Material& material) {
   material.SetMatrix("_WaveMatrix", PoseMatrix(kRight * WrapUv(Clock::Now() / 20), kNoRotation));
 }
 
-void WaterUvAnimation2::Describe(Type<WaterUvAnimation2>& type) { type.Field("IsReverse", &WaterUvAnimation2::IsReverse).Field("Speed", &WaterUvAnimation2::Speed).Field("MaterialNomber", &WaterUvAnimation2::MaterialNomber); }
+void WaterUvAnimation2::Describe(Type<WaterUvAnimation2>& type) {
+  type.Field("IsReverse", &WaterUvAnimation2::IsReverse)
+      .Field("Speed", &WaterUvAnimation2::Speed)
+      .Field("MaterialNomber", &WaterUvAnimation2::MaterialNomber);
+}
 
 void WaterUvAnimation2::OnCreate() {
   if (const Ref<Renderer> renderer = Get<Renderer>()) mat = renderer->OwnMaterial(MaterialNomber);
@@ -147,7 +172,9 @@ void WaterUvAnimation2::OnFrame() {
 }
 
 void uv_shift_ui_texture::Describe(Type<uv_shift_ui_texture>& type) {
-  type.Field("u_shift", &uv_shift_ui_texture::u_shift).Field("v_shift", &uv_shift_ui_texture::v_shift).Field("ignore_time_scale", &uv_shift_ui_texture::ignore_time_scale);
+  type.Field("u_shift", &uv_shift_ui_texture::u_shift)
+      .Field("v_shift", &uv_shift_ui_texture::v_shift)
+      .Field("ignore_time_scale", &uv_shift_ui_texture::ignore_time_scale);
 }
 
 void uv_shift_ui_texture::OnStart() { m_ui_texture = RequireUiTexture(GetObject()); }
@@ -158,7 +185,16 @@ void uv_shift_ui_texture::OnFrame() {
 }
 
 void uv_shift_tiled::Describe(Type<uv_shift_tiled>& type) {
-  type.Field("anim_time", &uv_shift_tiled::anim_time).Field("u_tiles", &uv_shift_tiled::u_tiles).Field("v_tiles", &uv_shift_tiled::v_tiles).Field("u_offset", &uv_shift_tiled::u_offset).Field("v_offset", &uv_shift_tiled::v_offset).Field("max_frame", &uv_shift_tiled::max_frame).Field("start_frame", &uv_shift_tiled::start_frame).Field("use_shared_material", &uv_shift_tiled::use_shared_material).Field("use_ui_texture", &uv_shift_tiled::use_ui_texture).Field("ignore_time_scale", &uv_shift_tiled::ignore_time_scale);
+  type.Field("anim_time", &uv_shift_tiled::anim_time)
+      .Field("u_tiles", &uv_shift_tiled::u_tiles)
+      .Field("v_tiles", &uv_shift_tiled::v_tiles)
+      .Field("u_offset", &uv_shift_tiled::u_offset)
+      .Field("v_offset", &uv_shift_tiled::v_offset)
+      .Field("max_frame", &uv_shift_tiled::max_frame)
+      .Field("start_frame", &uv_shift_tiled::start_frame)
+      .Field("use_shared_material", &uv_shift_tiled::use_shared_material)
+      .Field("use_ui_texture", &uv_shift_tiled::use_ui_texture)
+      .Field("ignore_time_scale", &uv_shift_tiled::ignore_time_scale);
 }
 
 void uv_shift_tiled::OnStart() {

@@ -26,7 +26,8 @@ VANTORA_COMPONENT(WindZonesManager);
 VANTORA_COMPONENT(WindZoneMy);
 
 void WindZoneMaterialData::Describe(Type<WindZoneMaterialData>& type) {
-  type.Field("normal_material", &WindZoneMaterialData::normal_material).Field("destroyed_material", &WindZoneMaterialData::destroyed_material);
+  type.Field("normal_material", &WindZoneMaterialData::normal_material)
+      .Field("destroyed_material", &WindZoneMaterialData::destroyed_material);
 }
 
 bool ObjectWindZoneData::IsFree() const { return std::ranges::count(m_zones_data, nullptr) == kMaxZones; }
@@ -41,7 +42,8 @@ bool ObjectWindZoneData::AddWindZone(const WindZoneData& zone, const WindZonesMa
     m_zone_anim_speed[link] = Random().Real(0.8f, 1.2f);
   }
   m_particle_timer = 0;
-  m_destroyed = manager.use_texture_cutoff && (m_destroyed || manager.IsDestroyedMaterial(m_renderer->SharedMaterial()));
+  m_destroyed =
+      manager.use_texture_cutoff && (m_destroyed || manager.IsDestroyedMaterial(m_renderer->SharedMaterial()));
   m_tree_damage = m_destroyed ? kMaxDamage : 0;
   return true;
 }
@@ -106,7 +108,10 @@ void ObjectWindZoneData::PlayHitEffect(Vec3 centre, float height) {
 }
 
 void WindZonesManager::Describe(Type<WindZonesManager>& type) {
-  type.Field("tree_explosion_curve", &WindZonesManager::tree_explosion_curve).Field("use_texture_cutoff", &WindZonesManager::use_texture_cutoff).Field("texture_cutoff_param", &WindZonesManager::texture_cutoff_param).Field("materials_list", &WindZonesManager::materials_list);
+  type.Field("tree_explosion_curve", &WindZonesManager::tree_explosion_curve)
+      .Field("use_texture_cutoff", &WindZonesManager::use_texture_cutoff)
+      .Field("texture_cutoff_param", &WindZonesManager::texture_cutoff_param)
+      .Field("materials_list", &WindZonesManager::materials_list);
 }
 
 void WindZonesManager::CheckContent(std::vector<std::string>& problems) const {
@@ -153,7 +158,8 @@ void WindZonesManager::Release(ObjectWindZoneData& slot) const {
   if (slot.m_renderer) {
     slot.m_renderer->ClearPropertyBlock();
     const bool stays_destroyed = use_texture_cutoff && slot.m_destroyed;
-    slot.m_renderer->SetSharedMaterial(stays_destroyed ? DestroyedVersionOf(slot.m_shared_material) : slot.m_shared_material);
+    slot.m_renderer->SetSharedMaterial(stays_destroyed ? DestroyedVersionOf(slot.m_shared_material)
+                                                       : slot.m_shared_material);
   }
   slot = {};
 }
@@ -166,7 +172,8 @@ void WindZonesManager::RemoveWindZone(int sender) {
 }
 
 bool WindZonesManager::IsDestroyedMaterial(const Material* material) const {
-  return material && std::ranges::any_of(materials_list, [&](const auto& pair) { return pair.destroyed_material == material; });
+  return material &&
+         std::ranges::any_of(materials_list, [&](const auto& pair) { return pair.destroyed_material == material; });
 }
 
 Ref<Material> WindZonesManager::DestroyedVersionOf(Ref<Material> normal) const {
@@ -191,7 +198,11 @@ void WindZonesManager::OnFrame() {
   }
 }
 
-void WindZoneMy::Describe(Type<WindZoneMy>& type) { type.Field("radius", &WindZoneMy::radius).Field("intensity", &WindZoneMy::intensity).Field("material", &WindZoneMy::material); }
+void WindZoneMy::Describe(Type<WindZoneMy>& type) {
+  type.Field("radius", &WindZoneMy::radius)
+      .Field("intensity", &WindZoneMy::intensity)
+      .Field("material", &WindZoneMy::material);
+}
 
 void WindZoneMy::OnFrame() {
   ShaderGlobals().SetVector("_QyrWindZonePosGlobal", Vec4(GetObject().Position(), radius != 0 ? 1 / radius : 0));

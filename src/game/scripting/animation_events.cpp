@@ -105,7 +105,9 @@ void EventAnimationAdditive::Describe(Type<EventAnimationAdditive>& type) {
       .Field("wrap_mode", &EventAnimationAdditive::wrap_mode);
 }
 
-std::string EventAnimationAdditive::StateName() const { return fmt::format("{}_layer_{}", animation_clip->Name(), additive_layer); }
+std::string EventAnimationAdditive::StateName() const {
+  return fmt::format("{}_layer_{}", animation_clip->Name(), additive_layer);
+}
 
 Ref<ClipState> EventAnimationAdditive::Play(Animation& animation) {
   if (animation_clip == animation.clip) return nullptr;

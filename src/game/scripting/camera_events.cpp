@@ -50,8 +50,7 @@ Routine EventCameraShadowDistance::BlendCR(float target) {
 VANTORA_COMPONENT(EventCameraShake);
 
 void EventCameraShake::Describe(Type<EventCameraShake>& type) {
-  type.Field("shake_info", &EventCameraShake::shake_info)
-      .Message("OnRunEvent", &EventCameraShake::OnRunEvent);
+  type.Field("shake_info", &EventCameraShake::shake_info).Message("OnRunEvent", &EventCameraShake::OnRunEvent);
 }
 
 void EventCameraShake::OnRunEvent() {
@@ -61,8 +60,7 @@ void EventCameraShake::OnRunEvent() {
 VANTORA_COMPONENT(EventCameraSpeed);
 
 void EventCameraSpeed::Describe(Type<EventCameraSpeed>& type) {
-  type.Field("camera_speed", &EventCameraSpeed::camera_speed)
-      .Message("OnRunEvent", &EventCameraSpeed::OnRunEvent);
+  type.Field("camera_speed", &EventCameraSpeed::camera_speed).Message("OnRunEvent", &EventCameraSpeed::OnRunEvent);
 }
 
 void EventCameraSpeed::OnRunEvent() {
@@ -95,7 +93,8 @@ void EventCameraSpline::Describe(Type<EventCameraSpline>& type) {
 
 void EventCameraSpline::OnRunEvent() {
   if (!IsEnabled()) return;
-  if (spline_main_camera && camera_movement::s_instance) spline_contr_ex = camera_movement::s_instance->Get<SplineControllerEx>();
+  if (spline_main_camera && camera_movement::s_instance)
+    spline_contr_ex = camera_movement::s_instance->Get<SplineControllerEx>();
   if (spline_contr_ex) StartPath(*spline_contr_ex);
   if (spline_end_to_default) camera_movement::s_spline_end_to_default = true;
   // After the start of the spline, which sets this too.

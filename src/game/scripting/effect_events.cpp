@@ -38,8 +38,7 @@ void EventParticles::EventParticlesInfo::Describe(Type<EventParticlesInfo>& type
 VANTORA_COMPONENT(EventParticles);
 
 void EventParticles::Describe(Type<EventParticles>& type) {
-  type.Field("particles", &EventParticles::particles)
-      .Message("OnRunEvent", &EventParticles::OnRunEvent);
+  type.Field("particles", &EventParticles::particles).Message("OnRunEvent", &EventParticles::OnRunEvent);
 }
 
 void EventParticles::OnRunEvent() {

@@ -39,7 +39,8 @@ void EventCameraAnimation::Describe(Type<EventCameraAnimation>& type) {
 
 void EventCameraAnimation::OnStart() {
   animation_start_time = std::max(animation_start_time, 0.f);
-  if (animation_stop_time < 0 || (animation_clip && animation_stop_time > animation_clip->Length())) animation_stop_time = 0;
+  if (animation_stop_time < 0 || (animation_clip && animation_stop_time > animation_clip->Length()))
+    animation_stop_time = 0;
 
   local_position = ForScreen(local_position, landscape_local_position);
   local_rotation = ForScreen(local_rotation, landscape_local_rotation);

@@ -63,18 +63,19 @@ void EventMessageList::EventMessageInfo::Describe(Type<EventMessageInfo>& type) 
 VANTORA_COMPONENT(EventMessageList);
 
 void EventMessageList::Describe(Type<EventMessageList>& type) {
-  type.Field("messages_list", &EventMessageList::messages_list)
-      .Message("OnRunEvent", &EventMessageList::OnRunEvent);
+  type.Field("messages_list", &EventMessageList::messages_list).Message("OnRunEvent", &EventMessageList::OnRunEvent);
 }
 
 void EventMessageList::OnRunEvent() {
   if (!IsEnabled()) return;
-  ActInTurn(*this, messages_list,
-            [](const EventMessageInfo& entry) { Deliver(entry.send_to_object, entry.message_string, entry.message_param); });
+  ActInTurn(*this, messages_list, [](const EventMessageInfo& entry) {
+    Deliver(entry.send_to_object, entry.message_string, entry.message_param);
+  });
 }
 
 void EventMessageList::CheckContent(std::vector<std::string>& problems) const {
-  for (const EventMessageInfo& entry : messages_list) CheckReceiver(entry.send_to_object, entry.message_string, problems);
+  for (const EventMessageInfo& entry : messages_list)
+    CheckReceiver(entry.send_to_object, entry.message_string, problems);
   CheckForEndlessRun(GetObject(), problems);
 }
 
@@ -103,14 +104,14 @@ void EventRun::OnRunEvent() {
 
 void EventRun::CheckContent(std::vector<std::string>& problems) const { CheckForEndlessRun(GetObject(), problems); }
 
-void EventRunList::EventRunInfo::Describe(Type<EventRunInfo>& type) { type.Field("send_to_object", &EventRunInfo::send_to_object)
-      .Field("delay", &EventRunInfo::delay); }
+void EventRunList::EventRunInfo::Describe(Type<EventRunInfo>& type) {
+  type.Field("send_to_object", &EventRunInfo::send_to_object).Field("delay", &EventRunInfo::delay);
+}
 
 VANTORA_COMPONENT(EventRunList);
 
 void EventRunList::Describe(Type<EventRunList>& type) {
-  type.Field("run_events_list", &EventRunList::run_events_list)
-      .Message("OnRunEvent", &EventRunList::OnRunEvent);
+  type.Field("run_events_list", &EventRunList::run_events_list).Message("OnRunEvent", &EventRunList::OnRunEvent);
 }
 
 void EventRunList::OnRunEvent() {

@@ -18,7 +18,9 @@ void EventFog::Describe(Type<EventFog>& type) { type.Field("fog_intensity", &Eve
 
 void EventLoadScene::Describe(Type<EventLoadScene>& type) { type.Field("mission_id", &EventLoadScene::mission_id); }
 
-void EventMissionStart::Describe(Type<EventMissionStart>& type) { type.Message("OnRunEvent", &EventMissionStart::OnRunEvent); }
+void EventMissionStart::Describe(Type<EventMissionStart>& type) {
+  type.Message("OnRunEvent", &EventMissionStart::OnRunEvent);
+}
 
 void EventShowText::Describe(Type<EventShowText>& type) { type.Message("OnRunEvent", &EventShowText::OnRunEvent); }
 

@@ -19,7 +19,8 @@ void EventMissionVictory::Describe(Type<EventMissionVictory>& type) {
 }
 
 void EventMissionVictory::OnRunEvent() {
-  if (IsEnabled() && globals::s_instance) globals::s_instance->MissionVictory(bonus_delay, bonus_transform, spawn_bonus, victory_delay);
+  if (IsEnabled() && globals::s_instance)
+    globals::s_instance->MissionVictory(bonus_delay, bonus_transform, spawn_bonus, victory_delay);
 }
 
 VANTORA_COMPONENT(EventPlayerPlaneVisible);
@@ -30,7 +31,8 @@ void EventPlayerPlaneVisible::Describe(Type<EventPlayerPlaneVisible>& type) {
 }
 
 void EventPlayerPlaneVisible::OnRunEvent() {
-  if (IsEnabled() && player_controller::s_instance) player_controller::s_instance->ActivatePlaneModel(player_plane_visible);
+  if (IsEnabled() && player_controller::s_instance)
+    player_controller::s_instance->ActivatePlaneModel(player_plane_visible);
 }
 
 VANTORA_COMPONENT(EventPlayerWeapon);

@@ -27,7 +27,8 @@ void EventMusic::Describe(Type<EventMusic>& type) {
 }
 
 void EventMusic::OnCreate() {
-  if (music) m_orig_music_volume = music == gui_settings::GetMusic() ? gui_settings::GetOriginalMusicVolume() : music->volume;
+  if (music)
+    m_orig_music_volume = music == gui_settings::GetMusic() ? gui_settings::GetOriginalMusicVolume() : music->volume;
 }
 
 void EventMusic::OnRunEvent() {
@@ -109,8 +110,7 @@ Routine EventMusicFade::FadeCR() {
 VANTORA_COMPONENT(EventMusicTime);
 
 void EventMusicTime::Describe(Type<EventMusicTime>& type) {
-  type.Field("music_time", &EventMusicTime::music_time)
-      .Message("OnRunEvent", &EventMusicTime::OnRunEvent);
+  type.Field("music_time", &EventMusicTime::music_time).Message("OnRunEvent", &EventMusicTime::OnRunEvent);
 }
 
 void EventMusicTime::OnRunEvent() {

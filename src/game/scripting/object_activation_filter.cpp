@@ -19,7 +19,9 @@ namespace {
 
 using enum ObjectActivationFilterType;
 
-bool Keeps(ObjectActivationFilterAction action, bool holds) { return holds == (action == ObjectActivationFilterAction::Activate); }
+bool Keeps(ObjectActivationFilterAction action, bool holds) {
+  return holds == (action == ObjectActivationFilterAction::Activate);
+}
 
 bool IsTallerThan(float ratio) {
   const float width = PlatformUtils::GetScreenWidth();
@@ -42,7 +44,8 @@ bool IsRatingDue() {
 void FitToSafeArea(const Object* object) {
   const Ref<Camera> camera = object ? object->Get<Camera>() : nullptr;
   if (!camera) return;
-  if (Rect viewport = camera->viewport; PlatformUtils::GetScreenSafeMainMenuCameraRect(viewport)) camera->viewport = viewport;
+  if (Rect viewport = camera->viewport; PlatformUtils::GetScreenSafeMainMenuCameraRect(viewport))
+    camera->viewport = viewport;
 }
 
 bool HasUnsafeArea() {
@@ -53,8 +56,8 @@ bool HasUnsafeArea() {
 }  // namespace
 
 const std::array<ObjectActivationFilterType, 9> ObjectActivationFilter::s_remove_from_build = {
-    Debug_Version, Platform_iOS, Platform_Android, Platform_Mac, Platform_PC, Platform_Standalone, Has_Restore_Purchases,
-    Has_Video_Ads, Market_Google};
+    Debug_Version,       Platform_iOS,          Platform_Android, Platform_Mac, Platform_PC,
+    Platform_Standalone, Has_Restore_Purchases, Has_Video_Ads,    Market_Google};
 
 VANTORA_COMPONENT(ObjectActivationFilter);
 
@@ -111,7 +114,8 @@ bool ObjectActivationFilter::GetFilterResult(ObjectActivationFilterType conditio
   }
 }
 
-bool ObjectActivationFilter::GetFilterResult(ObjectActivationFilterType condition, ObjectActivationFilterAction action) {
+bool ObjectActivationFilter::GetFilterResult(ObjectActivationFilterType condition,
+                                             ObjectActivationFilterAction action) {
   return Keeps(action, GetFilterResult(condition));
 }
 
@@ -153,8 +157,9 @@ void ObjectActivationFilterEx::Describe(Type<ObjectActivationFilterEx>& type) {
 }
 
 void ObjectActivationFilterEx::OnCreate() {
-  const bool holds = std::ranges::any_of(
-      filter_list, [](ObjectActivationFilterType condition) { return ObjectActivationFilter::GetFilterResult(condition); });
+  const bool holds = std::ranges::any_of(filter_list, [](ObjectActivationFilterType condition) {
+    return ObjectActivationFilter::GetFilterResult(condition);
+  });
   if (!Keeps(action, holds)) GetObject().SetActive(false);
 }
 

@@ -19,8 +19,7 @@ Routine SwitchInTurnCR(const std::vector<DelayedObject>& entries, bool active) {
 VANTORA_COMPONENT(EventActivate);
 
 void EventActivate::Describe(Type<EventActivate>& type) {
-  type.Field("activate_objects", &EventActivate::activate_objects)
-      .Message("OnRunEvent", &EventActivate::OnRunEvent);
+  type.Field("activate_objects", &EventActivate::activate_objects).Message("OnRunEvent", &EventActivate::OnRunEvent);
 }
 
 void EventActivate::OnRunEvent() {
@@ -38,8 +37,9 @@ void EventDeactivate::OnRunEvent() {
   if (IsEnabled()) SetAllActive(deactivate_objects, false);
 }
 
-void DelayedObject::Describe(Type<DelayedObject>& type) { type.Field("game_object", &DelayedObject::game_object)
-      .Field("delay", &DelayedObject::delay); }
+void DelayedObject::Describe(Type<DelayedObject>& type) {
+  type.Field("game_object", &DelayedObject::game_object).Field("delay", &DelayedObject::delay);
+}
 
 VANTORA_COMPONENT(EventActivateDelayed);
 
@@ -124,7 +124,8 @@ void EventCopyHealth::Describe(Type<EventCopyHealth>& type) {
 }
 
 void EventCopyHealth::OnRunEvent() {
-  if (IsEnabled() && source_destroyable && dest_destroyable) dest_destroyable->SetCurrentHealth(source_destroyable->GetHealth());
+  if (IsEnabled() && source_destroyable && dest_destroyable)
+    dest_destroyable->SetCurrentHealth(source_destroyable->GetHealth());
 }
 
 VANTORA_COMPONENT(EventBuildingsDestroyable);

@@ -80,7 +80,8 @@ class Cascade {
 
 void CheckForEndlessRun(const Object& start, std::vector<std::string>& problems) {
   const Delivery run{&start, kRunEvent};
-  if (Cascade(run).Includes(run)) problems.push_back("its events run themselves again, with no delay or counted trigger between");
+  if (Cascade(run).Includes(run))
+    problems.push_back("its events run themselves again, with no delay or counted trigger between");
 }
 
 void CheckReceiver(const Object* receiver, const std::string& message, std::vector<std::string>& problems) {

@@ -131,8 +131,9 @@ bool TriggerHealth::RunEvents() {
 
 VANTORA_COMPONENT(TriggerLoop);
 
-void TriggerLoop::Describe(Type<TriggerLoop>& type) { type.Base<Trigger>()
-      .Field("loop_delay", &TriggerLoop::loop_delay); }
+void TriggerLoop::Describe(Type<TriggerLoop>& type) {
+  type.Base<Trigger>().Field("loop_delay", &TriggerLoop::loop_delay);
+}
 
 // Merely being disabled does not end a routine, so a loop from before may still be waiting: it would double the rate.
 void TriggerLoop::OnEnable() {

@@ -24,7 +24,9 @@ void TriggerAnimationLinker::Describe(Type<TriggerAnimationLinker>& type) {
       .Message("OnResolveTriggers", &TriggerAnimationLinker::OnResolveTriggers);
 }
 
-bool TriggerAnimationLinker::TriggerComparerName(const Object* a, const Object* b) { return NameLess(a->Name(), b->Name()); }
+bool TriggerAnimationLinker::TriggerComparerName(const Object* a, const Object* b) {
+  return NameLess(a->Name(), b->Name());
+}
 
 void TriggerAnimationLinker::OnResolveTriggers() {
   m_triggers_list.clear();

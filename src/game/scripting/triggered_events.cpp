@@ -147,7 +147,8 @@ void triggered_events::SendMessages() {
 }
 
 void triggered_events::StartSpline() {
-  if (spline_main_camera && camera_movement::s_instance) spline_contr_ex = camera_movement::s_instance->Get<SplineControllerEx>();
+  if (spline_main_camera && camera_movement::s_instance)
+    spline_contr_ex = camera_movement::s_instance->Get<SplineControllerEx>();
   if (!spline_contr_ex) return;
   if (player_controller::s_instance) player_controller::s_instance->ResetPlaneRotation();
   spline_contr_ex->StartSplineEx(spline_parent, kZero, 0);

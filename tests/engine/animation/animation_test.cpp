@@ -14,7 +14,8 @@ class AnimationTest : public WorldTest {
       "tracks": [{"path": "arm", "property": "position", "keys": [[0, 0, 0, 0], [1, 10, 0, 0]]},
                  {"property": "Probe.number", "keys": [[0, 0], [1, 4]]}],
       "events": [{"time": 0, "message": "Note", "text": "cue-start"}, {"time": 1, "message": "Note", "text": "cue-end"}]})");
-    WriteContent("clips/lift.json", R"({"tracks": [{"path": "arm", "property": "position", "keys": [[0, 0, 5, 0], [1, 0, 7, 0]]}]})");
+    WriteContent("clips/lift.json",
+                 R"({"tracks": [{"path": "arm", "property": "position", "keys": [[0, 0, 5, 0], [1, 0, 7, 0]]}]})");
     const Ref<Object> rig = Spawn(R"({"name": "rig", "children": [{"name": "arm"}],
         "components": {"Probe": {}, "Animation": {"clip": "slide", "clips": ["lift"]}}})");
     animation = rig->Get<Animation>();

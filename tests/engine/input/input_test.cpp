@@ -58,8 +58,10 @@ TEST_F(InputTest, AFingerGoesThroughItsPhasesHoweverQuickItIs) {
   InputFeed::SetTouch(3, {15, 30});
   InputFeed::LiftTouch(3);
   InputFeed::SetTouch(3, {50, 50});
-  const std::pair<TouchPhase, Vec2> expected[] = {{TouchPhase::kBegan, {10, 10}}, {TouchPhase::kEnded, {15, 30}},
-                                                  {TouchPhase::kBegan, {50, 50}}, {TouchPhase::kStationary, {50, 50}}};
+  const std::pair<TouchPhase, Vec2> expected[] = {{TouchPhase::kBegan, {10, 10}},
+                                                  {TouchPhase::kEnded, {15, 30}},
+                                                  {TouchPhase::kBegan, {50, 50}},
+                                                  {TouchPhase::kStationary, {50, 50}}};
   for (const auto& [phase, position] : expected) {
     RunFrames();
     ASSERT_EQ(Input::Touches().size(), 1u);

@@ -9,7 +9,8 @@ namespace {
 using ParticlesTest = WorldTest;
 
 TEST_F(ParticlesTest, EmitIsImmediateFromThePresentPoseAndCodeCanKill) {
-  const Ref<Object> gun = Spawn(R"({"components": {"Particles": {"emitting": false, "rate": 50, "speed": 10, "max_particles": 3}}})");
+  const Ref<Object> gun =
+      Spawn(R"({"components": {"Particles": {"emitting": false, "rate": 50, "speed": 10, "max_particles": 3}}})");
   const Ref<Particles> shots = gun->Get<Particles>();
   shots->Emit(1);
   gun->SetPosition({5, 0, 0});
@@ -25,7 +26,8 @@ TEST_F(ParticlesTest, EmitIsImmediateFromThePresentPoseAndCodeCanKill) {
 
 TEST_F(ParticlesTest, ACycleBurstsOnceEndsByItselfAndKeepsItsLiveParticles) {
   const Ref<Particles> blast = Spawn(R"({"components": {"Particles": {"loop": false, "duration": 1, "lifetime": 2,
-      "rate": 10, "bursts": [{"time": 0, "count": 20}]}}})")->Get<Particles>();
+      "rate": 10, "bursts": [{"time": 0, "count": 20}]}}})")
+                                   ->Get<Particles>();
   RunSeconds(1.5f);
   EXPECT_EQ(blast->Count(), 30);
   EXPECT_TRUE(!blast->IsPlaying() && blast->IsBusy());

@@ -24,14 +24,14 @@ std::string OneTriangle(char last_index) {
     data.resize((data.size() + 3) / 4 * 4, ' ');
     return bytes(static_cast<std::uint32_t>(data.size())) + kind + data;
   };
-  const std::string body =
-      chunk("JSON", R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": [0]}],
+  const std::string body = chunk("JSON", R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": [0]}],
         "nodes": [{"name": "wing", "mesh": 0, "translation": [2, 0, 0]}],
         "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}],
         "buffers": [{"byteLength": 39}], "bufferViews": [{"buffer": 0, "byteLength": 39}],
         "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"},
                       {"bufferView": 0, "byteOffset": 36, "componentType": 5121, "count": 3, "type": "SCALAR"}]})") +
-      chunk(std::string("BIN\0", 4), bytes(std::array<float, 9>{0, 0, 0, 1, 0, 0, 0, 1, 0}) + std::string{0, 1, last_index});
+                           chunk(std::string("BIN\0", 4), bytes(std::array<float, 9>{0, 0, 0, 1, 0, 0, 0, 1, 0}) +
+                                                              std::string{0, 1, last_index});
   return "glTF" + bytes(2) + bytes(static_cast<std::uint32_t>(body.size() + 12)) + body;
 }
 
@@ -67,7 +67,8 @@ TEST_F(HeadlessTest, PicturesSurviveEncodingAndShrinking) {
 TEST_F(HeadlessTest, ProjectionsAndRaysAgree) {
   Screen::SetNativeSize(200, 100);
   const Ref<Camera> camera = Spawn(R"({"position": [0, 10, 0], "rotation": [90, 0, 0], "components": {
-      "Camera": {"field_of_view": 90, "orthographic_size": 10, "viewport": [0.5, 0, 0.5, 1]}}})")->Get<Camera>();
+      "Camera": {"field_of_view": 90, "orthographic_size": 10, "viewport": [0.5, 0, 0.5, 1]}}})")
+                                 ->Get<Camera>();
   for (const bool orthographic : {false, true}) {
     camera->orthographic = orthographic;
     EXPECT_LT(Distance(camera->WorldToScreen({5, 0, -10}), {175, 0, 10}), 1e-3f);
@@ -82,7 +83,8 @@ TEST_F(HeadlessTest, ProjectionsAndRaysAgree) {
 TEST_F(HeadlessTest, VisibilityFollowsPoseAndLayerWithoutAContext) {
   WriteContent("models/plane.glb", OneTriangle(2));
   Spawn(R"({"components": {"Camera": {"culling_mask": [0]}}})");
-  const Ref<Object> object = Spawn(R"({"position": [0, 0, -20], "components": {"MeshRenderer": {"mesh": "plane"}, "Watcher": {}}})");
+  const Ref<Object> object =
+      Spawn(R"({"position": [0, 0, -20], "components": {"MeshRenderer": {"mesh": "plane"}, "Watcher": {}}})");
   RunFrames();
   object->SetPosition({0, 0, 20});
   RunFrames(2);

@@ -37,7 +37,9 @@ TEST_F(ComponentsTest, TheSoundPoolDropsRepeatsAndReusesItsOldestSource) {
 TEST_F(ComponentsTest, ASharedCopyLastsAsLongAsItsScene) {
   WriteContent("scenes/Next.json", R"({"objects": []})");
   for (const char* name : {"a", "b"}) WriteContent(std::string("templates/") + name + ".json", R"({"name": "Gun"})");
-  const auto copy_of = [](const char* name) { return GameObjectManager::CreatePrefabInstance(Resources::LoadTemplate(name), false); };
+  const auto copy_of = [](const char* name) {
+    return GameObjectManager::CreatePrefabInstance(Resources::LoadTemplate(name), false);
+  };
 
   const Ref<Object> kept = copy_of("a");
   globals::s_loading_static_player_data = false;
@@ -58,7 +60,8 @@ TEST_F(ComponentsTest, ASharedCopyLastsAsLongAsItsScene) {
 }
 
 TEST_F(ComponentsTest, ARotatorSpinsAndRunsDown) {
-  const Ref<Object> fan = Spawn(R"({"name": "Fan", "components": {"rotator": {"rot_speed": 0.25, "axis_front_right_up": "Up"}}})");
+  const Ref<Object> fan =
+      Spawn(R"({"name": "Fan", "components": {"rotator": {"rot_speed": 0.25, "axis_front_right_up": "Up"}}})");
   RunSeconds(1);
   EXPECT_NEAR(fan->Euler().y, 90, 0.1f);
   fan->Send("StopRotationNull");
@@ -93,8 +96,9 @@ TEST_F(ComponentsTest, AnimatorsOutliveWhatTheyWatch) {
 
 TEST_F(ComponentsTest, SpeedPushesAnObjectForwardsOnlyAndWithinItsLimit) {
   for (const auto& [speed, offset] : {std::pair(-100, 0.f), {10, 10.f}, {100, 50.f}}) {
-    const Ref<Object> parent = Spawn(R"({"name": "Parent", "components": {"position_shift": {"pos_shift": [0, 0, )" +
-        std::to_string(speed) + R"(]}}, "children": [{"name": "Child", "components": {"SpeedPositionOffset": {}}}]})");
+    const Ref<Object> parent =
+        Spawn(R"({"name": "Parent", "components": {"position_shift": {"pos_shift": [0, 0, )" + std::to_string(speed) +
+              R"(]}}, "children": [{"name": "Child", "components": {"SpeedPositionOffset": {}}}]})");
     RunSeconds(8);
     EXPECT_NEAR(parent->Child(0)->LocalPosition().z, offset, 0.3f) << speed;
   }

@@ -7,9 +7,9 @@
 
 namespace vantora {
 
-/// A level with the templates "plane" (a pool of 8, with a gun and a pin) and "wave" (a spawner of those with its marker
-/// at z = 200, which takes its further fields as overrides), and the clips "pass" (10 s down the screen at 10 a second)
-/// and "idle".
+/// A level with the templates "plane" (a pool of 8, with a gun and a pin) and "wave" (a spawner of those with its
+/// marker at z = 200, which takes its further fields as overrides), and the clips "pass" (10 s down the screen at 10 a
+/// second) and "idle".
 class EnemyTest : public LevelTest {
  protected:
   EnemyTest();

@@ -19,7 +19,8 @@ class TurretTest : public EnemyTest {
   void Start(const std::string& position, const std::string& fields, float rail_speed = 0) {
     WriteClip("rise", 1, -kUp, kZero);
     StartLevel(R"({"name": "Turret", "position": )" + position + R"(, "components": {"weapons": {}, "destroyable": {},
-      "turret_controller": {"turret_mesh": "Mount", "cannon_trans": "Barrel", )" + fields + R"(}},
+      "turret_controller": {"turret_mesh": "Mount", "cannon_trans": "Barrel", )" +
+                   fields + R"(}},
       "children": [{"name": "Proxy"}, {"name": "Lift", "components": {"Animation": {"clip": "rise", "play_automatically": false}},
                     "children": [{"name": "Mount", "children": [{"name": "Barrel"}]}]}]})",
                rail_speed);
@@ -55,7 +56,8 @@ TEST_F(TurretTest, AimsFromWhereItIsSeenAndKeepsToItsLimits) {
   EXPECT_NEAR(Named("Turret/Lift/Mount/Barrel").LocalEuler().x, 340, 0.5f);
   EXPECT_TRUE(IsFiring());
 
-  Achievements::s_event_playing = Spawn(R"({"active": false, "components": {"AchievementEx": {}}})")->Get<AchievementEx>();
+  Achievements::s_event_playing =
+      Spawn(R"({"active": false, "components": {"AchievementEx": {}}})")->Get<AchievementEx>();
   Achievements::s_event_playing->SetEventFlag(EventFlag::EF_NO_TURRET_SHOOT);
   RunFrames();
   EXPECT_FALSE(IsFiring());
@@ -95,7 +97,8 @@ TEST_F(GroundTest, ATrainFollowsItsSpawnersClipAndDerailsBehindALostWagon) {
 TEST_F(GroundTest, ABossTakesHalfDamageAndItsDeathWinsTheMissionOnce) {
   GuiMainMenu::s_initialized = true;
   DamageManager::s_player_attack_power_mp = 1;
-  StartLevel(R"({"name": "Boss", "position": [0, 0, 100], "components": {"BossHealthMp": {"health_mp": 2}, "destroyable": {},
+  StartLevel(
+      R"({"name": "Boss", "position": [0, 0, 100], "components": {"BossHealthMp": {"health_mp": 2}, "destroyable": {},
     "Trigger": {"trigger_message": "TM_OnDestroyMy"}, "EventMissionVictory": {}}})");
   Named("Boss").Send("OnDamage", 100);
   EXPECT_EQ(Named<destroyable>("Boss").GetHealth(), 50);
@@ -107,7 +110,8 @@ TEST_F(GroundTest, ABossTakesHalfDamageAndItsDeathWinsTheMissionOnce) {
 }
 
 TEST_F(GroundTest, ABossOfPartsBreaksOneForEachHitThatEmptiesIt) {
-  const Ref<Object> boss = Spawn(R"({"components": {"boss_partso": {"boss_parts": ["A", null, "C"], "particle_explosion": "@smoke"}},
+  const Ref<Object> boss =
+      Spawn(R"({"components": {"boss_partso": {"boss_parts": ["A", null, "C"], "particle_explosion": "@smoke"}},
                                      "children": [{"name": "A"}, {"name": "C"}]})");
   boss->Send("OnDamage", 250);
   EXPECT_EQ(boss->Get<boss_partso>()->health, 100);

@@ -19,11 +19,13 @@ class SurvivalTest : public EnemyTest {
     return fmt::format(R"({{"template": "wave", "name": "{}", "position": [{}, 0, {}]}})", name, x, z);
   }
   static std::string Group(const std::string& name, const std::string& entries) {
-    return fmt::format(R"({{"name": "{}", "components": {{"SurvivalAttackGroup": {{}}}}, "children": [{}]}})", name, entries);
+    return fmt::format(R"({{"name": "{}", "components": {{"SurvivalAttackGroup": {{}}}}, "children": [{}]}})", name,
+                       entries);
   }
   void Start(const std::string& groups, float rail_speed = 60) {
     globals::s_game_mode = eGameMode::GM_SURVIVE;
-    StartLevel(R"({"name": "Survival", "components": {"GameplaySurvival": {}}, "children": [)" + groups + "]}", rail_speed);
+    StartLevel(R"({"name": "Survival", "components": {"GameplaySurvival": {}}, "children": [)" + groups + "]}",
+               rail_speed);
   }
 
   struct Launch {
@@ -90,7 +92,8 @@ TEST_F(SurvivalTest, SwitchesItselfOffWithOnlyEmptyGroups) {
 
 TEST_F(SurvivalTest, MalformedLinksAreNotChainedAndAStillRailGivesNoDelay) {
   Start(Group("1", Attack("A", 0) + "," + Attack("B_#9", 0) + "," + Attack("C_#x", 0) +
-                       R"(, {"name": "D", "components": {"Trigger": {}}},)" + Attack("E_#2", 0) + "," + Attack("F_#2", 0, 50)),
+                       R"(, {"name": "D", "components": {"Trigger": {}}},)" + Attack("E_#2", 0) + "," +
+                       Attack("F_#2", 0, 50)),
         0);
   const std::vector<SurvivalAttackInfo>& entries = Named<SurvivalAttackGroup>("Survival/1").m_attack_templates;
   for (int i = 0; i < 6; ++i) EXPECT_EQ(entries.at(i).chain_attack_start_ix, i == 5 ? 4 : -1) << i;

@@ -31,7 +31,8 @@ class Hud : public CampaignTest {
       {"name": "Bars", "children": [{"name": "Bar", "active": false, "components": {"UIWidget": {}, "UISlider": {}}}]},
       {"name": "Pause", "active": false, "components": {"GuiPauseMenu": {}}},
       {"name": "Revive", "active": false, "components": {"GuiRevive": {"revive_label_1": "Price", "revive_count_label": "Count"}},
-       "children": [)" + Label("Price") + "," + Label("Count") + "]}",
+       "children": [)" +
+             Label("Price") + "," + Label("Count") + "]}",
          R"("GuiHud": {"score_label": "Score", "score_progress": "Progress", "hud_icons_ui_panel": "Icons",
                        "enemy_health_root": "Bar", "gui_revive": "Revive", "gui_pause_menu": "Pause"})");
     GuiHud::s_instance->StartInit();
@@ -77,9 +78,11 @@ TEST_F(Hud, IconsFadeInOverASecondOfRealTime) {
 
 TEST_F(Hud, FiftyEnemyBarsFloatOverTheirTargetsAndAreReused) {
   ShowHud();
-  camera_movement::s_camera = Spawn(R"({"position": [0, 0, -50], "components": {"Camera": {"culling_mask": [0]}}})")->Get<Camera>();
+  camera_movement::s_camera =
+      Spawn(R"({"position": [0, 0, -50], "components": {"Camera": {"culling_mask": [0]}}})")->Get<Camera>();
   std::vector<Ref<destroyable>> enemies;
-  for (int i = 0; i < 51; ++i) enemies.push_back(Spawn(R"({"active": false, "components": {"destroyable": {}}})")->Get<destroyable>());
+  for (int i = 0; i < 51; ++i)
+    enemies.push_back(Spawn(R"({"active": false, "components": {"destroyable": {}}})")->Get<destroyable>());
   const auto shown_bars = [&] {
     RunFrames();
     return Named("Bars")->GetAllInTree<UISlider>();
@@ -169,9 +172,12 @@ TEST_F(Hud, ThePickerShowsItsWeaponsAndAlwaysOpensWithoutASelection) {
 
 TEST_F(Hud, TwoLaddersOfOneEventPayEachReachedRewardOnce) {
   const auto ladder = [](std::string_view name) {
-    const std::string step = R"("components": {"GuiReward": {"claim_reward_button": "Claim"}}, "children": [{"name": "Claim"}]})";
-    return fmt::format(R"({{"name": "{0}", "components": {{"GuiRewardsPackage": {{"gui_rewards_list": ["1", "2", "3"]}}}},
-                           "children": [{{"name": "1", {1}, {{"name": "2", {1}, {{"name": "3", {1}]}})", name, step);
+    const std::string step =
+        R"("components": {"GuiReward": {"claim_reward_button": "Claim"}}, "children": [{"name": "Claim"}]})";
+    return fmt::format(
+        R"({{"name": "{0}", "components": {{"GuiRewardsPackage": {{"gui_rewards_list": ["1", "2", "3"]}}}},
+                           "children": [{{"name": "1", {1}, {{"name": "2", {1}, {{"name": "3", {1}]}})",
+        name, step);
   };
   Show(ladder("Map") + "," + ladder("Result"));
   for (GuiRewardsPackage* package : m_root->GetAllInTree<GuiRewardsPackage>()) {

@@ -12,7 +12,8 @@ using WidgetExtensions = WidgetTest;
 
 TEST_F(WidgetExtensions, EmojiBecomePicturesOverInvisibleLetters) {
   WriteContent("pictures/_Emoji_2/1f44d.png", Image(4, 4).EncodePng());
-  Spawn(R"({"name": "EmojiResources", "components": {"EmojiTextures": {"TexturePref": "Square", "list": ["1f44d", "1f1e8-1f1ff"]}},
+  Spawn(
+      R"({"name": "EmojiResources", "components": {"EmojiTextures": {"TexturePref": "Square", "list": ["1f44d", "1f1e8-1f1ff"]}},
             "children": [{"name": "Square", "active": false, "components": {"UITexture": {}}}]})");
   // The last digit of this red rounds up to the next sixteen.
   Show(R"({"name": "Name", "components": {"UILabel": {"color": [0.125, 1, 0, 1]}, "EmojiLabel": {}}})");

@@ -12,7 +12,8 @@ using AchievementsPage = CampaignTest;
 TEST_F(AchievementsPage, ListsEveryGoalAndCollectsOneRewardForEachPress) {
   const std::string goal = R"("components": {"AchievementEx": {"rewards": {"rewards_list": [
       {"reward_type": "RT_COINS", "reward": 5, "condition": 10}]}}}})";
-  Spawn(R"({"components": {"Achievements": {}}, "children": [{"name": "Goal_A", )" + goal + R"(, {"name": "Goal_B", )" + goal + "]}");
+  Spawn(R"({"components": {"Achievements": {}}, "children": [{"name": "Goal_A", )" + goal + R"(, {"name": "Goal_B", )" +
+        goal + "]}");
   Stats::GetGlobalStats()->stats_killed[Ordinal(eEnemyType::ENEMY)] = 10;
   Show(R"({"name": "Page", "components": {"GuiAchievements": {}}, "children": [
     {"name": "Row", "components": {"GuiAchievementItem": {"gui_rewards_package": "."}, "GuiRewardsPackage": {"gui_rewards_list": ["Reward"]}},

@@ -24,7 +24,9 @@ using namespace std::chrono_literals;
 class MainMenu : public CampaignTest {
  protected:
   static std::string Page(std::string_view type, std::string_view fields = "") {
-    return fmt::format(R"({{"name": "{0}", "active": false, "components": {{"GuiMenuPage": {{{1} "page_type": "{0}"}}}}}},)", type, fields);
+    return fmt::format(
+        R"({{"name": "{0}", "active": false, "components": {{"GuiMenuPage": {{{1} "page_type": "{0}"}}}}}},)", type,
+        fields);
   }
   static std::string Item(std::string_view name, int x, std::string_view active = "true") {
     return fmt::format(R"({{"name": "{}", "active": {}, "position": [{}, 300, 0], "components": {{
@@ -35,31 +37,40 @@ class MainMenu : public CampaignTest {
                        name, active, x);
   }
   static std::string Panel(std::string_view name) {
-    return fmt::format(R"({{"name": "{}", "components": {{"UIWidget": {{"size": 200}}, "GuiEventDetails": {{"event_panel": true}}}}}})", name);
+    return fmt::format(
+        R"({{"name": "{}", "components": {{"UIWidget": {{"size": 200}}, "GuiEventDetails": {{"event_panel": true}}}}}})",
+        name);
   }
 
   /// `frames` after the first six.
   void OpenMenu(int frames = 4) {
     WriteContent("scenes/Vantora_2_x_Loading_Screen.json", R"({"objects": []})");
-    WriteContent("scenes/" + std::string(Missions::GetMissionInfo(MissionId::BERLIN_2)->scene_filename) + ".json", R"({"objects": []})");
-    Show(Page("GMP_SETTINGS") + Page("GMP_RANK_LEVEL_UP") + Page("GMP_ABOUT", R"("pop_up": true,)") +
-         Page("GMP_CREDITS", R"("remove_from_stack": true, "next_page_type": "GMP_SETTINGS",)") + R"(
+    WriteContent("scenes/" + std::string(Missions::GetMissionInfo(MissionId::BERLIN_2)->scene_filename) + ".json",
+                 R"({"objects": []})");
+    Show(
+        Page("GMP_SETTINGS") + Page("GMP_RANK_LEVEL_UP") + Page("GMP_ABOUT", R"("pop_up": true,)") +
+            Page("GMP_CREDITS", R"("remove_from_stack": true, "next_page_type": "GMP_SETTINGS",)") + R"(
       {"name": "Map", "components": {"GuiMenuPage": {"page_type": "GMP_MAIN_MENU"}, "GuiEvents": {
          "mission_item_template": "Live", "mission_item_static_template": "Side", "gui_events_scroll_center": "Panels",
          "gui_event_details_1": "Easy", "gui_event_details_2": "Medium", "gui_event_details_3": "Hard"}},
-       "children": [)" + Item("1", 0) + Item("2", 100) + Item("3", 200) + Item("Live", -100, "false") + Item("Side", 0, "false") + R"(
+       "children": [)" +
+            Item("1", 0) + Item("2", 100) + Item("3", 200) + Item("Live", -100, "false") + Item("Side", 0, "false") +
+            R"(
          {"components": {"UIClipPanel": {"size": 200, "clipping": "SoftClip"}, "UIScrollView": {"movement": "Horizontal"}}, "children": [
            {"name": "Panels", "components": {"UIGrid": {"cell": 200}, "UIScrollCentring": {}},
-            "children": [)" + Panel("Easy") + "," + Panel("Medium") + "," + Panel("Hard") + R"(]}]},
+            "children": [)" +
+            Panel("Easy") + "," + Panel("Medium") + "," + Panel("Hard") + R"(]}]},
          {"name": "Info", "children": [{"components": {"GuiMissionInfoPage": {"mission_number_label": "Needed"}},
-                                        "children": [{"children": [)" + Label("Needed") + R"(]}]}]},
+                                        "children": [{"children": [)" +
+            Label("Needed") + R"(]}]}]},
          {"name": "Play", "position": [0, -300, 0], "components": {"UISprite": {"size": 80}, "UIPushButton": {}, "UIKeyNavEntry": {},
           "UIGamepadBinding": {"keyCode": 95, "action": "ClickSelected"}, "GuiMenuButton": {"activate_page_type": "GMP_SPECIAL_LOAD_MISSION"}}}]},
       {"name": "Result", "active": false, "components": {
          "GuiMenuPage": {"page_type": "GMP_EVENT_VICTORY", "remove_from_stack": true},
          "GuiVictory": {"money_earned_label": "Coins", "score_delta_label": "Better", "progress_delta_label": "Further"}},
-       "children": [)" + Label("Coins") + "," + Label("Better") + "," + Label("Further") + "]}",
-         R"("GuiMainMenu": {"m_next_button_on_map": "Play", "gui_event_victory": "Result", "m_gui_mission_items": ["1", "2", "3"]})");
+       "children": [)" +
+            Label("Coins") + "," + Label("Better") + "," + Label("Further") + "]}",
+        R"("GuiMainMenu": {"m_next_button_on_map": "Play", "gui_event_victory": "Result", "m_gui_mission_items": ["1", "2", "3"]})");
     RunFrames(frames);
   }
   void ReturnFrom(Ref<AchievementEx> event, GameFinishedReason reason) {
@@ -203,8 +214,10 @@ TEST_F(MainMenu, TheResultDependsOnHowAndWhatWasPlayed) {
   EventManager::eventsToShow = {Row("Raid", 1, "")};
   MissionManager::eventsToShow.push_back(Row("Endless", 1, "SURVIVAL"));
   const std::tuple<const char*, GameFinishedReason, int, GameFinishedReason> cases[] = {
-      {"B2_1_D1", GFR_EXIT, 0, GFR_NONE}, {"B2_1_D1", GFR_EXIT, 1, GFR_GAME_OVER},
-      {"Raid_D1", GFR_GAME_OVER, 0, GFR_EVENT}, {"Endless_D1", GFR_EXIT, 0, GFR_SURVIVAL_VICTORY}};
+      {"B2_1_D1", GFR_EXIT, 0, GFR_NONE},
+      {"B2_1_D1", GFR_EXIT, 1, GFR_GAME_OVER},
+      {"Raid_D1", GFR_GAME_OVER, 0, GFR_EVENT},
+      {"Endless_D1", GFR_EXIT, 0, GFR_SURVIVAL_VICTORY}};
   for (const auto& [id, reason, coins, shown] : cases) {
     PlayerInventory::s_game_collected_coins = coins;
     ReturnFrom(EventNamed(id), reason);

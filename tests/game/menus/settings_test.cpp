@@ -46,7 +46,8 @@ TEST_F(SettingsPages, ALanguageButtonChoosesTheLanguageInItsName) {
   const std::string choice = R"("components": {"UIWidget": {"size": 50}, "UICheckToggle": {"group": 1},
                                                "UIPushButton": {"on_click": "Page.OnLanguageSelectedClick"}}})";
   Show(R"({"name": "Page", "components": {"GuiSelectLanguage": {}, "UIGrid": {}}, "children": [
-           {"name": "Language__English", )" + choice + R"(, {"name": "Language__JP", )" + choice + "]}");
+           {"name": "Language__English", )" +
+       choice + R"(, {"name": "Language__JP", )" + choice + "]}");
   Click("Language__JP");
   RunFrames();
   EXPECT_EQ(UILanguageTable::language(), "JP");

@@ -59,8 +59,8 @@ class Shop : public FlightTest {
   void OpenCarousel() {
     std::string items;
     for (int i = 0; i < 4; ++i) {
-      items += fmt::format(R"({}{{"name": "Item", "components": {{"UIWidget": {{"size": 300}}, "GuiPlaneItem": {{}}}}}})",
-                           i ? "," : "");
+      items += fmt::format(
+          R"({}{{"name": "Item", "components": {{"UIWidget": {{"size": 300}}, "GuiPlaneItem": {{}}}}}})", i ? "," : "");
     }
     selection = Spawn(R"({"name": "Planes", "layer": 11, "active": false,
       "components": {"GuiPlaneSelection": {"plane_selection_scroll_center": "Grid", "in_game_plane_selection": true,

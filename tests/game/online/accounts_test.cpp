@@ -9,7 +9,8 @@ namespace {
 class AccountsTest : public OnlineTest {
  protected:
   AccountsTest() {
-    m_account = Put(kPlayerInfoClass, {{"player_id", "other"}, {"gp_id", "account-Ann"}, {"player_name", "Ann"}, {"player_xp", 6.5f}});
+    m_account = Put(kPlayerInfoClass,
+                    {{"player_id", "other"}, {"gp_id", "account-Ann"}, {"player_name", "Ann"}, {"player_xp", 6.5f}});
     Put(kCloudPrefsClass, {{"player_id", "other"}, {"version", 4}, {"player_coins", 250}});
     PutScore(m_account, "both", 900);
     PutScore(m_account, "theirs", 40);
@@ -20,7 +21,9 @@ class AccountsTest : public OnlineTest {
     ScorePrefs::SetInt("both", ScoreTypes::Static, 500);
   }
   bool IsChooserShown() const { return m_menu->Find("Chooser")->IsActive(); }
-  std::string ChooserText(const std::string& label) const { return m_menu->Find("Chooser/" + label)->Get<UILabel>()->Text(); }
+  std::string ChooserText(const std::string& label) const {
+    return m_menu->Find("Chooser/" + label)->Get<UILabel>()->Text();
+  }
   void Choose(MessageName choice) {
     ASSERT_TRUE(IsChooserShown());
     SocialEx::Instance()->Call(choice);
@@ -100,7 +103,8 @@ TEST_F(AccountsTest, AChangeOfUserInMidRunOffersNoMerge) {
 class FailedLookupTest : public AccountsTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(FailedLookupTest, SettlesNothingUntilItIsRepeated) {
-  for (const DBObject& score : Rows(kGameScoreClass)) Services::LocalRows()->Delete(kGameScoreClass, score.Text(kObjectId));
+  for (const DBObject& score : Rows(kGameScoreClass))
+    Services::LocalRows()->Delete(kGameScoreClass, score.Text(kObjectId));
   PlayOnThisDevice();
   FailStore(GetParam());
   OpenMenu();
@@ -112,7 +116,8 @@ TEST_P(FailedLookupTest, SettlesNothingUntilItIsRepeated) {
   EXPECT_EQ(ChooserText("Coins"), "250");
 }
 
-INSTANTIATE_TEST_SUITE_P(Reads, FailedLookupTest, testing::Values("Find GameScore", "Find PlayerInfo", "Find CloudPrefs"));
+INSTANTIATE_TEST_SUITE_P(Reads, FailedLookupTest,
+                         testing::Values("Find GameScore", "Find PlayerInfo", "Find CloudPrefs"));
 
 }  // namespace
 

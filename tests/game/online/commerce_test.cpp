@@ -16,7 +16,9 @@ using testing::ElementsAre;
 using testing::EndsWith;
 using enum BillingItemType;
 
-void Configure(const char* key, const char* values) { GameDataWrapper::Items.push_back({key, QyrJSON::dictionaryFromJson(values)}); }
+void Configure(const char* key, const char* values) {
+  GameDataWrapper::Items.push_back({key, QyrJSON::dictionaryFromJson(values)});
+}
 
 class BillingTest : public OnlineTest {
  protected:

@@ -22,7 +22,8 @@ class EventsTest : public OnlineTest {
   }
 
   void PutEvent(const char* id, const char* from, const char* to, bool active = true) {
-    Put(kLiveEventsClass, {{kObjectId, id}, {"event_id", id}, {"validFrom", from}, {"validTo", to}, {"active", active}});
+    Put(kLiveEventsClass,
+        {{kObjectId, id}, {"event_id", id}, {"validFrom", from}, {"validTo", to}, {"active", active}});
   }
 
   /// As a new run would find them.
@@ -43,8 +44,15 @@ class EventsTest : public OnlineTest {
 };
 
 TEST_F(EventsTest, TheCacheFormIsFixedAndTellsEmptyFromMissing) {
-  const EventDBO event(DBObject{{"event_id", 5}, {"name", "é"}, {"weapon", ""}, {"flags", "A"}, {"flags_android", "B"},
-                                {"validFrom", "2021.12.31"}, {"validTo", "2030.01.02"}, {"minVersion", "1.6"}, {"active", true}});
+  const EventDBO event(DBObject{{"event_id", 5},
+                                {"name", "é"},
+                                {"weapon", ""},
+                                {"flags", "A"},
+                                {"flags_android", "B"},
+                                {"validFrom", "2021.12.31"},
+                                {"validTo", "2030.01.02"},
+                                {"minVersion", "1.6"},
+                                {"active", true}});
   const std::string text =
       R"({"event_id":"5", "name":"\u00e9", "goals_1":null, "goals_2":null, "goals_3":null, "validTo":"2030.01.02", )"
       R"("enemy":null, "airplane":null, "weapon":"", "missions":null, "settings_1":null, "settings_2":null, )"
@@ -70,7 +78,8 @@ TEST_F(EventsTest, LiveEventsAreFetchedOncePerServerDay) {
   Restart();
   Clock::SetCalendar(Clock::UtcNow() + std::chrono::days(1));
   Restart();
-  EXPECT_THAT(IdsOf(EventManager::eventsToShow), ElementsAre("open", "tomorrow")) << "an empty download changes nothing";
+  EXPECT_THAT(IdsOf(EventManager::eventsToShow), ElementsAre("open", "tomorrow"))
+      << "an empty download changes nothing";
   EXPECT_THAT(m_changes, ElementsAre(true, false, true, false));
 }
 

@@ -44,11 +44,15 @@ std::string OnlineTest::Put(const char* class_name, const DBObject& row) {
 }
 
 std::string OnlineTest::PutScore(const std::string& owner, const std::string& event, int score) {
-  return Put(kGameScoreClass, {{"playerInfo", RowReference{kPlayerInfoClass, owner}}, {"event_id", event},
-                               {"score_type", "Static"}, {"score_value", score}});
+  return Put(kGameScoreClass, {{"playerInfo", RowReference{kPlayerInfoClass, owner}},
+                               {"event_id", event},
+                               {"score_type", "Static"},
+                               {"score_value", score}});
 }
 
-std::vector<DBObject> OnlineTest::Rows(const char* class_name) { return Services::LocalRows()->Find(Query(class_name)); }
+std::vector<DBObject> OnlineTest::Rows(const char* class_name) {
+  return Services::LocalRows()->Find(Query(class_name));
+}
 
 DBObject OnlineTest::OnlyRow(const char* class_name) {
   EXPECT_EQ(Rows(class_name).size(), 1u) << class_name;
@@ -56,7 +60,8 @@ DBObject OnlineTest::OnlyRow(const char* class_name) {
 }
 
 int OnlineTest::Count(const ServiceLink& link, std::string_view text) {
-  return static_cast<int>(std::ranges::count_if(link.log, [&](const std::string& line) { return Contains(line, text); }));
+  return static_cast<int>(
+      std::ranges::count_if(link.log, [&](const std::string& line) { return Contains(line, text); }));
 }
 
 void OnlineTest::FailStore(std::string requests, int times) {

@@ -20,14 +20,16 @@ class LeaderboardPageTest : public OnlineTest {
   void OpenPage(int own_best) {
     ScorePrefs::SetInt("event", ScoreTypes::Static, own_best);
     OpenMenu();
-    WriteContent("templates/line.json", R"({"name": "Line", "components": {"SocialPlayerGUI": {"OrderLabel": "."}, "UILabel": {}}})");
+    WriteContent("templates/line.json",
+                 R"({"name": "Line", "components": {"SocialPlayerGUI": {"OrderLabel": "."}, "UILabel": {}}})");
     m_page = Spawn(R"({"name": "Page", "components": {"GlobalLeaderboardPageGUI": {"playerLine": "Own",
         "otherPlayerLine": "Other", "playerLineBottom": "Bottom", "leaderboardTable": "Table", "internetErrorPage": "Error"}},
       "children": [
         {"name": "Table", "components": {"UITable": {"columns": 1}},
          "children": [{"template": "line", "name": "Own"}, {"template": "line", "name": "Other"}]},
         {"template": "line", "name": "Bottom"},
-        {"name": "Error", "components": {"InternetErrorGUI": {}}}]})")->Get<GlobalLeaderboardPageGUI>();
+        {"name": "Error", "components": {"InternetErrorGUI": {}}}]})")
+                 ->Get<GlobalLeaderboardPageGUI>();
     m_page->OnShowLeaderboardsForEventId("event", "Event");
     Settle();
   }

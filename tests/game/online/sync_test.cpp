@@ -178,7 +178,8 @@ TEST_F(SyncTest, PhotosComeInOneRequestAndOnlySafeIdsAreCached) {
   const std::string jpeg = Image(4, 4).EncodeJpeg();
   std::vector<std::shared_ptr<IPlayerInfo>> players;
   for (const char* id : {"good", "../../evil", "broken", ""}) {
-    Put(kPlayerPhotoClass, {{"photo_id", id}, {"photo", Bytes(jpeg.begin(), jpeg.begin() + (*id == 'b' ? 9 : jpeg.size()))}});
+    Put(kPlayerPhotoClass,
+        {{"photo_id", id}, {"photo", Bytes(jpeg.begin(), jpeg.begin() + (*id == 'b' ? 9 : jpeg.size()))}});
     players.push_back(std::make_shared<IPlayerInfo>(IPlayerInfo{id, 2}));
   }
   Services::s_store.log.clear();

@@ -60,7 +60,8 @@ TEST_F(TwoDevicesTest, TwoAccountsMeetOnALeaderboard) {
     EventManager::Instance()->LoadLeaderboard("first", LeaderboardTypes::Global);
     Settle();
     std::string names;
-    for (const auto& line : EventManager::Instance()->GetLeaderboard("first", LeaderboardTypes::Global)) names += line->Name;
+    for (const auto& line : EventManager::Instance()->GetLeaderboard("first", LeaderboardTypes::Global))
+      names += line->Name;
     EXPECT_EQ(names, "BobAnn");
     EXPECT_EQ(CloudPrefsWrapper::GetInt("player_coins"), 100);
   });

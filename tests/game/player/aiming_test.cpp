@@ -85,8 +85,7 @@ TEST_F(Aiming, TheTurretFiresOnlyAtWhatIsInRange) {
   const Ref<Object> mount = Spawn(R"({"name": "Mount", "children": [{"name": "Turret"}, {"name": "Guns"},
     {"name": "Sight", "components": {"TurretPlayer": {
       "turret_trans": "Turret", "weapons_go": "Guns", "smooth_time": 0.05, "smooth_max_speed": 720}}}]})");
-  const Ref<Object> enemy =
-      Spawn(R"({"name": "Enemy", "position": [80, 0, 0], "components": {"destroyable": {}}})");
+  const Ref<Object> enemy = Spawn(R"({"name": "Enemy", "position": [80, 0, 0], "components": {"destroyable": {}}})");
   globals::s_instance->AddEnemy(enemy, nullptr, enemy, eActiveEnemyType::AET_ENEMY_AIR);
   RunFrames();
   EXPECT_FALSE(mount->Find("Guns")->IsActive());

@@ -54,7 +54,8 @@ class FlightTest : public WorldTest {
     Spawn(R"([{"name": "Cell", "tag": "Cell", "position": [0, 0, -500]},
               {"name": "Rig", "components": {"Animation": {}}, "children": [
                 {"name": "Camera", "tag": "MainCamera", "components": {"Camera": {}, "camera_movement": {"speed": 20}}}]}
-              )" + (level.empty() ? "" : "," + level) + "]");
+              )" +
+          (level.empty() ? "" : "," + level) + "]");
     rail = camera_movement::s_instance;
     player->UpdatePlaneModel();
     player->StartInitPlayer();

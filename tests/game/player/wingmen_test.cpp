@@ -10,7 +10,8 @@ class Wingmen : public FlightTest {
  protected:
   WeaponChain& Chain() const { return *Part("Wingmen/Chain").Get<WeaponChain>(); }
   int Flying() const {
-    return static_cast<int>(std::ranges::count_if(Chain().chain_childs, [](Object* child) { return child->IsActive(); }));
+    return static_cast<int>(
+        std::ranges::count_if(Chain().chain_childs, [](Object* child) { return child->IsActive(); }));
   }
   Vec3 Offset(int child) const { return Chain().chain_childs[child]->Position() - player->GetObject().Position(); }
   void FlyAtLevel(int level) {

@@ -24,7 +24,8 @@ class CloudSyncTest : public WorldTest {
   CloudSyncTest() {
     Services::Start({});
     m_host = Object::Create("Connection")->Add<ConnectionChecker>();
-    SocialEx::s_instance = Spawn(R"({"name": "Social", "active": false, "components": {"SocialEx": {}}})")->Get<SocialEx>();
+    SocialEx::s_instance =
+        Spawn(R"({"name": "Social", "active": false, "components": {"SocialEx": {}}})")->Get<SocialEx>();
     SocialEx::s_instance->playerInfoLoaded = true;
     GlobalEx::player = std::make_shared<SocialPlayerInfo>();
     GlobalEx::player->ID = "me";
@@ -49,10 +50,15 @@ class CloudSyncTest : public WorldTest {
     return *result;
   }
 
-  static std::string Put(const char* table, const DBObject& row) { return Services::LocalRows()->Save(table, row, Clock::UtcNow()); }
+  static std::string Put(const char* table, const DBObject& row) {
+    return Services::LocalRows()->Save(table, row, Clock::UtcNow());
+  }
   static std::vector<DBObject> Rows(const char* table) { return Services::LocalRows()->Find(Query(table)); }
   static void PutScore(const char* type, const char* event, int score) {
-    Put(kGameScoreClass, {{"playerInfo", RowReference{kPlayerInfoClass, "profile"}}, {"score_type", type}, {"event_id", event}, {"score_value", score}});
+    Put(kGameScoreClass, {{"playerInfo", RowReference{kPlayerInfoClass, "profile"}},
+                          {"score_type", type},
+                          {"event_id", event},
+                          {"score_value", score}});
   }
 
   Ref<Component> m_host;
@@ -85,9 +91,10 @@ TEST_F(CloudSyncTest, ANewerRowIsMergedAndSentBack) {
   Prefs::GetMissionPartIxFromEncodedId = [](int encoded) { return encoded == 110 ? 9 : 3; };
   Prefs::Current->SetVersion(1);
   const std::tuple<const char*, CloudValue, DBValue, const char*> cases[] = {
-      {"lower", 100, 250, "250"}, {"higher", 300, 250, "300"}, {"real", 2, 2.5, "2.5"},
-      {"huge", 7, std::int64_t{1} << 40, "7"}, {"flag", true, false, "False"}, {"text", "ours", "theirs", "theirs"},
-      {"empty", "ours", "", "ours"}, {kCampaign, 410, 110, "110"}};
+      {"lower", 100, 250, "250"},     {"higher", 300, 250, "300"},
+      {"real", 2, 2.5, "2.5"},        {"huge", 7, std::int64_t{1} << 40, "7"},
+      {"flag", true, false, "False"}, {"text", "ours", "theirs", "theirs"},
+      {"empty", "ours", "", "ours"},  {kCampaign, 410, 110, "110"}};
   DBObject row{{"player_id", "me"}, {"version", 5}, {"new_a__b_key", 1}, {"event_2016_flags", 1}};
   for (const auto& [key, ours, theirs, merged] : cases) {
     Prefs::Current->SetValue(key, ours);
@@ -130,7 +137,8 @@ TEST_F(CloudSyncTest, AFailedReadIsNotTakenForAnEmptyServer) {
 TEST_F(CloudSyncTest, AnUploadThatOutlivesItsAccountLeavesTheNewOneAlone) {
   Prefs::SetInt("player_coins", 100);
   Start(Prefs::Current->SaveItemsToDB());
-  Prefs::ReplaceData(CloudList::Temporary({{"player_coins", CloudItem("player_coins", 999)}, {"version", CloudItem("version", 8)}}));
+  Prefs::ReplaceData(
+      CloudList::Temporary({{"player_coins", CloudItem("player_coins", 999)}, {"version", CloudItem("version", 8)}}));
   Finish();
   CloudList on_device;
   EXPECT_EQ(on_device.GetInt("player_coins"), 999);
@@ -167,7 +175,8 @@ TEST_F(CloudSyncTest, HigherScoresOfTheServerAreAdopted) {
   Run(ScorePrefs::DownloadScoreDataCR());
 
   ScoreList on_device;
-  for (const auto& [name, score] : {std::pair("beaten", 300), {"kept", 100}, {"Survival", 7}, {"daily", 8}, {"ignored", 0}}) {
+  for (const auto& [name, score] :
+       {std::pair("beaten", 300), {"kept", 100}, {"Survival", 7}, {"daily", 8}, {"ignored", 0}}) {
     EXPECT_EQ(on_device.GetInt(name), score) << name;
   }
 }
@@ -197,7 +206,7 @@ TEST_F(CloudSyncTest, TheConfigurationIsAdoptedWholeOrNotAtAll) {
 TEST(GameData, ComparesVersionsPartByPart) {
   const std::tuple<const char*, const char*, bool> cases[] = {
       {"1.2.9", "1.2.10", true}, {"1.2.10", "1.2.9", false}, {"1.2", "1.2", false}, {"1.0", "1.0.1", false},
-      {"1.0.0", "1.0", true}, {"1.x", "1.0", true}, {"", "2", false}, {"1", "", false}};
+      {"1.0.0", "1.0", true},    {"1.x", "1.0", true},       {"", "2", false},      {"1", "", false}};
   for (const auto& [lower, higher, is_older] : cases) {
     EXPECT_EQ(GameDataWrapper::CompareVersions(lower, higher), is_older) << lower << " against " << higher;
   }

@@ -22,7 +22,8 @@ AchievementEx& Event(std::string_view id) { return *Achievements::GetEvent(id); 
 
 std::string Listed(const std::vector<Reward>& rewards) {
   std::string text;
-  for (const Reward& reward : rewards) text += fmt::format("{} {}@{};", NameOf(reward.reward_type), reward.reward, reward.condition);
+  for (const Reward& reward : rewards)
+    text += fmt::format("{} {}@{};", NameOf(reward.reward_type), reward.reward, reward.condition);
   return text;
 }
 
@@ -155,7 +156,8 @@ TEST_F(EventsTest, AnOlderSaveIsTakenOverOnce) {
   std::vector rows{Row("B2_1"), Row("B2_2", "BERLIN_2_2_EASY"), Row("S", "SURVIVAL_JAPAN_1_1_EASY", "SURVIVAL")};
   rows[0].OldSaveID = "first";
   rows[2].OldSaveID = "J2-1_S_Survival_Score";
-  rows[2].Goals[0] = R"([{"Reward_Type": "RT_GOLD_STAR", "Condition": 50}, {"Reward_Type": "RT_GEMS", "Condition": 200}])";
+  rows[2].Goals[0] =
+      R"([{"Reward_Type": "RT_GOLD_STAR", "Condition": 50}, {"Reward_Type": "RT_GEMS", "Condition": 200}])";
   Prefs::SetInt("score_mission_BERLIN_2_p1_dEASY", 99999);
   Prefs::SetInt("achfirst", 1);
   ScorePrefs::SetInt("Survival", ScoreTypes::Survival, 10000);

@@ -29,7 +29,9 @@ class SavedProgressTest : public WorldTest {
 
 TEST_F(SavedProgressTest, EveryValueSurvivesARestartWhateverItWasWrittenOver) {
   const CloudValue values[] = {true, -7, std::int64_t{1} << 40, 0.25f, 3.f, 0.1, "é \"5\"", "", "True"};
-  const auto key = [](std::size_t first, std::size_t second) { return std::to_string(first) + "-" + std::to_string(second); };
+  const auto key = [](std::size_t first, std::size_t second) {
+    return std::to_string(first) + "-" + std::to_string(second);
+  };
   for (std::size_t first = 0; first < std::size(values); ++first) {
     for (std::size_t second = 0; second < std::size(values); ++second) {
       Prefs::Current->SetValue(key(first, second), values[first]);

@@ -43,14 +43,17 @@ TEST_F(EffectsTest, AFlipbookRunsBackwardsThroughItsRows) {
 }
 
 TEST_F(EffectsTest, SenselessSettingsLeaveAnAnimatorIdle) {
-  SpawnPainted(R"("uv_shift_tiled": {"u_tiles": 0}, "WaterUvAnimation2": {"MaterialNomber": 3}, "TextureAnimator": {})");
-  Spawn(R"({"components": {"uv_shift": {}, "MaterialColorBlink": {}, "MaterialAnimation": {}, "RopeLineStatic": {}}})")->Send("OnDestroyMy");
+  SpawnPainted(
+      R"("uv_shift_tiled": {"u_tiles": 0}, "WaterUvAnimation2": {"MaterialNomber": 3}, "TextureAnimator": {})");
+  Spawn(R"({"components": {"uv_shift": {}, "MaterialColorBlink": {}, "MaterialAnimation": {}, "RopeLineStatic": {}}})")
+      ->Send("OnDestroyMy");
   RunSeconds(2);
   EXPECT_FALSE(m_paint->Has("_MainTex"));
 }
 
 TEST_F(EffectsTest, DestructionFadesOnlyItsOwnObject) {
-  const Ref<Object> fire = SpawnPainted(R"("MaterialColorFadeOut": {"auto_deactivate": true}, "Projector": {"material": "paint"}, "ProjectorColor": {})");
+  const Ref<Object> fire = SpawnPainted(
+      R"("MaterialColorFadeOut": {"auto_deactivate": true}, "Projector": {"material": "paint"}, "ProjectorColor": {})");
   fire->Send("OnDestroyMy");
   RunSeconds(0.5f);
   EXPECT_NEAR(fire->Get<Renderer>()->SharedMaterial()->MainColor().r, 0.5f, 0.04f);
@@ -95,7 +98,8 @@ TEST_F(EffectsTest, AStormKeepsToItsLimitsAndSurvivesBeingSwitched) {
 }
 
 TEST_F(EffectsTest, APooledObjectBurstsAgainAfterBeingCutShort) {
-  const Ref<Object> wreck = Spawn(R"({"components": {"Particles": {"emitting": false}, "particle_emit": {"on_destroy": true}}})");
+  const Ref<Object> wreck =
+      Spawn(R"({"components": {"Particles": {"emitting": false}, "particle_emit": {"on_destroy": true}}})");
   const Ref<Particles> smoke = wreck->Get<Particles>();
   wreck->Send("OnDestroyMy");
   RunSeconds(1.5f);
@@ -122,7 +126,8 @@ TEST_F(EffectsTest, AReusedTrailLeavesNoStreak) {
 }
 
 TEST_F(EffectsTest, AShortRopeStillHasTwoSegments) {
-  const Ref<Object> rope = Spawn(R"([{"name": "Rope", "components": {"RopeLine": {"target": "Load", "useMeshCollision": true}}},
+  const Ref<Object> rope =
+      Spawn(R"([{"name": "Rope", "components": {"RopeLine": {"target": "Load", "useMeshCollision": true}}},
                                      {"name": "Load", "position": [0, -1, 0]}])");
   EXPECT_EQ(rope->Find("Joint_1")->Position(), Vec3(0, -1, 0));
   RunSeconds(1);
@@ -130,7 +135,8 @@ TEST_F(EffectsTest, AShortRopeStillHasTwoSegments) {
 }
 
 TEST_F(EffectsTest, AWireHangsFromItsFirstJointOnceItsOwnerIsDestroyed) {
-  const Ref<Object> wire = Spawn(R"({"components": {"LineRenderer": {}, "RopeLineStatic": {"ropeWidth": 0.2, "endRestrained": true}},
+  const Ref<Object> wire =
+      Spawn(R"({"components": {"LineRenderer": {}, "RopeLineStatic": {"ropeWidth": 0.2, "endRestrained": true}},
       "children": [{}, {"position": [0, 0, 5]}, {"position": [0, 0, 10]}, {"position": [0, 0, 15]}]})");
   const std::vector<Vec3>& points = wire->Get<LineRenderer>()->points;
   RunSeconds(1);

@@ -23,13 +23,16 @@ class PictureTest : public DrawingTest {
   static constexpr Vec3 kLevel{90, 0, 0};
 
   PictureTest() {
-    m_camera = Spawn(R"([{"tag": "MainCamera", "position": [0, -125, -50], "rotation": [45, 0, 0], "components": {"Camera": {}}},
+    m_camera =
+        Spawn(
+            R"([{"tag": "MainCamera", "position": [0, -125, -50], "rotation": [45, 0, 0], "components": {"Camera": {}}},
       {"name": "Sun", "position": [-100, -75, 0], "rotation": [45, 90, 0], "components": {"Light": {"kind": "Directional", "intensity": 0.5}},
        "children": [{"name": "Shadows", "active": false,
          "components": {"Camera": {"orthographic": true, "orthographic_size": 60, "depth": -1, "background": "#ffffff"},
                         "CameraReplacementShader": {"replacement_shader": "shadow_caster"}},
          "children": [{"components": {"DynamicShadowsRenderer": {"use_clouds": false}}}]}]},
-      {"components": {"RenderSettingsMy": {"dynamic_shadows_objects": ["Shadows"], "camera_cloud": "Shadows"}}}])")->Get<Camera>();
+      {"components": {"RenderSettingsMy": {"dynamic_shadows_objects": ["Shadows"], "camera_cloud": "Shadows"}}}])")
+            ->Get<Camera>();
     m_settings = RenderSettingsMy::s_instance;
   }
 

@@ -20,7 +20,8 @@ class RenderSettingsTest : public WorldTest {
       "children": [{"name": "Mist"},
                    {"name": "Sun", "active": false, "components": {"Camera": {}},
                     "children": [{"name": "Map", "components": {"DynamicShadowsRenderer": {"use_clouds": false}}}]},
-                   {"name": "Eye", "tag": "MainCamera", "components": {"Camera": {}}}]})")->Get<RenderSettingsMy>();
+                   {"name": "Eye", "tag": "MainCamera", "components": {"Camera": {}}}]})")
+                     ->Get<RenderSettingsMy>();
   }
 
   static QualityInfo Full() { return {.use_fog = true, .use_snow = true, .use_dynamic_shadows = true}; }
@@ -30,7 +31,8 @@ class RenderSettingsTest : public WorldTest {
 
 TEST_F(RenderSettingsTest, TheShadowMapFollowsTheScreen) {
   m_settings->UpdateByQuality(Full());
-  for (const auto& [width, height, size] : {std::array{1280, 720, 1280}, {2560, 1440, 2048}, {480, 854, 832}, {480, 320, 512}}) {
+  for (const auto& [width, height, size] :
+       {std::array{1280, 720, 1280}, {2560, 1440, 2048}, {480, 854, 832}, {480, 320, 512}}) {
     Screen::SetNativeSize(width, height);
     RunFrames();
     EXPECT_EQ(ShaderGlobals().GetTexture("_ShadowTextureGlobalQYR")->Width(), size);
@@ -42,7 +44,8 @@ TEST_F(RenderSettingsTest, TheShadowMapFollowsTheScreen) {
 }
 
 TEST_F(RenderSettingsTest, DetailFollowsTheProfile) {
-  for (const auto& [specular, reflection, detail] : {std::tuple(true, true, 1000), {true, false, 480}, {false, true, 470}}) {
+  for (const auto& [specular, reflection, detail] :
+       {std::tuple(true, true, 1000), {true, false, 480}, {false, true, 470}}) {
     m_settings->UpdateByQuality({.use_specular = specular, .use_street_reflection = reflection});
     EXPECT_EQ(Quality::s_shader_detail, detail);
   }
@@ -85,8 +88,10 @@ TEST_F(RenderSettingsTest, AShadowRendererWithoutAParentUsesItsOwnCamera) {
 TEST_F(RenderSettingsTest, WaterKeepsItsCamerasAndRestoresWhatItLowered) {
   WriteContent("materials/pond.json", "{}");
   m_settings->UpdateByQuality({.use_fog = true});
-  const Ref<WaterQyr> water = Spawn(R"({"position": [0, -1, 10], "layer": 4, "components": {"MeshRenderer": {"materials": ["pond"]},
-      "WaterQyr": {"m_ReflectLayers": [0, 4], "m_RefractLayers": [0], "texture_size_screen_ratio": 0.05}}})")->Get<WaterQyr>();
+  const Ref<WaterQyr> water =
+      Spawn(R"({"position": [0, -1, 10], "layer": 4, "components": {"MeshRenderer": {"materials": ["pond"]},
+      "WaterQyr": {"m_ReflectLayers": [0, 4], "m_RefractLayers": [0], "texture_size_screen_ratio": 0.05}}})")
+          ->Get<WaterQyr>();
   const std::size_t roots = RootObjects().size();
   RunFrames(3);
   EXPECT_EQ(RootObjects().size(), roots + 2);

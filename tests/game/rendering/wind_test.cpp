@@ -12,11 +12,13 @@ class WindTest : public WorldTest {
     WriteContent("materials/bare.json", "{}");
     m_wind = Spawn(R"({"components": {"WindZonesManager": {
         "tree_explosion_curve": [[0, 0], [0.2, 1], [1, 0]], "use_texture_cutoff": true, "texture_cutoff_param": "_Cutoff",
-        "materials_list": [{"normal_material": "green", "destroyed_material": "bare"}]}}})")->Get<WindZonesManager>();
+        "materials_list": [{"normal_material": "green", "destroyed_material": "bare"}]}}})")
+                 ->Get<WindZonesManager>();
   }
 
   Ref<Renderer> Plant(float x) {
-    const Ref<Object> tree = Spawn(R"({"layer": 17, "components": {"SphereCollider": {}, "MeshRenderer": {"materials": ["green"]}}})");
+    const Ref<Object> tree =
+        Spawn(R"({"layer": 17, "components": {"SphereCollider": {}, "MeshRenderer": {"materials": ["green"]}}})");
     tree->SetPosition(kRight * x);
     return tree->Get<Renderer>();
   }

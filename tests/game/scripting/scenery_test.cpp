@@ -29,7 +29,8 @@ TEST_F(SceneryTest, FiltersRemoveWhatDoesNotBelong) {
 TEST_F(SceneryTest, TheRatingPromptComesAtIntervalsAndWaitsForANetwork) {
   const auto ask = [](int times) {
     std::string answers;
-    while (times-- > 0) answers += ObjectActivationFilter::GetFilterResult(ObjectActivationFilterType::Rate_This_App) ? 'x' : '.';
+    while (times-- > 0)
+      answers += ObjectActivationFilter::GetFilterResult(ObjectActivationFilterType::Rate_This_App) ? 'x' : '.';
     return answers;
   };
   Device::SetNetworkReachability(Reachability::kNone);
@@ -56,7 +57,8 @@ TEST_F(SceneryTest, TilesAreRepeatedAndMergedButNothingElseIs) {
   mesh->vertices.resize(4);
   mesh->CloseQuad();
   mesh->Commit();
-  const Ref<Object> level = Spawn(R"([{"name": "Level", "active": false, "components": {"AnimationSceneRoot": {"scene_root": "."},
+  const Ref<Object> level =
+      Spawn(R"([{"name": "Level", "active": false, "components": {"AnimationSceneRoot": {"scene_root": "."},
     "DestroyableTemplatesList": {"tile_root": "Tile", "tiles_cnt": 2, "tiles_runtime_clone": true, "tiles_static_batching": true}},
     "children": [{"name": "Tile", "components": {"MeshRenderer": {}}}]}, {"name": "2__destroyed_objects"}])");
   Named<MeshRenderer>("Level/Tile").SetMesh(mesh);
@@ -72,7 +74,8 @@ TEST_F(SceneryTest, WindDataPointsAtTheTrunkAndGrowsWithHeight) {
   mesh->vertices.resize(3);
   mesh->vertices[1].position = {5, 4, 0};
   mesh->vertices[2].position = {0, 9, 30};
-  const Ref<Object> tree = Spawn(R"({"position": [100, 50, 0], "rotation": [0, 90, 0], "components": {"MeshRenderer": {}}})");
+  const Ref<Object> tree =
+      Spawn(R"({"position": [100, 50, 0], "rotation": [0, 90, 0], "components": {"MeshRenderer": {}}})");
   tree->Get<MeshRenderer>()->SetMesh(mesh);
   AnimationSceneRoot::CalculateTreeWindVertexColors(*tree);
   EXPECT_TRUE(Near(mesh->vertices[1].normal, {-0.5f, 0.5f, 0}));
@@ -80,7 +83,8 @@ TEST_F(SceneryTest, WindDataPointsAtTheTrunkAndGrowsWithHeight) {
 }
 
 TEST_F(SceneryTest, TwoGroupsTakeTurnsWhileTheLoopIsEnabled) {
-  Spawn(R"([{"name": "Loop", "components": {"activator_loop": {"activate_objects": ["A"], "deactivate_objects": ["B"]}}},
+  Spawn(
+      R"([{"name": "Loop", "components": {"activator_loop": {"activate_objects": ["A"], "deactivate_objects": ["B"]}}},
             {"name": "A", "active": false}, {"name": "B"}])");
   for (const bool first : {true, false, true}) {
     RunSeconds(1.05f);
