@@ -1,9 +1,7 @@
-// Keeps the colour and softens the alpha.
+// Softens a shadow map. Its colour is averaged with its alpha: that is where the cover is, and the heights survive
+// being mixed with white (see include/shadow_map.glsl).
 #include "include/image.glsl"
 
 #ifdef FRAGMENT
-void main() {
-  o_color = Tap(0.0, 0.0);
-  o_color.a = (o_color.a + Tap(-0.75, 0.75).a + Tap(0.75, 0.75).a + Tap(0.75, -0.75).a) * 0.25;
-}
+void main() { o_color = (Tap(0.0, 0.0) + Tap(-0.75, 0.75) + Tap(0.75, 0.75) + Tap(0.75, -0.75)) * 0.25; }
 #endif

@@ -1,9 +1,16 @@
+#include <algorithm>
+#include <functional>
+
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/screen.h"
 #include "game/core/layers.h"
+#include "game/rendering/distortion.h"
+#include "game/rendering/dual_lightmaps.h"
 #include "game/rendering/frame_buffer_water.h"
 #include "game/rendering/image_effects.h"
 #include "game/rendering/planar_water.h"
+#include "game/rendering/projected_shadows.h"
 #include "game/rendering/render_settings_my.h"
 #include "support/drawing_test.h"
 
@@ -153,6 +160,164 @@ TEST_F(PictureTest, HeatHazeStirsThePictureOnlyWhereItIs) {
   haze->SetEnabled(false);
   RunFrames();
   EXPECT_TRUE(Graphics::Screenshot().pixels == still.pixels);
+}
+
+/// Grey ground, and a board that floats over it and casts a shadow.
+class LookTest : public PictureTest {
+ protected:
+  static constexpr Vec3 kBoard{-10, kGround + 20, 0};
+  static constexpr Vec3 kShadow{10, kGround, 0};
+  static constexpr Vec3 kWest{-20, kGround, -15};
+  static constexpr Vec3 kEast{20, kGround, -15};
+  static constexpr Vec3 kSky{0, kGround, 125};
+
+  LookTest() {
+    Screen::SetNativeSize(256, 256);
+    m_ground = AddSquare(MakeMaterial("lit_dual", Color::Grey(0.7f)), kUp * kGround, 200, kLevel);
+    m_board = AddSquare(MakeMaterial("lit", kRed), kBoard, 10, kLevel);
+    m_settings->UpdateByQuality({.use_thunder_lightning = true, .use_dynamic_shadows = true});
+  }
+
+  /// Black on its left and white on its right.
+  static Ref<Texture> Halves(TextureWrap wrap = TextureWrap::Clamp) {
+    Image image(16, 16);
+    image.Paste(Image(8, 16, kBlack), 0, 0);
+    const Ref<Texture> texture = Resources::Make<Texture>("halves", image);
+    texture->wrap = wrap;
+    return texture;
+  }
+  Ref<Camera> AddOverheadCamera() {
+    return Spawn(R"({"rotation": [90, 0, 0],
+        "components": {"Camera": {"enabled": false, "orthographic": true, "orthographic_size": 50}}})")
+        ->Get<Camera>();
+  }
+  void ExpectShows(Vec3 changed, Vec3 untouched, const std::function<void()>& switch_on) {
+    RunFrames(2);
+    const Color32 before = Seen(changed);
+    const Color32 elsewhere = Seen(untouched);
+    switch_on();
+    RunFrames(3);
+    const Color32 after = Seen(changed);
+    EXPECT_GT(std::abs(after.r - before.r) + std::abs(after.g - before.g) + std::abs(after.b - before.b), 20);
+    EXPECT_EQ(Seen(untouched), elsewhere);
+  }
+
+  Ref<MeshRenderer> m_ground;
+  Ref<MeshRenderer> m_board;
+};
+
+TEST_F(LookTest, HatchingFillsTheDark) {
+  m_ground->SharedMaterial()->SetColor("_Color", Color::Grey(0.62f));
+  m_settings->doodle = true;
+  m_settings->UpdateShaderKeywords();
+  ExpectShows(kShadow, kWest, [&] {
+    m_settings->hatch_0_texture = m_settings->hatch_1_texture = Halves(TextureWrap::Repeat);
+    m_settings->hatch_fader_texture = Halves();
+    m_settings->UpdateShaderKeywords();
+  });
+}
+
+TEST_F(LookTest, TheDoodleInksOutlines) {
+  m_camera->GetObject().Add<MobileDoodleQyr>();
+  RunFrames(2);
+  const auto is_ink = [](Color32 pixel) { return pixel.r < 40 && pixel.b > 60; };
+  EXPECT_GT(std::ranges::count_if(Graphics::Screenshot().pixels, is_ink), 100);
+  EXPECT_FALSE(is_ink(Seen(kBoard)));
+  EXPECT_GT(Seen(kSky).r, 80) << "the paper shows";
+}
+
+TEST_F(LookTest, TheBrdfPictureTintsOnlyMaterialsThatAskForIt) {
+  m_ground->SharedMaterial()->EnableKeyword("BRDF");
+  ExpectShows(kWest, kBoard,
+              [&] { m_settings->brdf_global_texture = Resources::Make<Texture>("green", Image(1, 1, kGreen)); });
+}
+
+TEST_F(LookTest, TheSunShinesThroughItsCookie) {
+  ExpectShows(kWest, {0, kGround, 20}, [&] { FindObject("Sun")->Get<Light>()->cookie = Halves(TextureWrap::Repeat); });
+}
+
+TEST_F(LookTest, ALampShinesThroughItsCookie) {
+  m_settings->dual_lm_cookie_scale = {0.005f, 0.005f};
+  const Ref<DualLightmapVertexLight> lamp = Spawn(R"({"position": [0, -165, 0]})")->Add<DualLightmapVertexLight>();
+  lamp->color = kGreen;
+  lamp->radius = 400;
+  lamp->renderers_list = {m_ground};
+  ExpectShows(kWest, kEast, [&] { m_settings->dual_lm_cookie_texture = Halves(); });
+}
+
+TEST_F(LookTest, APictureIsProjectedAsShadow) {
+  FindObject("Shadows")->SetActive(false);
+  ExpectShows(kWest, kEast, [&] {
+    const Ref<uv_proj_shadow> shadow = Spawn("{}")->Add<uv_proj_shadow>();
+    shadow->use_clouds = false;
+    shadow->camera_cloud = AddOverheadCamera();
+    shadow->clouds_texture = Halves();
+  });
+}
+
+TEST_F(LookTest, APictureIsProjectedAsLight) {
+  ExpectShows(kEast, kWest, [&] {
+    const Ref<uv_proj_lights> lights = Spawn("{}")->Add<uv_proj_lights>();
+    lights->camera_cloud = AddOverheadCamera();
+    lights->clouds_texture = Halves();
+  });
+}
+
+TEST_F(LookTest, BlurWidensAShadowsEdgeAndKeepsItOffItsCaster) {
+  m_ground->SetSharedMaterial(MakeMaterial("ground", Color::Grey(0.7f)));
+  FindObject("Shadows")->Broadcast("SetShadowMapSize", 64);
+  const auto half_shaded_pixels = [&] {
+    RunFrames(2);
+    const int dark = Seen(kShadow).r;
+    const int light = Seen(kEast).r;
+    return std::ranges::count_if(Graphics::Screenshot().pixels,
+                                 [&](Color32 p) { return p.r > dark + 3 && p.r < light - 3; });
+  };
+  const auto sharp = half_shaded_pixels();
+  const Color32 board = Seen(kBoard);
+  FindObject("Shadows")->Add<QyrBlurShadows>();
+  EXPECT_GT(half_shaded_pixels(), sharp * 3 / 2);
+  EXPECT_EQ(Seen(kBoard), board);
+}
+
+TEST_F(LookTest, AStormFlashesOnTheLand) {
+  ExpectShows(kShadow, kSky, [&] {
+    Spawn(R"({"components": {"LightningWeatherEffect": {"lightning_delay_min": 0, "lightning_delay_max": 0}}})");
+    for (int i = 0; i < 60 && ShaderGlobals().GetFloat("_SpecularOverbrightGlobal") < 1.5f; ++i) RunFrames();
+  });
+}
+
+TEST_F(LookTest, AMirrorCameraShowsTheViewMirrored) {
+  m_ground->SetEnabled(false);
+  AddSquare(MakeMaterial("lit", kGreen), {15, kGround + 10, 10}, 10);
+  ExpectShows({15, kGround - 10, 10}, kWest, [&] {
+    const Ref<Object> eye = Spawn(R"({"position": [0, -175, 0], "components": {"Camera": {"depth": 1}}})");
+    const Ref<MirrorReflectionCamera> mirror = eye->Add<MirrorReflectionCamera>();
+    mirror->m_main_camera = m_camera->GetObject();
+    mirror->m_mirror_object = m_ground->GetObject();
+  });
+  EXPECT_EQ(Seen({-10, kGround - 20, 0}), kBlack) << "the board has no underside";
+}
+
+TEST_F(LookTest, TheOldDistortionShowsOnlyItsOwnLayersThroughTheHaze) {
+  m_board->GetObject().SetLayer(9);
+  AddSquare(MakeMaterial("heat_haze"), kBoard + kUp, 25, kLevel)->GetObject().SetLayer(1);
+  ExpectShows(kBoard, kEast, [&] { Spawn(R"({"components": {"DistortionMobileQyrOld": {"CullingMask": [0]}}})"); });
+  EXPECT_GT(Seen(kBoard).g, 80);
+}
+
+TEST_F(LookTest, ASecondCameraDrawsOverThePictureButBehindWhatIsNearer) {
+  const Ref<RenderTexture> scene = Resources::Make<RenderTexture>("scene", 256, 256, 24);
+  m_camera->culling_mask = LayerMask::Of(0);
+  AddSquare(kGreen, {0, kGround + 1, 20}, 60, kLevel)->GetObject().SetLayer(1);
+  ExpectShows(kShadow, kBoard, [&] {
+    const Ref<Camera> second = Object::Create("Second", &m_camera->GetObject())->Add<Camera>();
+    second->depth = 1;
+    second->clear = ClearMode::Nothing;
+    second->culling_mask = kDistortionMask;
+    second->GetObject().Add<CameraOnPreRender>()->SetMainCamRenderTexture(scene);
+    m_camera->target = scene;
+  });
 }
 
 }  // namespace
