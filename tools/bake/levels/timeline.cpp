@@ -162,11 +162,29 @@ class TimelineWriter {
     }
   }
 
+  /// A stage of survival: the scheduler launches its waves, so the rail must not.
+  Json Group(const Recipe& group) {
+    Json on_rail = std::exchange(triggers, Json::array());
+    for (const Recipe& entry : group["waves"].Items()) {
+      if (!entry["enemy"] || entry["road"]) entry.Fail("a group holds only waves that fly");
+      Add(entry);
+    }
+    Json waves = std::exchange(triggers, std::move(on_rail));
+    for (Json& wave : waves) {
+      wave.erase("layer");
+      wave["components"]["attack_spline"]["arcade"] = false;
+    }
+    return {{"name", group["name"].Text()},
+            {"components", {{"SurvivalAttackGroup", {{"time", ToJson(group["time"].Positive(60))}}}}},
+            {"children", std::move(waves)}};
+  }
+
   Json triggers = Json::array();
 
  private:
   void AddTrigger(const Recipe& entry, std::string_view kind, Json object) {
-    object["name"] = entry["name"].Text(fmt::format("{} {}", kind, triggers.size() + 1));
+    object["name"] = entry["name"].Text(fmt::format("{} {}", kind, m_written + 1));
+    ++m_written;
     object["layer"] = kTriggerLayer;
     object["position"] = ToJson({0, 0, TriggerZ(entry)});
     if (entry["events"]) object["components"]["Trigger"] = Json::object();
@@ -177,7 +195,7 @@ class TimelineWriter {
   }
 
   std::string WriteClip(const Json& clip) {
-    const std::string path = fmt::format("{}wave_{}", m_folder, triggers.size() + 1);
+    const std::string path = fmt::format("{}wave_{}", m_folder, m_written + 1);
     m_job.Write("clips/" + path + ".json", clip.dump());
     return path;
   }
@@ -299,6 +317,7 @@ class TimelineWriter {
   const Terrain& m_terrain;
   std::string m_folder;
   std::map<std::string, Recipe> m_paths;
+  int m_written = 0;  ///< Numbers the triggers and their clips.
 };
 
 }  // namespace
@@ -306,6 +325,12 @@ class TimelineWriter {
 Json WriteTimeline(Job& job, const Description& description, const Terrain& terrain, const std::string& folder) {
   TimelineWriter writer(job, description, terrain, folder);
   for (const Recipe& entry : description.List("timeline")) writer.Add(entry);
+  Json groups = Json::array();
+  for (const Recipe& group : description.List("survival")) groups.push_back(writer.Group(group));
+  if (!groups.empty()) {
+    writer.triggers.push_back(
+        {{"name", "Survival"}, {"components", {{"GameplaySurvival", Json::object()}}}, {"children", groups}});
+  }
   if (const std::optional<Json> start = PartStart(job.Name())) writer.triggers.push_back(*start);
   return std::move(writer.triggers);
 }
