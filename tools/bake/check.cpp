@@ -1,6 +1,13 @@
 #include "bake/check.h"
 
 #include <fmt/core.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <thread>
 
 #include "bake/game_checks.h"
 #include "bake/job.h"
@@ -34,7 +41,7 @@ class Checker {
     LoadAll<UIAtlas>(".json");
     LoadAll<UIFont>(".json");
     CheckTemplates();
-    ForEach("scenes", ".json", [&](const std::string& name) { CheckSceneFile(name); });
+    CheckScenes();
     std::vector<std::string> problems;
     CheckGame(m_scenes, problems);
     m_errors.insert(problems.begin(), problems.end());
@@ -91,6 +98,52 @@ class Checker {
       if (fragments.contains(path)) return;
       if (const Ref<Object> root = Resources::LoadTemplate(path)) Inspect({root});
     });
+  }
+
+  /// The engine runs on one thread, so the scenes are shared out among copies of this process.
+  void CheckScenes() {
+    const unsigned count = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::pair<pid_t, std::FILE*>> workers;
+    for (unsigned share = 0; share < count; ++share) {
+      std::FILE* findings = std::tmpfile();
+      const pid_t worker = findings ? fork() : -1;
+      if (worker < 0) throw ContentError("cannot start a process to check the scenes");
+      if (worker == 0) CheckShareAndExit(share, count, findings);
+      workers.emplace_back(worker, findings);
+    }
+    for (const auto& [worker, findings] : workers) {
+      waitpid(worker, nullptr, 0);
+      std::rewind(findings);
+      TakeFindings(nlohmann::json::parse(findings, nullptr, false));
+      std::fclose(findings);
+    }
+  }
+
+  [[noreturn]] void CheckShareAndExit(unsigned share, unsigned count, std::FILE* findings) noexcept {
+    unsigned index = 0;
+    ForEach("scenes", ".json", [&](const std::string& name) {
+      if (index++ % count == share) CheckSceneFile(name);
+    });
+    const nlohmann::json found = {{"errors", m_errors}, {"scenes", m_scenes}};
+    std::fputs(found.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str(), findings);
+    std::fflush(findings);
+    _exit(0);
+  }
+
+  void TakeFindings(const nlohmann::json& found) {
+    if (!found.is_object()) {
+      m_errors.insert("scenes: loading one of them crashed the check");
+      return;
+    }
+    m_errors.merge(found["errors"].get<std::set<std::string>>());
+    for (const auto& scene : found["scenes"].items()) {
+      std::set<std::string_view>& classes = m_scenes[scene.key()];
+      for (const auto& name : scene.value()) {
+        const TypeInfo* type = TypeInfo::Find(name.get<std::string>());
+        classes.insert(type->name);
+        m_used.insert(type);
+      }
+    }
   }
 
   void CheckSceneFile(const std::string& name) {
