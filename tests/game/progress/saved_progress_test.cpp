@@ -76,6 +76,13 @@ TEST_F(SavedProgressTest, ADamagedIndexCostsNothing) {
     Restart();
     Prefs::DeleteKey("new");
     EXPECT_EQ(Prefs::SerializeAsStringList(*Prefs::Current), before);
+    // Recovered as text, coins would take any server value in a merge instead of the greater one.
+    for (const auto& [name, kind] : {std::pair("player_coins", CloudKind::kInt),
+                                     {"ratio", CloudKind::kFloat},
+                                     {"photo_uploaded", CloudKind::kBool},
+                                     {"last_event", CloudKind::kText}}) {
+      EXPECT_EQ(Prefs::Current->Items.at(name).ValueType, kind) << name << " after " << damage;
+    }
     EXPECT_EQ(ScorePrefs::GetInt("B2_1_D1"), 900);
     EXPECT_EQ(ScorePrefs::Current->Items.size(), 2);
   }
