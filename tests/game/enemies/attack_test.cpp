@@ -1,4 +1,6 @@
+#include "engine/particles/particles.h"
 #include "game/core/globals.h"
+#include "game/destruction/bonus_particler.h"
 #include "game/enemies/attack_formation.h"
 #include "game/enemies/attack_spline.h"
 #include "game/enemies/enemy_manager.h"
@@ -12,10 +14,24 @@ using AttackTest = EnemyTest;
 
 bool IsArmed(const Object& plane, std::string_view gun = "Gun") { return plane.Find(gun)->IsActive(); }
 
+/// Takes what the waves drop. A gem is never held back by the budget, and comes with one star.
+constexpr const char* kDrops = R"(, {"components": {"BonusManager": {}}},
+  {"components": {"Particles": {"speed": 0, "lifetime": 30}, "BonusParticler": {}}})";
+
+/// Gems on show; -1 if anything else is there.
+int Gems() {
+  const BonusParticler& drops = *BonusParticler::s_instance;
+  const std::size_t shown = drops.Get<Particles>()->All().size();
+  if (!drops.IsBonusTypeSpawned(eBonusType::BONUS_GEM)) return shown == 0 ? 0 : -1;
+  return shown == 2 ? 1 : -1;
+}
+
 TEST_F(AttackTest, TheRailLaunchesAWaveWhoseWipeOutCountsAsAFormation) {
   StartLevel(R"({"template": "wave", "layer": 19, "position": [0, 0, -26], "components": {
-    "attack_spline": {"attacker_count": 4, "spawn_delay": 0.5, "shoots_cnt": 2, "pos_shift": [10, 0, 0]},
-    "Trigger": {"trigger_message": "TM_OnSpawnedDestroyed", "trigger_count": 4, "trigger_after_count": true}}})",
+    "attack_spline": {"attacker_count": 4, "spawn_delay": 0.5, "shoots_cnt": 2, "pos_shift": [10, 0, 0],
+                      "bonus_type": "BONUS_GEM"},
+    "Trigger": {"trigger_message": "TM_OnSpawnedDestroyed", "trigger_count": 4, "trigger_after_count": true}}})" +
+                 std::string(kDrops),
              20);
   EXPECT_NEAR(SecondsUntil([] { return FlyingCount() == 1; }), 0.45f, 0.02f) << "it fires one unit early";
   for (const int count : {2, 3, 4}) EXPECT_NEAR(SecondsUntil([&] { return FlyingCount() == count; }), 0.5f, 0.02f);
@@ -26,9 +42,11 @@ TEST_F(AttackTest, TheRailLaunchesAWaveWhoseWipeOutCountsAsAFormation) {
 
   for (int i = 0; i < 4; ++i) {
     EXPECT_FALSE(Named<Trigger>("Wave").m_triggered);
+    EXPECT_EQ(Gems(), 0);
     Kill(Plane(i));
   }
   EXPECT_TRUE(Named<Trigger>("Wave").m_triggered);
+  EXPECT_EQ(Gems(), 1);
   EXPECT_EQ(globals::s_player_score, 40);
   EXPECT_EQ(Kills(eEnemyType::AIRPLANE), 4);
   EXPECT_EQ(Kills(eEnemyType::FORMATION), 1);
@@ -40,12 +58,14 @@ TEST_F(AttackTest, TheRailLaunchesAWaveWhoseWipeOutCountsAsAFormation) {
 }
 
 TEST_F(AttackTest, OneThatEscapesSpoilsTheFormation) {
-  LaunchWave(R"("attacker_count": 2, "spawn_delay": 5)");
+  StartLevel(Wave(R"("attacker_count": 2, "spawn_delay": 5, "bonus_type": "BONUS_GEM")") + kDrops);
+  Named("Wave").Send("OnTriggerEnterMy");
   RunSeconds(6);
   EXPECT_NEAR(SecondsUntil([] { return FlyingCount() == 1; }), 4, 0.04f);
   Kill(Plane(0));
   EXPECT_EQ(Kills(eEnemyType::AIRPLANE), 1);
   EXPECT_EQ(Kills(eEnemyType::FORMATION), 0);
+  EXPECT_EQ(Gems(), 0);
 }
 
 TEST_F(AttackTest, SpawnersShareOnePoolThatNeverOutgrowsItsCapacity) {
