@@ -12,9 +12,12 @@
 #include "game/hud/gui_victory.h"
 #include "game/menus/gui_main_menu.h"
 #include "game/menus/gui_settings.h"
+#include "game/player/camera_movement.h"
+#include "game/player/player_controller.h"
 #include "game/progress/cloud_prefs_wrapper.h"
 #include "game/progress/player_inventory.h"
 #include "game/progress/stats.h"
+#include "services/services.h"
 
 namespace vantora {
 namespace {
@@ -117,6 +120,26 @@ TEST_F(MissionFlowTest, ADefeatKeepsTheStatisticsButNotTheScore) {
   EXPECT_EQ(Clock::Scale(), 1);
   EXPECT_EQ(CloudPrefsWrapper::GetInt("stats_killedg27"), 1);
   EXPECT_FALSE(CloudPrefsWrapper::HasKey("B2_1_D1_score"));
+}
+
+TEST_F(MissionFlowTest, AGameOverReportsHowLongThePlaneFlew) {
+  // Camera travel and default speed, and the seconds and their group that the report shows.
+  const std::tuple<float, float, const char*> cases[] = {{550, 10, "&ev=55"}, {550, 0.05f, "&ev=0"}};
+  for (const auto& [travel, speed, value] : cases) {
+    Start(Row("B2_1"));
+    player_controller::cam_start_position.z = 100;
+    camera_movement::s_camera_pos.z = 100 + travel;
+    camera_movement::s_default_speed = speed;
+    Services::s_web.log.clear();
+    Finish(GFR_GAME_OVER);
+    const auto posted = [&](std::string_view category) {
+      return std::ranges::any_of(Services::s_web.log, [&](const std::string& hit) {
+        return hit.find(fmt::format("&ec={}&", category)) != std::string::npos && hit.ends_with(value);
+      });
+    };
+    EXPECT_TRUE(posted("GameOver")) << speed;
+    EXPECT_TRUE(posted(speed > 1 ? "GameOver_Group_60" : "GameOver_Group_0")) << speed;
+  }
 }
 
 TEST_F(MissionFlowTest, WithoutAnEventNothingIsSaved) {
