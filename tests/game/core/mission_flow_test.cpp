@@ -2,12 +2,15 @@
 
 #include "engine/platform/device.h"
 #include "engine/platform/stores.h"
+#include "engine/render/image.h"
 #include "engine/render/screen.h"
+#include "engine/ui/ui_texture.h"
 #include "engine/world/scene.h"
 #include "game/campaign_test.h"
 #include "game/core/global_player_data.h"
 #include "game/core/globals.h"
 #include "game/core/gui_loading_main_menu.h"
+#include "game/core/missions.h"
 #include "game/core/platform_utils.h"
 #include "game/hud/gui_victory.h"
 #include "game/menus/gui_main_menu.h"
@@ -201,6 +204,22 @@ TEST_F(MissionFlowTest, NewConfigurationDuringAMissionKeepsUnsavedCoins) {
   PlayerInventory::AddCoinsInGame(25);
   Missions::s_instance->UpdateFromGameData();
   EXPECT_EQ(PlayerInventory::GetCoins(), 25);
+}
+
+TEST_F(MissionFlowTest, TheLoadingScreenPrefersThePartsOwnPicture) {
+  WriteScene(kLoading, R"("components": {"gui_loading_screen": {"ui_texture_portrait": "Picture"}},
+      "children": [{"name": "Picture", "components": {"UITexture": {}}}])");
+  for (const char* name : {"berlin_2", "berlin_2_2"}) {
+    WriteContent(fmt::format("pictures/_Gui/{}.png", name), Image(2, 2).EncodePng());
+  }
+  for (const auto& [part, picture] : {std::pair(1, "_Gui/berlin_2"), {2, "_Gui/berlin_2_2"}}) {
+    Missions::s_mission_id = MissionId::BERLIN_2;
+    Missions::s_mission_part = part;
+    Scenes::Load(kLoading);
+    RunFrames();
+    ASSERT_EQ(Scenes::CurrentName(), kLoading);
+    EXPECT_EQ(FindObject("Picture")->Get<UITexture>()->GetTexture(), Resources::Load<Texture>(picture)) << part;
+  }
 }
 
 TEST_F(MissionFlowTest, AChosenOrientationHoldsAtTheNextBoot) {
