@@ -176,6 +176,7 @@ void globals::DetectDevices() {
   GlobalEx::s_android_tv = true;
   InputMy::s_controller_type = ControllerType::CT_ANDROID_TV;
   InputMy::s_keys_or_gamepad = true;
+  InputMy::s_controller_confirmed = true;
 }
 
 void globals::RateThisApp() {

@@ -90,7 +90,9 @@ bool IsMouseFree() {
 }  // namespace
 
 void InputMy::Describe(Type<InputMy>& type) {
-  type.Static("s_controller_type", &s_controller_type).Static("s_keys_or_gamepad", &s_keys_or_gamepad);
+  type.Static("s_controller_type", &s_controller_type)
+      .Static("s_keys_or_gamepad", &s_keys_or_gamepad)
+      .Static("s_controller_confirmed", &s_controller_confirmed);
 }
 
 void InputMy::OnCreate() { GetObject().KeepAcrossScenes(); }

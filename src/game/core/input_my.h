@@ -24,7 +24,8 @@ class InputMy : public Component {
 
   static inline ControllerType s_controller_type = ControllerType::CT_NONE;
   static inline std::string s_joystick_name;
-  static inline bool s_keys_or_gamepad = false;  ///< Set for good at the first sign of either.
+  static inline bool s_keys_or_gamepad = false;       ///< Set for good at the first sign of either.
+  static inline bool s_controller_confirmed = false;  ///< A television's remote is taken as given from boot on.
 
   static void UpdateState();
   /// Hands this frame's keys to the menus' key bindings.

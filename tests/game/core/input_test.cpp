@@ -1,9 +1,12 @@
 #include "engine/input/input.h"
 
+#include "engine/platform/device.h"
 #include "engine/render/screen.h"
+#include "game/core/globals.h"
 #include "game/core/input_my.h"
 #include "game/core/platform_utils.h"
 #include "game/core/screen_orientation_handler.h"
+#include "game/online/global_ex.h"
 #include "support/world_test.h"
 
 namespace vantora {
@@ -69,6 +72,23 @@ TEST_F(InputTest, NoticesControllersComingAndGoing) {
   EXPECT_EQ(type_with({"Some Pad"}), ControllerType::CT_XBOX360);
   InputMy::s_controller_type = ControllerType::CT_ANDROID_TV;
   EXPECT_EQ(type_with({}), ControllerType::CT_ANDROID_TV);
+}
+
+TEST_F(InputTest, ATelevisionIsDrivenByItsRemoteFromTheStart) {
+  Device::SetProfile(DeviceProfile::phone);
+  InputFeed::SetJoystickNames({"uinput-fpc"});
+  globals::DetectDevices();
+  EXPECT_FALSE(GlobalEx::s_android_tv);
+  EXPECT_FALSE(InputMy::s_keys_or_gamepad);
+  EXPECT_EQ(InputMy::s_controller_type, ControllerType::CT_NONE);
+
+  Device::SetProfile(DeviceProfile::tv);
+  globals::DetectDevices();
+  EXPECT_TRUE(GlobalEx::s_android_tv);
+  EXPECT_TRUE(InputMy::s_keys_or_gamepad);
+  EXPECT_TRUE(InputMy::s_controller_confirmed);
+  EXPECT_EQ(InputMy::s_controller_type, ControllerType::CT_ANDROID_TV);
+  EXPECT_EQ(InputMy::GetControllsName(eControllsType::CTRL_KEYBOARD_OR_JOYSTICK), "Android_TV");
 }
 
 TEST_F(InputTest, AFingerOnAWeaponButtonSteersOnlyAfterSlidingOff) {

@@ -2,19 +2,25 @@
 
 #include "engine/platform/device.h"
 #include "engine/platform/stores.h"
+#include "engine/render/image.h"
 #include "engine/render/screen.h"
+#include "engine/ui/ui_texture.h"
 #include "engine/world/scene.h"
 #include "game/campaign_test.h"
 #include "game/core/global_player_data.h"
 #include "game/core/globals.h"
 #include "game/core/gui_loading_main_menu.h"
+#include "game/core/missions.h"
 #include "game/core/platform_utils.h"
 #include "game/hud/gui_victory.h"
 #include "game/menus/gui_main_menu.h"
 #include "game/menus/gui_settings.h"
+#include "game/player/camera_movement.h"
+#include "game/player/player_controller.h"
 #include "game/progress/cloud_prefs_wrapper.h"
 #include "game/progress/player_inventory.h"
 #include "game/progress/stats.h"
+#include "services/services.h"
 
 namespace vantora {
 namespace {
@@ -119,6 +125,26 @@ TEST_F(MissionFlowTest, ADefeatKeepsTheStatisticsButNotTheScore) {
   EXPECT_FALSE(CloudPrefsWrapper::HasKey("B2_1_D1_score"));
 }
 
+TEST_F(MissionFlowTest, AGameOverReportsHowLongThePlaneFlew) {
+  // Camera travel and default speed, and the seconds and their group that the report shows.
+  const std::tuple<float, float, const char*> cases[] = {{550, 10, "&ev=55"}, {550, 0.05f, "&ev=0"}};
+  for (const auto& [travel, speed, value] : cases) {
+    Start(Row("B2_1"));
+    player_controller::cam_start_position.z = 100;
+    camera_movement::s_camera_pos.z = 100 + travel;
+    camera_movement::s_default_speed = speed;
+    Services::s_web.log.clear();
+    Finish(GFR_GAME_OVER);
+    const auto posted = [&](std::string_view category) {
+      return std::ranges::any_of(Services::s_web.log, [&](const std::string& hit) {
+        return hit.find(fmt::format("&ec={}&", category)) != std::string::npos && hit.ends_with(value);
+      });
+    };
+    EXPECT_TRUE(posted("GameOver")) << speed;
+    EXPECT_TRUE(posted(speed > 1 ? "GameOver_Group_60" : "GameOver_Group_0")) << speed;
+  }
+}
+
 TEST_F(MissionFlowTest, WithoutAnEventNothingIsSaved) {
   Start(Row("B2_1"));
   Achievements::s_event_playing = nullptr;
@@ -178,6 +204,22 @@ TEST_F(MissionFlowTest, NewConfigurationDuringAMissionKeepsUnsavedCoins) {
   PlayerInventory::AddCoinsInGame(25);
   Missions::s_instance->UpdateFromGameData();
   EXPECT_EQ(PlayerInventory::GetCoins(), 25);
+}
+
+TEST_F(MissionFlowTest, TheLoadingScreenPrefersThePartsOwnPicture) {
+  WriteScene(kLoading, R"("components": {"gui_loading_screen": {"ui_texture_portrait": "Picture"}},
+      "children": [{"name": "Picture", "components": {"UITexture": {}}}])");
+  for (const char* name : {"berlin_2", "berlin_2_2"}) {
+    WriteContent(fmt::format("pictures/_Gui/{}.png", name), Image(2, 2).EncodePng());
+  }
+  for (const auto& [part, picture] : {std::pair(1, "_Gui/berlin_2"), {2, "_Gui/berlin_2_2"}}) {
+    Missions::s_mission_id = MissionId::BERLIN_2;
+    Missions::s_mission_part = part;
+    Scenes::Load(kLoading);
+    RunFrames();
+    ASSERT_EQ(Scenes::CurrentName(), kLoading);
+    EXPECT_EQ(FindObject("Picture")->Get<UITexture>()->GetTexture(), Resources::Load<Texture>(picture)) << part;
+  }
 }
 
 TEST_F(MissionFlowTest, AChosenOrientationHoldsAtTheNextBoot) {

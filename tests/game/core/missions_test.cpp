@@ -3,6 +3,7 @@
 #include "game/core/globals.h"
 #include "game/progress/cloud_prefs_wrapper.h"
 #include "game/progress/game_data_wrapper.h"
+#include "services/services.h"
 
 namespace vantora {
 namespace {
@@ -24,8 +25,13 @@ TEST_F(MissionsTest, EachWinUnlocksTheNextPartUpToTheEnd) {
     EXPECT_FALSE(Missions::IsMissionPartPassed(part));
     EXPECT_EQ(Missions::UnlockNextMission(part), Missions::s_mission_part_list[index + 1]);
     EXPECT_TRUE(Missions::IsMissionPartPassed(part));
+    const std::size_t posted = Services::s_web.log.size();
     EXPECT_FALSE(Missions::UnlockNextMission({BERLIN_2, 1, EASY})) << "a replay must not set the campaign back";
+    EXPECT_EQ(Services::s_web.log.size(), posted) << "nor count as passed again";
   }
+  EXPECT_TRUE(std::ranges::any_of(Services::s_web.log, [](const std::string& hit) {
+    return hit.ends_with("&ec=Mission&ea=Mission_1_BERLIN_2_1_EASY&el=Passed&ev=1");
+  }));
   EXPECT_FALSE(Missions::UnlockNextMission({GAME_COMPLETED, 1, EASY}));
   EXPECT_EQ(CloudPrefsWrapper::GetInt(kUnlockedKey), 5110);
   EXPECT_EQ(Missions::GetMissionPartData("BERLIN_4_2_HARD")->mission_part.order_ix, 4);
