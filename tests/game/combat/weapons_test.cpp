@@ -104,8 +104,14 @@ TEST_F(WeaponsTest, SurvivesMissingRatesAndCannons) {
   const Ref<weapons> once = SpawnGun(9, kZero, R"("bullet_particler_go": "@tracers", "cannon_list": ["left"],
       "cannon_firerate": 0, "on_enable_autofire": true)");
   SpawnGun(9, kZero, R"("bullet_particler_go": "@tracers", "one_shot_per_cannon": true, "on_enable_autofire": true)");
+  // Shots that stand still are aimed where the player is, without a lead.
+  WriteContent("templates/still.json", R"({"components": {"Particles": {"speed": 0},
+      "particle_damage_raycast_shuriken": {"collides_with": [9]}}})");
+  const Ref<weapons> still = SpawnGun(9, {101, -40, 150}, R"("bullet_particler_go": "@still", "cannon_list": ["left"],
+      "first_shoot_delay": 0, "on_enable_autofire": true)");
   RunSeconds(3);
   EXPECT_EQ(Tracers(*once).size(), 1u);
+  EXPECT_LT(Angle(still->bullet_particler_go->Forward(), {-1, 0, -1}), 0.1f);
 
   // The model has no right mount, and the third flash has no cannon at all.
   WriteContent("templates/flash.json", R"({"components": {"Particles": {}}})");
