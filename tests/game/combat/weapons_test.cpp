@@ -126,6 +126,23 @@ TEST_F(WeaponsTest, SurvivesMissingRatesAndCannons) {
   EXPECT_EQ(BulletsManager::s_active_bullets_cnt, 1);
 }
 
+TEST_F(WeaponsTest, ACopyOfASetArmsAnEnemyThroughItsMounts) {
+  const Ref<Object> shared = Spawn(R"({"components": {"WeaponSet": {"weapons_list": [
+      {"weapon_type": "EWT_ROCKET_1"}, {"weapon": "Gun", "weapon_type": "EWT_ROCKET_2"}]}},
+    "children": [{"name": "Gun", "components": {"weapons": {"bullet_particler_go": "@tracers", "cannon_list": ["left", "tail"]}},
+                  "children": [{"name": "left"}, {"name": "tail"}]}]})");
+  const Ref<Object> enemy = Spawn(R"({"position": [50, 0, 100], "components": {"WeaponsDef": {"cannon_left": "Wing"}},
+      "children": [{"name": "Wing", "position": [-3, 0, 0]}]})");
+  const Ref<WeaponSet> copy = shared->Copy(enemy->Position(), kNoRotation)->Get<WeaponSet>();
+  copy->InitWeapons(enemy->Get<WeaponsDef>(), enemy);
+
+  const Ref<weapons> gun = copy->weapons_list[1].weapon;
+  EXPECT_EQ(gun->GetObject().Parent(), enemy);
+  EXPECT_EQ(gun->cannon_list[0], enemy->Child(0));
+  EXPECT_EQ(gun->cannon_list[1]->Name(), "tail") << "a name that is no mount's stays";
+  EXPECT_EQ(shared->Get<WeaponSet>()->weapons_list[1].weapon->cannon_list[0]->Name(), "left") << "the set is untouched";
+}
+
 TEST_F(WeaponsTest, DropsNoBombWhileReloading) {
   const Ref<weapons> bay =
       SpawnGun(10, kZero, R"("bullet_canon_mng": "@rounds", "cannon_list": ["left"], "cannon_firerate": 0.5)");
