@@ -300,6 +300,11 @@ bool bullet::FlyAtColliders() {
     hit.collider = FirstInSphere(hit.point, hit_radius, m_layer_mask);
   }
   if (!hit.collider) return false;
+  // Switched off from outside, it can no longer play its hit, and goes without one.
+  if (!GetObject().IsActive()) {
+    DeactivateNow();
+    return true;
+  }
 
   Object& struck = hit.collider->GetObject();
   if (stop_on_hit) {
@@ -307,10 +312,9 @@ bool bullet::FlyAtColliders() {
   } else if (const Ref<Object> target = HitIdentity(struck); std::exchange(m_last_hit_trans, target) == target) {
     return false;
   }
-  const bool live = GetObject().IsActive();
   Hit(&struck, hit.point);
-  if (live && ray_hit) DecalSet::DecalCast(hit, damage);
-  return stop_on_hit || !live || m_delayed_deactivation;
+  if (ray_hit) DecalSet::DecalCast(hit, damage);
+  return stop_on_hit || m_delayed_deactivation;
 }
 
 bool bullet::BurstIfDue() {

@@ -2,6 +2,7 @@
 
 #include "engine/world/type.h"
 #include "game/combat/shared_instances.h"
+#include "game/core/layers.h"
 #include "game/destruction/damage_projector.h"
 #include "game/destruction/explosion_base.h"
 
@@ -96,6 +97,11 @@ void LightingBoltPlayer::CollectTargets(HitList& targets) {
 void LightingBoltPlayer::DamageTransform(Object& collider_object, float amount, Vec3 point) {
   PlayExplosionAt(explosion_hit, point);
   DeliverDamage(&collider_object, amount, stats_weapon_type);
+}
+
+void LightingBoltPlayer::CheckContent(std::vector<std::string>& problems) const {
+  if (layer_mask.Has(kLayerPlayer))
+    problems.push_back("layer_mask holds the player's layer, so it strikes its own plane");
 }
 
 VANTORA_COMPONENT(LightingBoltSimple);

@@ -56,6 +56,7 @@ class LightingBoltPlayer : public ZoneDamage {
 
   void OnCreate() override;
   void OnLateFrame() override;
+  void CheckContent(std::vector<std::string>& problems) const override;
 
  private:
   void CollectTargets(HitList& targets) override;

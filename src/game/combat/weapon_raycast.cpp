@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/world/type.h"
 #include "game/combat/damage_delivery.h"
+#include "game/core/layers.h"
 #include "game/player/camera_movement.h"
 
 namespace vantora {
@@ -82,6 +83,8 @@ void WeaponRaycast::FindTarget() {
 
 void WeaponRaycast::CheckContent(std::vector<std::string>& problems) const {
   if (!linked_transform) problems.push_back("linked_transform is required");
+  if (layer_mask.Has(kLayerPlayer))
+    problems.push_back("layer_mask holds the player's layer, so it can pick its own plane");
 }
 
 }  // namespace vantora

@@ -104,8 +104,14 @@ TEST_F(WeaponsTest, SurvivesMissingRatesAndCannons) {
   const Ref<weapons> once = SpawnGun(9, kZero, R"("bullet_particler_go": "@tracers", "cannon_list": ["left"],
       "cannon_firerate": 0, "on_enable_autofire": true)");
   SpawnGun(9, kZero, R"("bullet_particler_go": "@tracers", "one_shot_per_cannon": true, "on_enable_autofire": true)");
+  // Shots that stand still are aimed where the player is, without a lead.
+  WriteContent("templates/still.json", R"({"components": {"Particles": {"speed": 0},
+      "particle_damage_raycast_shuriken": {"collides_with": [9]}}})");
+  const Ref<weapons> still = SpawnGun(9, {101, -40, 150}, R"("bullet_particler_go": "@still", "cannon_list": ["left"],
+      "first_shoot_delay": 0, "on_enable_autofire": true)");
   RunSeconds(3);
   EXPECT_EQ(Tracers(*once).size(), 1u);
+  EXPECT_LT(Angle(still->bullet_particler_go->Forward(), {-1, 0, -1}), 0.1f);
 
   // The model has no right mount, and the third flash has no cannon at all.
   WriteContent("templates/flash.json", R"({"components": {"Particles": {}}})");
@@ -118,6 +124,23 @@ TEST_F(WeaponsTest, SurvivesMissingRatesAndCannons) {
   gun->EnableShooting(true);
   RunFrames(2);
   EXPECT_EQ(BulletsManager::s_active_bullets_cnt, 1);
+}
+
+TEST_F(WeaponsTest, ACopyOfASetArmsAnEnemyThroughItsMounts) {
+  const Ref<Object> shared = Spawn(R"({"components": {"WeaponSet": {"weapons_list": [
+      {"weapon_type": "EWT_ROCKET_1"}, {"weapon": "Gun", "weapon_type": "EWT_ROCKET_2"}]}},
+    "children": [{"name": "Gun", "components": {"weapons": {"bullet_particler_go": "@tracers", "cannon_list": ["left", "tail"]}},
+                  "children": [{"name": "left"}, {"name": "tail"}]}]})");
+  const Ref<Object> enemy = Spawn(R"({"position": [50, 0, 100], "components": {"WeaponsDef": {"cannon_left": "Wing"}},
+      "children": [{"name": "Wing", "position": [-3, 0, 0]}]})");
+  const Ref<WeaponSet> copy = shared->Copy(enemy->Position(), kNoRotation)->Get<WeaponSet>();
+  copy->InitWeapons(enemy->Get<WeaponsDef>(), enemy);
+
+  const Ref<weapons> gun = copy->weapons_list[1].weapon;
+  EXPECT_EQ(gun->GetObject().Parent(), enemy);
+  EXPECT_EQ(gun->cannon_list[0], enemy->Child(0));
+  EXPECT_EQ(gun->cannon_list[1]->Name(), "tail") << "a name that is no mount's stays";
+  EXPECT_EQ(shared->Get<WeaponSet>()->weapons_list[1].weapon->cannon_list[0]->Name(), "left") << "the set is untouched";
 }
 
 TEST_F(WeaponsTest, DropsNoBombWhileReloading) {
