@@ -1,6 +1,7 @@
 #include "game/hud/emoji_label.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ranges>
 
 #include "engine/base/text.h"
@@ -36,10 +37,19 @@ bool IsUndrawable(char32_t code) {
 
 std::string CodeText(char32_t code) { return fmt::format("{:04x}", static_cast<unsigned>(code)); }
 
+/// Two hex digits of a channel. The low digit is rounded on its own, so it may come to sixteen; it stops at F
+/// instead of carrying into the high digit.
+std::string ChannelDigits(float channel) {
+  static constexpr std::string_view digits = "0123456789ABCDEF";
+  const float v = std::clamp(channel, 0.0f, 1.0f) * 255;
+  const int high = static_cast<int>(std::floor(v / 16));
+  const int low = std::min(static_cast<int>(std::nearbyint(std::fmod(v, 16.0f))), 15);
+  return {digits[high], digits[low]};
+}
+
 /// The stand-in letter, keeping its width but as good as invisible.
 std::u32string HiddenStandIn(Color color) {
-  const Color32 bytes(color);
-  return ToCodePoints(fmt::format("[{:02X}{:02X}{:02X}01]W[-]", bytes.r, bytes.g, bytes.b));
+  return ToCodePoints("[" + ChannelDigits(color.r) + ChannelDigits(color.g) + ChannelDigits(color.b) + "01]W[-]");
 }
 
 }  // namespace

@@ -15,12 +15,12 @@ TEST_F(WidgetExtensions, EmojiBecomePicturesOverInvisibleLetters) {
   Spawn(
       R"({"name": "EmojiResources", "components": {"EmojiTextures": {"TexturePref": "Square", "list": ["1f44d", "1f1e8-1f1ff"]}},
             "children": [{"name": "Square", "active": false, "components": {"UITexture": {}}}]})");
-  // The last digit of this red rounds up to the next sixteen.
+  // The low digit of this red would round up to sixteen, one past the last hex digit.
   Show(R"({"name": "Name", "components": {"UILabel": {"color": [0.125, 1, 0, 1]}, "EmojiLabel": {}}})");
   const auto label = The<UILabel>("Name");
   The<EmojiLabel>("Name")->SetEmojiText("a\U0001F44D\U0001F3FD\U0001F600\n\U0001F1E8\U0001F1FFb");
   RunFrames();
-  EXPECT_EQ(label->Text(), "a[20FF0001]W[-]\n[20FF0001]W[-]b");
+  EXPECT_EQ(label->Text(), "a[1FFF0001]W[-]\n[1FFF0001]W[-]b");
   EXPECT_EQ(label->Alpha(), 1);
 
   const auto squares = Named("Name")->GetAllInTree<UITexture>();
