@@ -53,6 +53,15 @@ TEST_F(Weapons, FlamesDieOutBeforeTheirObjectsHide) {
   EXPECT_FALSE(torch->Find("Glow")->IsActive());
 }
 
+TEST_F(Weapons, AFireRateReachesEveryBarrelPastAnEmptyEntry) {
+  Fly();
+  const Ref<Object> guns = Spawn(R"({"name": "Guns", "components": {"PlayerSpecialWeaponGeneric": {
+      "slot_type": "WST_OTHER", "special_weapon_gos": [null, "Mount"]}},
+    "children": [{"name": "Mount", "children": [{"name": "Barrel", "components": {"Gauge": {}}}]}]})");
+  guns->Get<PlayerSpecialWeapon>()->SetBulletsFirerateRatio(2);
+  EXPECT_EQ(guns->Find("Mount/Barrel")->Get<Gauge>()->firerate, 2);
+}
+
 TEST_F(Weapons, AGunShowsTheRecordOfTheFirepowerLevel) {
   Load();
   Model().weapon_1 = SW_LASER;
