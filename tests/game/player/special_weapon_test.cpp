@@ -183,6 +183,15 @@ TEST_F(Weapons, TheMainGunCyclesPastWhatNeedsAmmunitionAndIsRemembered) {
   EXPECT_EQ(Model().weapon_1, SW_LASER);
 }
 
+TEST_F(Weapons, AnEventWithNothingToCycleThroughFliesTheMainGun) {
+  AchievementEx& event = PlayEvent();
+  event.SetEventFlag(EventFlag::EF_CYCLE);
+  event.cycle_weapons = {SW_LASER};
+  Fly();
+  RunSeconds(1);
+  EXPECT_TRUE(Model().IsWeaponActive(SW_MAIN_CANNON));
+}
+
 TEST_F(Weapons, AnEventCyclesItsWeaponsAndCanForbidMissiles) {
   AchievementEx& event = PlayEvent();
   event.SetEventFlag(EventFlag::EF_CYCLE);
