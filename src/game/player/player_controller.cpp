@@ -1,5 +1,6 @@
 #include "game/player/player_controller.h"
 
+#include "engine/particles/particles.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/ui_input_camera.h"
@@ -136,7 +137,11 @@ void player_controller::AwakeInitPlayer() {
   m_animated_trans = nullptr;
 
   SetFlying(true);
-  if (particle_explosion) particle_explosion->SetActive(false);
+  if (particle_explosion) {
+    particle_explosion->SetActive(false);
+    // Or the smoke of the last wreck would still hang there when the next one burns.
+    if (const Ref<Particles> fire = particle_explosion->Get<Particles>()) fire->Clear();
+  }
   InitControllsByResolutionAndOrientation();
 }
 

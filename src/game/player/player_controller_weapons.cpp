@@ -239,7 +239,9 @@ Routine player_controller::ActivateOrCycleWeaponsCR() {
   s_cycle_weapon_ix = -1;
   co_await NextFrame();
   const Ref<AchievementEx>& event = Achievements::s_event_playing;
-  if (!Achievements::HasPlayingEventFlag(EventFlag::EF_CYCLE) || event->cycle_weapons.empty()) {
+  // Without the list of the weapons to take turns there is nothing to cycle through.
+  if (!Achievements::HasPlayingEventFlag(EventFlag::EF_CYCLE) || event->cycle_weapons.empty() ||
+      event->all_weapons.empty()) {
     GetActivePlaneModel()->ActivateMainOrEventWeapon();
     co_return;
   }

@@ -29,14 +29,20 @@ void PlayerPlaneModel::SetNextMainWeapon() {
   choices.insert(choices.end(), weapons_bombs.begin(), weapons_bombs.end());
   choices.insert(choices.end(), weapons_active.begin(), weapons_active.end());
 
-  const auto is_chosen = [this](const auto& weapon) { return weapon && weapon->weapon_type == weapon_1; };
-  const int current = static_cast<int>(std::ranges::find_if(choices, is_chosen) - choices.begin());
-  for (int step = 1; step <= count; ++step) {
-    Ref<PlayerSpecialWeapon> choice = EntryAt(choices, (current + step) % count);
+  // A choice that cannot be a main gun is stepped over from where it stands. If every one of them is such a choice,
+  // the gun stays as it was.
+  eSpecialWeaponType passed = weapon_1;
+  for (int tries = 0; tries < count; ++tries) {
+    const auto is_passed = [passed](const auto& weapon) { return weapon && weapon->weapon_type == passed; };
+    const int current = static_cast<int>(std::ranges::find_if(choices, is_passed) - choices.begin());
+    Ref<PlayerSpecialWeapon> choice = EntryAt(choices, (current + 1) % count);
     if (!choice) choice = weapons_main.front();
-    if (!choice || choice->UsingAmmo() || choice->weapon_type == eSpecialWeaponType::SW_TAIL_GUNNER) continue;
-    weapon_1 = choice->weapon_type;
-    return;
+    if (!choice) return;
+    passed = choice->weapon_type;
+    if (!choice->UsingAmmo() && passed != eSpecialWeaponType::SW_TAIL_GUNNER) {
+      weapon_1 = passed;
+      return;
+    }
   }
 }
 

@@ -78,7 +78,9 @@ void PlayerSpecialWeaponGroup::ActivateChoice() {
 
 DamageUpgradeInfo PlayerSpecialWeaponGroup::MakeDamageInfo() const {
   const int level = GetUpgradeEventHack();
-  const float share = EventStrength() >= kFullDamageStrength ? 1 : DamageManager::s_wingmans_damage_ratio;
+  // Only wingmen are weakened, and an event may give them their full strength.
+  const bool weakened = IsWingmen() && EventStrength() < kFullDamageStrength;
+  const float share = weakened ? DamageManager::s_wingmans_damage_ratio : 1;
   const float rate = BaseDamageRate() * share;
   return {.damage_ratio = rate, .damage = LevelFactor(level) * rate, .upgrade = level, .max_upgrade = max_upgrade};
 }

@@ -24,9 +24,12 @@ namespace vantora {
 class Gauge : public Component {
  public:
   static void Describe(Type<Gauge>& type) {
-    type.Message("OnSetDamagePerSecond", &Gauge::OnSetDamagePerSecond).Message("OnTriggerEnterMy", &Gauge::OnTrigger);
+    type.Message("OnSetDamagePerSecond", &Gauge::OnSetDamagePerSecond)
+        .Message("OnSetBulletsFirerateRatio", &Gauge::OnSetBulletsFirerateRatio)
+        .Message("OnTriggerEnterMy", &Gauge::OnTrigger);
   }
   void OnSetDamagePerSecond(float value) { damage = value; }
+  void OnSetBulletsFirerateRatio(float value) { firerate = value; }
   void OnTrigger() {
     s_fired.push_back(Name());
     if (reaction) reaction();
@@ -34,6 +37,7 @@ class Gauge : public Component {
 
   static inline std::vector<std::string> s_fired;
   float damage = 0;
+  float firerate = 1;
   std::function<void()> reaction;
 };
 inline const bool kGaugeRegistered = RegisterType<Gauge>("Gauge");

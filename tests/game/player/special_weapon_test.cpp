@@ -53,6 +53,15 @@ TEST_F(Weapons, FlamesDieOutBeforeTheirObjectsHide) {
   EXPECT_FALSE(torch->Find("Glow")->IsActive());
 }
 
+TEST_F(Weapons, AFireRateReachesEveryBarrelPastAnEmptyEntry) {
+  Fly();
+  const Ref<Object> guns = Spawn(R"({"name": "Guns", "components": {"PlayerSpecialWeaponGeneric": {
+      "slot_type": "WST_OTHER", "special_weapon_gos": [null, "Mount"]}},
+    "children": [{"name": "Mount", "children": [{"name": "Barrel", "components": {"Gauge": {}}}]}]})");
+  guns->Get<PlayerSpecialWeapon>()->SetBulletsFirerateRatio(2);
+  EXPECT_EQ(guns->Find("Mount/Barrel")->Get<Gauge>()->firerate, 2);
+}
+
 TEST_F(Weapons, AGunShowsTheRecordOfTheFirepowerLevel) {
   Load();
   Model().weapon_1 = SW_LASER;
@@ -172,6 +181,15 @@ TEST_F(Weapons, TheMainGunCyclesPastWhatNeedsAmmunitionAndIsRemembered) {
   for (const char* gun : {"Gun", "Laser", "Bomb"}) Weapon(gun).ammo_type = eAmmoType::SW_SUPER_CANNON_ammo;
   Model().SetNextMainWeapon();
   EXPECT_EQ(Model().weapon_1, SW_LASER);
+}
+
+TEST_F(Weapons, AnEventWithNothingToCycleThroughFliesTheMainGun) {
+  AchievementEx& event = PlayEvent();
+  event.SetEventFlag(EventFlag::EF_CYCLE);
+  event.cycle_weapons = {SW_LASER};
+  Fly();
+  RunSeconds(1);
+  EXPECT_TRUE(Model().IsWeaponActive(SW_MAIN_CANNON));
 }
 
 TEST_F(Weapons, AnEventCyclesItsWeaponsAndCanForbidMissiles) {
