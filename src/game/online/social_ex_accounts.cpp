@@ -101,7 +101,9 @@ std::vector<std::string> MergeScores(const ScoreList& server) {
 
 Routine SocialEx::CheckSocialConflicts() {
   co_await NextFrame();
-  if (ConnectionChecker::Connected()) co_await CheckGamecenterConflict();
+  if (!ConnectionChecker::Connected()) co_return;
+  co_await CheckGamecenterConflict();
+  co_await NextFrame();
 }
 
 Routine SocialEx::CheckGamecenterConflict() {
@@ -119,6 +121,7 @@ Routine SocialEx::CheckGamecenterConflict() {
     const Pending<> signed_in;
     games->LogIn(signed_in);
     while (!signed_in.Ready()) co_await NextFrame();
+    ResetFriends();
   }
 
   const bool just_loaded = !games->Player;
