@@ -358,6 +358,7 @@ void FallingPartRoots::Describe(Type<FallingPartRoots>& type) {
 }
 
 void FallingPartRoots::Init(destroyable* owner, ExplosionSet* explosions) {
+  if (!falling_parts_root) return;
   falling_parts_root->Init(owner, explosions);
   m_has_small_parts = falling_parts_root->HasSmallParts();
   m_falling_activated = false;
@@ -365,11 +366,12 @@ void FallingPartRoots::Init(destroyable* owner, ExplosionSet* explosions) {
 
 void FallingPartRoots::OnSpawn() {
   SetShown(default_model_root, true);
-  falling_parts_root->OnSpawn();
+  if (falling_parts_root) falling_parts_root->OnSpawn();
   m_falling_activated = false;
 }
 
 void FallingPartRoots::OnDamageFallingParts(Vec3 speed, FallingDamageType damage_type) {
+  if (!falling_parts_root) return;
   if (!std::exchange(m_falling_activated, true)) {
     SetShown(default_model_root, false);
     falling_parts_root->GetObject().SetActiveRecursively(true);
@@ -395,11 +397,14 @@ void JointConnectRigidBody::OnStart() {
 
 Routine JointConnectRigidBody::ConnectCR() {
   co_await NextFrame();
-  Object& body = connect_rigidbody->GetObject();
-  Object& moved = rigidbody_to_joint ? body : *joint_transform;
-  const Object& anchor = rigidbody_to_joint ? *joint_transform : body;
-  moved.SetPosition(anchor.Position());
-  moved.SetRotation(anchor.Rotation());
+  if (!joint_transform) co_return;
+  if (connect_rigidbody) {
+    Object& body = connect_rigidbody->GetObject();
+    Object& moved = rigidbody_to_joint ? body : *joint_transform;
+    const Object& anchor = rigidbody_to_joint ? *joint_transform : body;
+    moved.SetPosition(anchor.Position());
+    moved.SetRotation(anchor.Rotation());
+  }
   joint_transform->SetActive(true);
 }
 
