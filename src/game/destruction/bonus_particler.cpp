@@ -28,10 +28,11 @@ bool IsPlayerAlive() { return player_controller::s_instance && player_controller
 
 bool IsTailGunner() { return globals::s_gameplay_type == eGameplayType::GT_TAIL_GUNNER; }
 
-/// The kind whose effect shows what the pickup is really worth.
-eBonusType ShownAs(eBonusType bonus) {
-  if (bonus < BONUS_COIN_10 || bonus > BONUS_COIN_200 || !globals::HasHalfCoins()) return bonus;
-  return static_cast<eBonusType>(Ordinal(bonus) - Ordinal(BONUS_COIN_10) + Ordinal(BONUS_COIN_5_HALF));
+/// Whether the look is that of the pickup; a coin that is worth half may also take the look of its half coin.
+bool IsLookOf(eBonusType look, eBonusType bonus) {
+  if (look == bonus) return true;
+  if (bonus < BONUS_COIN_10 || bonus > BONUS_COIN_200 || !globals::HasHalfCoins()) return false;
+  return Ordinal(look) == Ordinal(bonus) - Ordinal(BONUS_COIN_10) + Ordinal(BONUS_COIN_5_HALF);
 }
 
 /// Pickups can leave the screen at the bottom only.
@@ -139,9 +140,8 @@ bool BonusParticler::IsCollected(const BonusData& pickup) const {
 
 void BonusParticler::Reward(const BonusData& pickup) {
   player_controller::s_instance->OnBonusPickUp(pickup.bonus_type);
-  const eBonusType shown = ShownAs(pickup.bonus_type);
   for (const BonusInfo& info : bonus_info) {
-    if (info.bonus_type != shown || !info.particle_pick_up) continue;
+    if (!IsLookOf(info.bonus_type, pickup.bonus_type) || !info.particle_pick_up) continue;
     info.particle_pick_up->GetObject().SetPosition(pickup.position);
     info.particle_pick_up->GetObject().SetActive(true);
     info.particle_pick_up->Emit(1);

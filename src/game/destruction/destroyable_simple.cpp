@@ -76,7 +76,9 @@ void DestroyableSimple::CopyLightmaps(const FallingBuildingRoot& authored, Falli
     if (piece) CopyLightmap(intact, piece->Get<Renderer>());
   }
   if (wreck.base_object) CopyLightmap(intact, wreck.base_object->Get<Renderer>());
-  for (std::size_t i = 0; i < wreck.base_interiors.size(); ++i)
+  // A copy's interiors are lit like those of the wreck that it was made from, as far as that has them.
+  if (&wreck == &authored) return;
+  for (std::size_t i = 0; i < std::min(authored.base_interiors.size(), wreck.base_interiors.size()); ++i)
     CopyLightmap(authored.base_interiors[i], wreck.base_interiors[i]);
 }
 

@@ -135,7 +135,7 @@ Routine explosion::ExplosionParticle(Vec3 position, Ref<Object> attach_to) {
     if (entry.particle_go) PlayEntry(entry, position + kUp * entry.particle_offset_y, attach_to);
     if (&entry == &m_particle_info_list.front() && !m_explosion_light_instances.empty()) Flash(position);
   }
-  if (!particle_set_pos) co_return;
+  if (particle_instanced || !particle_set_pos) co_return;
   if (std::exchange(m_deactivate_time, m_max_energy) == 0) StartRoutine(SelfDeactivateCR());
 }
 

@@ -29,22 +29,23 @@ constexpr float kFadeTime = 0.5f;
 constexpr float kHeavySpeedShare = 0.75f;
 constexpr float kLightSpeedShare = 0.25f;
 
-/// A piece has no material of its own until it has first faded.
-void SetOpacity(const Object& piece, float alpha) {
+/// A piece has no material of its own until it has first faded. A plane's pieces fade white, whatever their paint.
+void SetOpacity(const Object& piece, float alpha, bool white = false) {
   const Ref<Renderer> renderer = piece.Get<Renderer>();
   const Ref<Material> shared = renderer ? renderer->SharedMaterial() : nullptr;
-  if (shared && shared->MainColor().a != alpha)
-    renderer->OwnMaterial()->SetMainColor(shared->MainColor().WithAlpha(alpha));
+  if (!shared) return;
+  const Color color = (white ? kWhite : shared->MainColor()).WithAlpha(alpha);
+  if (shared->MainColor() != color) renderer->OwnMaterial()->SetMainColor(color);
 }
 
-Routine FadeAwayCR(Ref<Object> piece) {
-  SetOpacity(*piece, 1);
+Routine FadeAwayCR(Ref<Object> piece, bool white = false) {
+  SetOpacity(*piece, 1, white);
   co_await Seconds(kTumbleTime);
   for (float left = kFadeTime; left > 0; left -= Clock::Delta()) {
-    SetOpacity(*piece, left / kFadeTime);
+    SetOpacity(*piece, left / kFadeTime, white);
     co_await NextFrame();
   }
-  SetOpacity(*piece, 0);
+  SetOpacity(*piece, 0, white);
 }
 
 bool BreakByChance(const PartList& parts, Vec3 speed, FallingDamageType damage_type) {
@@ -331,7 +332,7 @@ Routine FallingPartsAirplane::FlyOffCR(std::size_t index, Vec3 speed) {
   if (!std::exchange(piece.m_alive, false)) co_return;
   piece.m_transform->SetParent(nullptr);
   piece.m_tumble.Launch(*piece.m_transform, &GetObject(), speed * kLightSpeedShare);
-  co_await FadeAwayCR(piece.m_transform);
+  co_await FadeAwayCR(piece.m_transform, true);
   piece.m_transform->SetActive(false);
   if (!GetObject().Parent()) GetObject().SetActive(false);
 }
@@ -358,6 +359,7 @@ void FallingPartRoots::Describe(Type<FallingPartRoots>& type) {
 }
 
 void FallingPartRoots::Init(destroyable* owner, ExplosionSet* explosions) {
+  if (!falling_parts_root) return;
   falling_parts_root->Init(owner, explosions);
   m_has_small_parts = falling_parts_root->HasSmallParts();
   m_falling_activated = false;
@@ -365,11 +367,12 @@ void FallingPartRoots::Init(destroyable* owner, ExplosionSet* explosions) {
 
 void FallingPartRoots::OnSpawn() {
   SetShown(default_model_root, true);
-  falling_parts_root->OnSpawn();
+  if (falling_parts_root) falling_parts_root->OnSpawn();
   m_falling_activated = false;
 }
 
 void FallingPartRoots::OnDamageFallingParts(Vec3 speed, FallingDamageType damage_type) {
+  if (!falling_parts_root) return;
   if (!std::exchange(m_falling_activated, true)) {
     SetShown(default_model_root, false);
     falling_parts_root->GetObject().SetActiveRecursively(true);
@@ -395,11 +398,14 @@ void JointConnectRigidBody::OnStart() {
 
 Routine JointConnectRigidBody::ConnectCR() {
   co_await NextFrame();
-  Object& body = connect_rigidbody->GetObject();
-  Object& moved = rigidbody_to_joint ? body : *joint_transform;
-  const Object& anchor = rigidbody_to_joint ? *joint_transform : body;
-  moved.SetPosition(anchor.Position());
-  moved.SetRotation(anchor.Rotation());
+  if (!joint_transform) co_return;
+  if (connect_rigidbody) {
+    Object& body = connect_rigidbody->GetObject();
+    Object& moved = rigidbody_to_joint ? body : *joint_transform;
+    const Object& anchor = rigidbody_to_joint ? *joint_transform : body;
+    moved.SetPosition(anchor.Position());
+    moved.SetRotation(anchor.Rotation());
+  }
   joint_transform->SetActive(true);
 }
 

@@ -126,6 +126,19 @@ TEST_F(BonusTest, PickupsStayOnScreenAndAreCollectedOneAFrame) {
   EXPECT_FALSE(m_display->IsBonusTypeSpawned(BONUS_POINTS));
 }
 
+TEST_F(BonusTest, AHalvedCoinSparklesWithTheFirstLookThatFitsIt) {
+  const auto effect = [this] { return Spawn(R"({"components": {"Particles": {}}})")->Get<Particles>(); };
+  const Ref<Particles> full = effect(), half = effect();
+  m_display->bonus_info.push_back({.particle_pick_up = full, .bonus_type = BONUS_COIN_50});
+  m_display->bonus_info.push_back({.particle_pick_up = half, .bonus_type = BONUS_COIN_25_HALF});
+  for (const eBonusType coin : {BONUS_COIN_10, BONUS_COIN_50})
+    m_display->EmitBonusParticle(coin, player_controller::s_player_pos);
+  RunFrames(3);
+  EXPECT_TRUE(Pickups().empty()) << "a coin without a look is still collected";
+  EXPECT_EQ(full->Count(), 1);
+  EXPECT_EQ(half->Count(), 0);
+}
+
 TEST(BonusManagerInfo, ReadsWhatItIsGivenAndSaturates) {
   BonusManagerInfo budget;
   EXPECT_TRUE(budget.Deserialize(R"({"firepower_cnt": 2.9, "coins_cnt": 1e30})"));
