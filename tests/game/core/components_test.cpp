@@ -1,8 +1,16 @@
+#include <fmt/format.h>
+
 #include "engine/audio/sound_source.h"
+#include "engine/render/image.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/world/scene.h"
+#include "game/core/animation_curve_my.h"
 #include "game/core/game_object_manager.h"
 #include "game/core/globals.h"
+#include "game/core/gui_my.h"
 #include "game/core/sound_manager_qyr.h"
+#include "game/player/camera_movement.h"
 #include "support/world_test.h"
 
 namespace vantora {
@@ -32,6 +40,59 @@ TEST_F(ComponentsTest, TheSoundPoolDropsRepeatsAndReusesItsOldestSource) {
   }
   EXPECT_EQ(volume_in(0), 0.1f);
   EXPECT_EQ(volume_in(1), 0.52f);
+}
+
+TEST_F(ComponentsTest, APictureComesFromTheFolderThatSuitsTheScreen) {
+  // Each picture's width tells where it was found.
+  const std::pair<const char*, int> pictures[] = {{"_Gui/both", 1},
+                                                  {"_GuiWide/both", 2},
+                                                  {"_Gui/narrow", 3},
+                                                  {"_GuiWide/english", 4},
+                                                  {"_GuiWide/_ENG/english", 5}};
+  for (const auto& [path, width] : pictures)
+    WriteContent(fmt::format("pictures/{}.png", path), Image(width, 1).EncodePng());
+  WriteContent("pictures/_Gui/photo.jpg", Image(6, 1).EncodeJpeg());
+  const auto width_of = [](const char* name) {
+    const Ref<Texture> texture = GUIMy::LoadGUITexture(name);
+    return texture ? texture->Width() : 0;
+  };
+
+  Screen::SetNativeSize(200, 100);
+  EXPECT_EQ(width_of("both"), 2);
+  EXPECT_EQ(width_of("narrow"), 3);
+  EXPECT_EQ(width_of("english"), 5);
+  EXPECT_EQ(width_of("photo"), 6);
+  EXPECT_EQ(width_of("missing"), 0);
+  Screen::SetNativeSize(100, 200);
+  EXPECT_EQ(width_of("both"), 1);
+  EXPECT_EQ(width_of("english"), 0);
+}
+
+TEST_F(ComponentsTest, APreloadedObjectShowsBeforeTheCameraForFiveFrames) {
+  const Ref<Object> preload = Spawn(R"({"name": "Preload", "position": [3, 4, 0], "components": {"TexturePreload": {}},
+      "children": [{"name": "Part"}]})");
+  RunFrames(10);
+  EXPECT_TRUE(preload->IsActive());
+
+  camera_movement::s_camera_transform = Object::Create("Camera");
+  camera_movement::s_camera_transform->SetPosition({0, 0, 100});
+  RunFrames(5);
+  EXPECT_TRUE(preload->IsActive());
+  EXPECT_EQ(preload->Position(), Vec3(3, 4, 165));
+  RunFrames();
+  EXPECT_FALSE(preload->IsActive());
+  EXPECT_FALSE(preload->Child(0)->IsActive());
+  camera_movement::s_camera_transform = nullptr;
+}
+
+TEST_F(ComponentsTest, ACurveCanRunInMinutes) {
+  const Ref<AnimationCurveMy> curve =
+      Spawn(R"({"name": "Curve", "components": {"AnimationCurveMy": {}}})")->Get<AnimationCurveMy>();
+  EXPECT_FLOAT_EQ(curve->Evaluate(30), 1.5f);
+  curve->time_in_minutes = true;
+  curve->m_time = 90;
+  EXPECT_FLOAT_EQ(curve->Evaluate(), 1.025f);
+  EXPECT_FLOAT_EQ(curve->Evaluate(7200), 2);
 }
 
 TEST_F(ComponentsTest, ASharedCopyLastsAsLongAsItsScene) {

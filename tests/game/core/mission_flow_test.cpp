@@ -174,7 +174,7 @@ TEST_F(MissionFlowTest, SurvivalGoesRoundAgainUnlessItIsOnePass) {
   EXPECT_EQ(globals::s_game_finished_reason, GFR_GAME_OVER);
 }
 
-TEST_F(MissionFlowTest, TheGameSpeedsUpOverThreeMinutesButNotOutOfSlowMotion) {
+TEST_F(MissionFlowTest, TheGameSpeedsUpOverThreeMinutesButNotOutOfAPauseOrSlowMotion) {
   EventDBO row = Row("Fast");
   row.Settings[0] = R"({"speed_max": 1.5})";
   Start(row);
@@ -187,6 +187,19 @@ TEST_F(MissionFlowTest, TheGameSpeedsUpOverThreeMinutesButNotOutOfSlowMotion) {
   play_until(90);
   EXPECT_NEAR(globals::s_game_time_scale, 1.25f, 0.001f);
   EXPECT_NEAR(Clock::Scale(), 1.2f, 0.001f);
+
+  // A pause holds the mission's clock and its ramp; resuming takes up the ramp's value.
+  globals::WorldPause(true);
+  const float paused_at = globals::s_mission_time;
+  for (int i = 0; i < 60; ++i) {
+    RunFrames();
+    globals::UpdateMissionTime();
+  }
+  EXPECT_EQ(Clock::Scale(), 0);
+  EXPECT_EQ(globals::s_mission_time, paused_at);
+  globals::WorldPause(false);
+  EXPECT_NEAR(Clock::Scale(), 1.25f, 0.001f);
+
   Clock::SetScale(0.9f);
   play_until(200);
   EXPECT_EQ(globals::s_game_time_scale, 1.5f);
