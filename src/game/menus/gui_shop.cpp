@@ -151,10 +151,12 @@ void GuiShop::OnHideShop() {
   GuiHud::HidePlaneSelection();
   QyrAds::HideBannerAds();
 
-  const Ref<player_controller> player = player_controller::s_instance;
-  player->DeactivateAllTemporalShields();
-  player->UpdatePlaneModel();
-  player->ActivateOrCycleWeapons();
+  // The weapon-shop page of the menu has no plane to start.
+  if (const Ref<player_controller> player = player_controller::s_instance) {
+    player->DeactivateAllTemporalShields();
+    player->UpdatePlaneModel();
+    player->ActivateOrCycleWeapons();
+  }
   DamageManager::Init();
   BonusParticler::s_auto_pick_up_airplane = Reward::HasPersistentReward(RewardType::RT_DOUBLE_COINS);
   player_controller::WorldPause(false);

@@ -106,7 +106,8 @@ void GuiShopGenericItem::DrawBuyButton() {
 void GuiShopGenericItem::BuyItem() { StartRoutine(BuyItemCR()); }
 
 Routine GuiShopGenericItem::BuyItemCR() {
-  BillingSystem::BuyItem(billing_item_type, false);
+  // Its button is hidden then, but a message can still arrive, and the price would buy nothing new.
+  if (!BillingSystem::HasAllPersistentRewards(billing_item_type)) BillingSystem::BuyItem(billing_item_type, false);
   while (GuiBillingDialog::IsActive()) co_await NextFrame();
   UpdateGui();
 }
@@ -130,7 +131,9 @@ CurrencyType GuiShopGenericItem::GetCurrencyType() const {
   return Item() ? Item()->currency_type : CurrencyType::CT_NONE;
 }
 
-std::string GuiShopGenericItem::GetCurrencyName() const { return Item() ? Item()->GetCurrencyName() : " "; }
+std::string GuiShopGenericItem::GetCurrencyName() const {
+  return Item() && Item()->currency_type == CurrencyType::CT_RMB ? "RMB " : " ";
+}
 
 std::string GuiShopGenericItem::GetDescription() const { return Item() ? Item()->description : " "; }
 

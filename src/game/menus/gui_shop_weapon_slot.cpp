@@ -297,23 +297,31 @@ void GuiShopWeaponSlot::DrawBuyButtons(bool owned) {
 
 void GuiShopWeaponSlot::BuyItem() {
   if (!m_upgrade_info || !m_special_weapon || !m_buy_enabled) return;
+  // The balance, the level or the stock may have changed since the slot was drawn, by a sync or a purchase in the
+  // store, so the offer is worked out again before anything is paid.
+  UpdateGui();
+  if (!m_upgrade_info || !m_special_weapon || !m_buy_enabled) return;
   const Ref<PlayerSpecialWeapon> weapon = m_special_weapon;
   const CurrencyType currency = m_upgrade_info->currency_type;
   const int price = m_upgrade_info->GetPrice();
-  // The balance may have dropped since the slot was drawn, by a sync or a purchase in the store.
-  if (PlayerInventory::GetCurrency(currency) < price) return UpdateGui();
 
   if (weapon->IsFirepower()) s_prev_firepower_upgrade = weapon->upgrade;
+  const int before = weapon->GetUpgradeOrAmmo();
+  weapon->AddAmmoOrUpgrade(1);
+  // A weapon already at its top, or ammunition with nowhere to go, takes nothing, and so is not paid for.
+  if (weapon->GetUpgradeOrAmmo() == before) {
+    s_prev_firepower_upgrade = -1;
+    return UpdateGui();
+  }
   QyrAnalytics::OnBuyItem(NameOf(weapon->weapon_type), 1, "Upgrade", price, NameOf(currency));
   PlayerInventory::AddCurrency(currency, -price);
-  weapon->AddAmmoOrUpgrade(1);
   UpgradeWeapon(*weapon);
   if (weapon->UsingAmmo()) ShowSuperWeaponHint();
 }
 
 void GuiShopWeaponSlot::UpgradeWeapon(PlayerSpecialWeapon& weapon) {
   weapon.UpdateWeaponByUpgrade();
-  player_controller::s_instance->SaveInventoryState();
+  if (player_controller::s_instance) player_controller::s_instance->SaveInventoryState();
   m_buy_enabled = false;
   const Ref<GuiShop> shop = GuiShop::s_instance;
   if (shop) shop->UpdateGui();
@@ -323,7 +331,9 @@ void GuiShopWeaponSlot::UpgradeWeapon(PlayerSpecialWeapon& weapon) {
   if (shop) Burst(shop->buy_item_effect_root, gui_event_weapon ? gui_event_weapon.Get() : IconOrSelf());
   Burst(upgrade_effect_root);
   if (IsFirepowerSlot() || weapon_slot_type == WST_SIDE_PLANES) GuiHud::PlaneSelectionActivateMainWeapon();
-  if (IsFirepowerSlot()) PlayerPlaneModel::Flown()->PlayUpgradeEffect();
+  if (const Ref<PlayerPlaneModel> plane = IsFirepowerSlot() ? PlayerPlaneModel::Flown() : nullptr) {
+    plane->PlayUpgradeEffect();
+  }
 }
 
 void GuiShopWeaponSlot::ShowSuperWeaponHint() {
@@ -336,13 +346,13 @@ void GuiShopWeaponSlot::ShowSuperWeaponHint() {
 // Choosing
 
 void GuiShopWeaponSlot::OnNextFormation() {
-  PlayerPlaneModel::Flown()->SetNextMultiWeapon(m_special_weapon);
+  if (const Ref<PlayerPlaneModel> plane = PlayerPlaneModel::Flown()) plane->SetNextMultiWeapon(m_special_weapon);
   UpdateGui();
 }
 
 void GuiShopWeaponSlot::OnNextMainWeapon() {
-  if (!EventImposesWeapon()) {
-    const Ref<PlayerPlaneModel> plane = PlayerPlaneModel::Flown();
+  const Ref<PlayerPlaneModel> plane = PlayerPlaneModel::Flown();
+  if (plane && !EventImposesWeapon()) {
     plane->SetNextMainWeapon();
     // On a long list, the button's blinking out tells that it has come full circle.
     if (plane->weapon_1 == plane->weapon_1_orig && plane->GetMainWeaponChangeAllowedCnt() >= kManyMainWeapons) {

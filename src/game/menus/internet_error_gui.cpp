@@ -38,7 +38,8 @@ VANTORA_COMPONENT(InternetDepButton);
 void InternetDepButton::Describe(Type<InternetDepButton>& type) {}
 
 void InternetDepButton::OnFrame() {
-  Get<UIPushButton>()->SetEnabled(ConnectionChecker::FirstTimeChecked() && ConnectionChecker::Connected());
+  if (const Ref<UIPushButton> button = Get<UIPushButton>())
+    button->SetEnabled(ConnectionChecker::FirstTimeChecked() && ConnectionChecker::Connected());
 }
 
 void InternetDepButton::CheckContent(std::vector<std::string>& problems) const {

@@ -1,9 +1,11 @@
+#include "engine/audio/sound_source.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_input_camera.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/world/scene.h"
 #include "game/core/globals.h"
+#include "game/core/gui_settings.h"
 #include "game/core/missions.h"
 #include "game/hud/gui_victory.h"
 #include "game/menus/gui_event_details.h"
@@ -42,6 +44,10 @@ class MainMenu : public CampaignTest {
         name);
   }
 
+  static std::string Music(std::string_view name) {
+    return fmt::format(R"({{"name": "{}", "components": {{"SoundSource": {{"play_automatically": false}}}}}})", name);
+  }
+
   /// `frames` after the first six.
   void OpenMenu(int frames = 4) {
     WriteContent("scenes/Vantora_2_x_Loading_Screen.json", R"({"objects": []})");
@@ -69,8 +75,10 @@ class MainMenu : public CampaignTest {
          "GuiMenuPage": {"page_type": "GMP_EVENT_VICTORY", "remove_from_stack": true},
          "GuiVictory": {"money_earned_label": "Coins", "score_delta_label": "Better", "progress_delta_label": "Further"}},
        "children": [)" +
-            Label("Coins") + "," + Label("Better") + "," + Label("Further") + "]}",
-        R"("GuiMainMenu": {"m_next_button_on_map": "Play", "gui_event_victory": "Result", "m_gui_mission_items": ["1", "2", "3"]})");
+            Label("Coins") + "," + Label("Better") + "," + Label("Further") + "]}," + Music("Menu") + "," +
+            Music("Won") + "," + Music("Lost"),
+        R"("GuiMainMenu": {"m_next_button_on_map": "Play", "gui_event_victory": "Result", "m_gui_mission_items": ["1", "2", "3"],
+            "main_menu_music": "Menu", "victory_music": "Won", "game_over_music": "Lost"})");
     RunFrames(frames);
   }
   void ReturnFrom(Ref<AchievementEx> event, GameFinishedReason reason) {
@@ -213,16 +221,22 @@ TEST_F(MainMenu, ARankGainedIsCelebratedAfterTheResult) {
 TEST_F(MainMenu, TheResultDependsOnHowAndWhatWasPlayed) {
   EventManager::eventsToShow = {Row("Raid", 1, "")};
   MissionManager::eventsToShow.push_back(Row("Endless", 1, "SURVIVAL"));
-  const std::tuple<const char*, GameFinishedReason, int, GameFinishedReason> cases[] = {
-      {"B2_1_D1", GFR_EXIT, 0, GFR_NONE},
-      {"B2_1_D1", GFR_EXIT, 1, GFR_GAME_OVER},
-      {"Raid_D1", GFR_GAME_OVER, 0, GFR_EVENT},
-      {"Endless_D1", GFR_EXIT, 0, GFR_SURVIVAL_VICTORY}};
-  for (const auto& [id, reason, coins, shown] : cases) {
+  Spawn(R"({"name": "Sound settings", "components": {"gui_settings": {}}})");
+  const std::tuple<const char*, GameFinishedReason, int, GameFinishedReason, const char*> cases[] = {
+      {"B2_1_D1", GFR_EXIT, 0, GFR_NONE, "Menu"},
+      {"B2_1_D1", GFR_EXIT, 1, GFR_GAME_OVER, "Menu"},
+      {"B2_1_D1", GFR_GAME_OVER, 0, GFR_GAME_OVER, "Lost"},
+      {"B2_1_D1", GFR_ARCADE_VICTORY, 0, GFR_ARCADE_VICTORY, "Won"},
+      {"Raid_D1", GFR_GAME_OVER, 0, GFR_EVENT, "Won"},
+      {"Endless_D1", GFR_GAME_OVER, 0, GFR_SURVIVAL_VICTORY, "Won"},
+      {"Endless_D1", GFR_EXIT, 0, GFR_SURVIVAL_VICTORY, "Menu"}};
+  for (const auto& [id, reason, coins, shown, music] : cases) {
     PlayerInventory::s_game_collected_coins = coins;
     ReturnFrom(EventNamed(id), reason);
-    EXPECT_EQ(The<GuiVictory>("Result")->m_game_finished_reason, shown) << id;
+    EXPECT_EQ(The<GuiVictory>("Result")->m_game_finished_reason, shown) << id << " " << NameOf(reason);
     EXPECT_EQ(Named("Result")->IsActive(), shown != GFR_NONE) << id;
+    ASSERT_TRUE(gui_settings::GetMusic()) << id;
+    EXPECT_EQ(gui_settings::GetMusic()->GetObject().Name(), music) << id << " " << NameOf(reason);
     DestroyNow(m_root);
   }
 }

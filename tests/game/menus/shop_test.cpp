@@ -124,6 +124,17 @@ TEST_F(Shop, SellsNothingThatCannotBePaidOrHeld) {
   EXPECT_EQ(PlayerInventory::GetCoins(), 300);
 }
 
+TEST_F(Shop, AnOfferOvertakenBeforeTheClickIsNotPaidFor) {
+  OpenShop(100000);
+  Weapon("Firepower").upgrade = 9;
+  GuiShop::s_instance->UpdateGui();
+  Weapon("Firepower").upgrade = 10;  // as a sync from another device would leave it
+  Buy("Power");
+  EXPECT_EQ(PlayerInventory::GetCoins(), 100000);
+  EXPECT_EQ(Weapon("Firepower").upgrade, 10);
+  EXPECT_EQ(Price("Power"), " ");
+}
+
 TEST_F(Shop, PipsShowTheShortfallAndWithheldAmmunition) {
   MissionPartData& part = *PlayEvent().mission_part_list[0];
   part.special_weapon = 1;
@@ -195,7 +206,7 @@ TEST_F(Shop, AnEventsPlaneIsTheOnlyChoiceAndIsNotRemembered) {
 
 TEST_F(Shop, AStoreEntryShowsItsRewardsAndIsSoldOnce) {
   Load();
-  PlayerInventory::AddCoins(500);
+  PlayerInventory::AddCoins(1000);
   const Ref<Object> page = Spawn(R"({"name": "Store", "active": false, "components": {"GuiShopIAP": {}}, "children": [
     {"name": "Entry", "components": {"GuiShopGenericItem": {
        "billing_item_type": "BIT_PLANE_MUSTANG", "buy_button_root": "Buy", "purchased_root": "Owned"}},
@@ -210,6 +221,8 @@ TEST_F(Shop, AStoreEntryShowsItsRewardsAndIsSoldOnce) {
   page->Find("Entry")->Send("BuyItem");
   EXPECT_TRUE(page->Find("Entry/Owned")->IsActive());
   EXPECT_FALSE(page->Find("Entry/Buy")->IsActive());
+  page->Find("Entry")->Send("BuyItem");
+  EXPECT_EQ(PlayerInventory::GetCoins(), 500) << "a plane already owned is not sold again";
   GuiShopIAP::HideShopIAP();
   GuiShopIAP::HideShopIAP();
   EXPECT_EQ(closed, 1);
