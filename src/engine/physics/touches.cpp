@@ -12,16 +12,18 @@ Contact Reversed(Contact contact, Collider& other) {
   return {other, contact.point, -contact.normal, -contact.relative_velocity};
 }
 
-/// Calls the components on the collider's object and on its body's. An earlier callback may have switched either off.
+/// Calls the components on the collider's object and on its body's. An earlier callback, also one of these, may have
+/// switched either side off or destroyed it; the receivers still to come are then not told.
 template <class Callback>
-void Tell(Collider* collider, const Collider* other, const Callback& callback) {
+void Tell(const Ref<Collider>& collider, const Ref<Collider>& other, const Callback& callback) {
   if (!collider || !other || !collider->IsRunning() || !other->IsRunning()) return;
   const Snapshot receivers;
   Snapshot::Add(collider->GetObject());
   const Ref<Body> body = collider->GetBody();
   if (body && &body->GetObject() != &collider->GetObject()) Snapshot::Add(body->GetObject());
   receivers.ForEach([&](Component& component) {
-    if (component.GetObject().IsActive()) Guard(&component, [&] { callback(component); });
+    if (!collider || !other || !component.GetObject().IsActive()) return;
+    Guard(&component, [&] { callback(component); });
   });
 }
 

@@ -1,3 +1,6 @@
+#include <fmt/format.h>
+
+#include "engine/base/text.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
@@ -84,6 +87,43 @@ TEST_F(PhysicsTest, AKinematicBodyMovedByItsPoseTriggersOnStaticGround) {
   EXPECT_EQ(touches_at(9), "plane.touch-exit");
   Physics::SetLayersMeet(0, 30, false);
   EXPECT_EQ(touches_at(1), "");
+}
+
+TEST_F(PhysicsTest, AContactCallbackMayDestroyOrSwitchOffEitherSide) {
+  const std::function<void(Object&)> acts[] = {[](Object& object) { DestroyNow(&object); },
+                                               [](Object& object) { object.SetActive(false); },
+                                               [](Object& object) { Destroy(&object); }};
+  for (const char* entry : {"a.touch-enter", "a.touch-exit", "a.touch-solid"}) {
+    for (const bool own : {true, false}) {
+      for (const auto& act : acts) {
+        SCOPED_TRACE(testing::Message() << entry << (own ? ", own" : ", other") << ", act " << &act - acts);
+        const bool solid = Contains(entry, "solid");
+        // Two receivers on each side, so that one acts while others are still to be told.
+        const std::string side =
+            fmt::format(R"("components": {{"Body": {{"kinematic": {}}}, "Probe": {{}}, "Probe#2": {{}},
+            "SphereCollider": {{"trigger": {}}}}})",
+                        !solid, !solid);
+        const Ref<Object> a = Spawn(fmt::format(R"({{"name": "a", "position": [0, 0, 3], {}}})", side));
+        const Ref<Object> b = Spawn(fmt::format(R"({{"name": "b", "position": [0, 0, -3], {}}})", side));
+        if (solid) {
+          a->Get<Body>()->use_gravity = b->Get<Body>()->use_gravity = false;
+          a->Get<Body>()->velocity = -kForward * 20.f;
+        }
+        const Ref<Object> target = own ? a : b;
+        Probe::s_reactions = {{entry, [&](Probe&) {
+                                 if (target && target->IsActive()) act(*target);
+                               }}};
+        for (int frame = 0; frame < 30 && a && b; ++frame) {
+          if (!solid) a->SetPosition({0, 0, 3 - frame * 0.5f});
+          RunFrames();
+        }
+        EXPECT_NE(Probe::Journal(entry), "") << "the contact came";
+        DestroyNow(a);
+        DestroyNow(b);
+        RunFrames();
+      }
+    }
+  }
 }
 
 TEST_F(PhysicsTest, DebrisFallsThroughWhatItReportsAndASolidBodyLands) {

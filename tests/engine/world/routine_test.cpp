@@ -1,3 +1,4 @@
+#include "engine/base/text.h"
 #include "support/probe.h"
 #include "support/world_test.h"
 
@@ -85,6 +86,36 @@ TEST_F(RoutineTest, EachWaitEndsWhenItShouldAndAFailureEndsTheRoutine) {
   RunFrames();
   EXPECT_EQ(Probe::Journal("~"), "a.~seconds");
   EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(RoutineTest, ARoutineOrTimerMayDestroyOrSwitchOffItsOwnObject) {
+  const std::function<void(Object&)> acts[] = {[](Object& object) { DestroyNow(&object); },
+                                               [](Object& object) { object.SetActive(false); },
+                                               [](Object& object) { Destroy(&object); }};
+  for (const auto& act : acts) {
+    SCOPED_TRACE(&act - acts);
+    const Ref<Object> routine_object = Object::Create("routine");
+    const Ref<Object> timer_object = Object::Create("timer");
+    const Ref<Ticker> routine_owner = routine_object->Add<Ticker>();
+    const Ref<Ticker> timer_owner = timer_object->Add<Ticker>();
+    routine_owner->StartRoutine([](Ticker& self, const std::function<void(Object&)>& act) -> Routine {
+      co_await NextFrame();
+      self.Note("~acts");
+      act(self.GetObject());
+      co_await NextFrame();
+      self.Note("~resumed");
+    }(*routine_owner, act));
+    timer_owner->StartTimer(0.05f, 0.05f, [&] {
+      timer_owner->Note("~ticks");
+      act(timer_owner->GetObject());
+    });
+    RunSeconds(1);
+    const std::string journal = Probe::Journal("~");
+    EXPECT_TRUE(journal.starts_with("routine.~acts timer.~ticks")) << journal;
+    EXPECT_FALSE(Contains(journal, "resumed")) << journal;
+    DestroyNow(routine_object);
+    DestroyNow(timer_object);
+  }
 }
 
 TEST_F(RoutineTest, TimersDoNotDriftAndCanBeCancelledFromInside) {
