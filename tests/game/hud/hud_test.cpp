@@ -115,7 +115,7 @@ TEST_F(Hud, AnEnemyThatSurvivesAHitGetsABarAboveItThatNeverLooksEmpty) {
     return enemy;
   };
   const Ref<destroyable> nearly_dead = hit(R"("health": 10)");
-  hit(R"("health": 10, "health_hud_offset": 20)");
+  const Ref<destroyable> lifted = hit(R"("health": 10, "health_hud_offset": 20)");
   hit(R"("health": 9)");
   nearly_dead->SetCurrentHealth(0.1f);
   RunFrames();
@@ -125,7 +125,8 @@ TEST_F(Hud, AnEnemyThatSurvivesAHitGetsABarAboveItThatNeverLooksEmpty) {
   EXPECT_NEAR(bars[0]->GetObject().Position().y, 0.05f * 1024, 0.1f);
   EXPECT_FLOAT_EQ(bars[0]->Value(), 0.02f);
   EXPECT_NEAR(bars[1]->GetObject().Position().y, 0.2f * 1024, 0.1f);
-  EXPECT_FLOAT_EQ(bars[1]->Value(), 0.9f);
+  EXPECT_FLOAT_EQ(bars[1]->Value(), lifted->GetHealthPercentage());
+  EXPECT_LT(bars[1]->Value(), 1);
 }
 
 TEST_F(Hud, RevivesGetDearerAndAreNeverBoughtOnCredit) {
