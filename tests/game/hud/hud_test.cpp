@@ -11,6 +11,7 @@
 #include "game/hud/gui_revive.h"
 #include "game/hud/gui_reward.h"
 #include "game/hud/gui_rewards_package.h"
+#include "game/hud/gui_victory.h"
 #include "game/menus/gui_main_menu.h"
 #include "game/player/camera_movement.h"
 #include "game/player/player_special_weapon.h"
@@ -103,6 +104,31 @@ TEST_F(Hud, FiftyEnemyBarsFloatOverTheirTargetsAndAreReused) {
   EXPECT_TRUE(shown_bars().empty());
 }
 
+TEST_F(Hud, AnEnemyThatSurvivesAHitGetsABarAboveItThatNeverLooksEmpty) {
+  ShowHud();
+  camera_movement::s_camera =
+      Spawn(R"({"position": [0, 0, -50], "components": {"Camera": {"culling_mask": [0]}}})")->Get<Camera>();
+  const auto hit = [this](std::string_view fields) {
+    const Ref<destroyable> enemy =
+        Spawn(fmt::format(R"({{"components": {{"destroyable": {{{}}}}}}})", fields))->Get<destroyable>();
+    enemy->OnDamage(1);
+    return enemy;
+  };
+  const Ref<destroyable> nearly_dead = hit(R"("health": 10)");
+  const Ref<destroyable> lifted = hit(R"("health": 10, "health_hud_offset": 20)");
+  hit(R"("health": 9)");
+  nearly_dead->SetCurrentHealth(0.1f);
+  RunFrames();
+
+  const auto bars = Named("Bars")->GetAllInTree<UISlider>();
+  ASSERT_EQ(bars.size(), 2u) << "too weak an enemy gets no bar";
+  EXPECT_NEAR(bars[0]->GetObject().Position().y, 0.05f * 1024, 0.1f);
+  EXPECT_FLOAT_EQ(bars[0]->Value(), 0.02f);
+  EXPECT_NEAR(bars[1]->GetObject().Position().y, 0.2f * 1024, 0.1f);
+  EXPECT_FLOAT_EQ(bars[1]->Value(), lifted->GetHealthPercentage());
+  EXPECT_LT(bars[1]->Value(), 1);
+}
+
 TEST_F(Hud, RevivesGetDearerAndAreNeverBoughtOnCredit) {
   ShowHud();
   PlayerInventory::s_coins = 250;
@@ -138,6 +164,29 @@ TEST_F(Hud, AnIgnoredOfferEndsTheMissionAfterFiveRealSecondsLessOneForEachCancel
   The<GuiRevive>("Revive")->OnReviveClick();
   EXPECT_EQ(globals::s_game_finished_reason, GameFinishedReason::GFR_NONE) << "it asks only once";
   EXPECT_EQ(PlayerInventory::GetCoins(), 1000) << "too late to pay";
+}
+
+TEST_F(Hud, TheResultCountsCoinsThenGemsAndOnlyAWatchedVideoDoublesBoth) {
+  PlayerInventory::s_game_collected_coins = 150;
+  PlayerInventory::s_game_collected_gems = 20;
+  Show(R"({"name": "Result", "components": {"GuiVictory": {"money_earned_label": "Coins", "ingots_label": "Gems"}},
+           "children": [)" +
+       Label("Coins") + "," + Label("Gems") + "]}");
+  RunSeconds(1.5f);
+  EXPECT_EQ(Text("Gems"), "0") << "the gems wait for the coins";
+  RunSeconds(2.5f);
+  EXPECT_EQ(Text("Coins") + " " + Text("Gems"), "150 20");
+
+  const int coins = PlayerInventory::GetCoins();
+  const int gems = PlayerInventory::GetGems();
+  const auto result = The<GuiVictory>("Result");
+  result->OnVideoAdClosedCallBack(QyrAdsShowResult::Failed);
+  EXPECT_EQ(PlayerInventory::GetCoins(), coins);
+  result->OnVideoAdClosedCallBack(QyrAdsShowResult::Finished);
+  RunSeconds(2.2f);
+  EXPECT_EQ(Text("Coins") + " " + Text("Gems"), "300 40");
+  EXPECT_EQ(PlayerInventory::GetCoins() - coins, 150);
+  EXPECT_EQ(PlayerInventory::GetGems() - gems, 20);
 }
 
 TEST_F(Hud, ThePauseMenuOpensOnMinimisingAndIgnoresAnInstantResume) {
