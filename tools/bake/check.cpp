@@ -14,6 +14,7 @@
 #include "engine/animation/clip.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
+#include "engine/physics/physics_material.h"
 #include "engine/render/material.h"
 #include "engine/ui/ui_atlas.h"
 #include "engine/ui/ui_font.h"
@@ -40,6 +41,7 @@ class Checker {
     LoadAll<Clip>(".json");
     LoadAll<UIAtlas>(".json");
     LoadAll<UIFont>(".json");
+    LoadAll<PhysicsMaterial>(".json");
     CheckTemplates();
     CheckScenes();
     std::vector<std::string> problems;

@@ -2,6 +2,8 @@
 
 #include <glm/common.hpp>
 
+#include <algorithm>
+
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/simulation.h"
 
@@ -62,6 +64,10 @@ btRigidBody& BodyProxy::Prepare() {
     makeup = ((makeup * 1000003 + part->serial) * 1009 + part->shape_version) * 2 + solid;
   }
   if (std::exchange(m_makeup, makeup) != makeup) Rebuild();
+  const bool own_surfaces =
+      std::ranges::any_of(solids, [](const ColliderProxy* part) { return part->collider.material.Get() != nullptr; });
+  const int flags = rigid->getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  rigid->setCollisionFlags(own_surfaces ? flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : flags);
   if (!IsDynamic()) Simulation::Withdraw(*this);
 
   if (const Pose pose = ObjectPose(); pose != m_shown) m_previous = m_present = m_shown = pose;

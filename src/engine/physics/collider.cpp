@@ -4,6 +4,7 @@
 
 #include "engine/physics/body.h"
 #include "engine/physics/collider_proxy.h"
+#include "engine/physics/physics_material.h"
 #include "engine/render/mesh.h"
 #include "engine/world/type.h"
 
@@ -16,7 +17,7 @@ VANTORA_COMPONENT(CapsuleCollider);
 VANTORA_COMPONENT(MeshCollider);
 
 void Collider::Describe(Type<Collider>& type) {
-  type.Field("trigger", &Collider::trigger).Field("center", &Collider::center);
+  type.Field("trigger", &Collider::trigger).Field("center", &Collider::center).Field("material", &Collider::material);
 }
 
 Collider::Collider() : m_proxy(std::make_unique<ColliderProxy>(*this)) {}

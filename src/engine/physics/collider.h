@@ -9,6 +9,7 @@ namespace vantora {
 
 class Body;
 class Mesh;
+class PhysicsMaterial;
 struct ColliderProxy;
 struct RayHit;
 
@@ -30,8 +31,9 @@ class Collider : public Component {
   Collider();
   ~Collider() override;
 
-  bool trigger = false;  ///< Reports overlaps and blocks nothing.
-  Vec3 center;           ///< Of the shape, in the object's space.
+  bool trigger = false;           ///< Reports overlaps and blocks nothing.
+  Vec3 center;                    ///< Of the shape, in the object's space.
+  Ref<PhysicsMaterial> material;  ///< Of its surface; the defaults if none.
 
   void SetTrigger(bool is_trigger);
   /// Call after writing a size or the centre while it runs.

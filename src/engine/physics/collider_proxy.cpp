@@ -6,6 +6,7 @@
 #include <bit>
 
 #include "engine/physics/bullet_math.h"
+#include "engine/physics/physics_material.h"
 #include "engine/render/mesh.h"
 
 namespace vantora {
@@ -254,8 +255,16 @@ btCollisionObject& ColliderProxy::Solid() {
     m_solid->setUserPointer(this);
   }
   m_solid->setWorldTransform(ToBullet(center, rotation));
+  m_solid->setFriction(Friction());
+  m_solid->setRestitution(Bounciness());
   return *m_solid;
 }
+
+float ColliderProxy::Friction() const {
+  return collider.material ? collider.material->friction : PhysicsMaterial::kDefaultFriction;
+}
+
+float ColliderProxy::Bounciness() const { return collider.material ? collider.material->bounciness : 0; }
 
 bool ColliderProxy::CastRayAtSolid(const Ray& ray, float length, RayHit& hit) {
   if (shape.form == Form::kCapsule && TouchesSphere(ray.origin, 0)) return false;

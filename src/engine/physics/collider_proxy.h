@@ -36,6 +36,9 @@ struct ColliderProxy {
   bool Touches(ColliderProxy& other);
   /// Bullet's form of it, made when first needed: most colliders never need one.
   btCollisionObject& Solid();
+  /// Of its surface.
+  float Friction() const;
+  float Bounciness() const;
 
   Collider& collider;
   const std::uint64_t serial;  ///< Orders colliders the same way in every run.

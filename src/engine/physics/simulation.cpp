@@ -13,8 +13,14 @@
 namespace vantora {
 namespace {
 
+bool CombineSurfaces(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int index_a,
+                     const btCollisionObjectWrapper* b, int, int index_b);
+
 struct World {
-  World() { dynamics.setGravity({0, 0, 0}); }  // Each body adds its own, or not.
+  World() {
+    dynamics.setGravity({0, 0, 0});  // Each body adds its own, or not.
+    gContactAddedCallback = CombineSurfaces;
+  }
 
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
@@ -71,6 +77,18 @@ ColliderProxy& PartOf(const btCollisionObject& object, int index) {
   if (!btRigidBody::upcast(&object)) return *static_cast<ColliderProxy*>(object.getUserPointer());
   const auto& solids = static_cast<BodyProxy*>(object.getUserPointer())->solids;
   return *solids[Clamp(index, 0, std::ssize(solids) - 1)];
+}
+
+// Bullet gives a body one surface, but ours are made of colliders that may each have their own. A body with such a
+// part asks here, for each new contact, for the surfaces of the two parts that met, combined as Bullet would.
+bool CombineSurfaces(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int index_a,
+                     const btCollisionObjectWrapper* b, int, int index_b) {
+  constexpr float kMostFriction = 10;
+  const ColliderProxy& part_a = PartOf(*a->getCollisionObject(), index_a);
+  const ColliderProxy& part_b = PartOf(*b->getCollisionObject(), index_b);
+  point.m_combinedFriction = std::min(part_a.Friction() * part_b.Friction(), kMostFriction);
+  point.m_combinedRestitution = part_a.Bounciness() * part_b.Bounciness();
+  return true;
 }
 
 /// Before the step's result is taken back, so this is its velocity before any impact.

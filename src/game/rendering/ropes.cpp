@@ -4,6 +4,7 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
+#include "engine/physics/physics_material.h"
 #include "engine/render/line_renderer.h"
 #include "engine/world/type.h"
 
@@ -122,6 +123,7 @@ void RopeLine::OnDestroy() {
 void RopeLineStatic::Describe(Type<RopeLineStatic>& type) {
   type.Base<Rope>()
       .Field("physical_on_start", &RopeLineStatic::physical_on_start)
+      .Field("physic_material", &RopeLineStatic::physic_material)
       .Message("OnDestroyMy", &RopeLineStatic::OnDestroyMy)
       .Message("OnForcedDestroy", &RopeLineStatic::OnDestroyMy);
 }
@@ -156,6 +158,7 @@ void RopeLineStatic::AddCapsule(Object& link, const Object& towards, float lengt
   capsule->radius = ropeWidth;
   capsule->height = length;
   capsule->center = kForward * (length / 2);
+  if (physic_material) capsule->material = physic_material;
 }
 
 void RopeLineStatic::OnDestroyMy() {

@@ -7,6 +7,7 @@ namespace vantora {
 class Body;
 class LineRenderer;
 class Material;
+class PhysicsMaterial;
 class TubeRenderer;
 
 /// A chain of bodies that swing on each other.
@@ -64,6 +65,7 @@ class RopeLineStatic : public Rope {
   RopeLineStatic() { ropeWidth = 5; }
 
   bool physical_on_start = false;
+  Ref<PhysicsMaterial> physic_material;  ///< Of its capsules, if set.
 
   void OnDestroyMy();
 

@@ -138,6 +138,48 @@ TEST_F(PhysicsTest, DebrisFallsThroughWhatItReportsAndASolidBodyLands) {
   EXPECT_NEAR(FindObject("crate")->Position().y, 1, 0.1);
 }
 
+TEST_F(PhysicsTest, EachPartOfABodyMeetsOthersWithItsOwnSurface) {
+  WriteContent("physics/rubber.json", R"({"bounciness": 1})");
+  WriteContent("physics/ice.json", R"({"friction": 0})");
+  struct Trial {
+    std::string below;  ///< The material of the body's lower part, the only one that touches the slab.
+    std::string slab;
+    float height;  ///< Of the fall onto the slab.
+    float speed;   ///< Along it, at the start.
+    float bounced;
+    float slid;  ///< In a second and a half.
+  };
+  const std::vector<Trial> trials = {
+      {R"("rubber")", R"("rubber")", 3, 0, 3, 0},
+      {R"("rubber")", "null", 3, 0, 0, 0},
+      {"null", "null", 0, 5, 0, 4.7f},
+      {R"("ice")", "null", 0, 5, 0, 7.5f},
+  };
+  for (std::size_t i = 0; i < trials.size(); ++i) {
+    const Trial& trial = trials[i];
+    const std::string z = std::to_string(100 * i);
+    Spawn(R"({"position": [0, 0, )" + z + R"(], "components": {"BoxCollider": {"size": [40, 1, 40], "material": )" +
+          trial.slab + "}}}");
+    const Ref<Object> load = Spawn(R"({"position": [0, )" + std::to_string(2 + trial.height) + ", " + z +
+                                   R"(], "components": {"Body": {"freeze_rotation": true}, "SphereCollider": {}},
+        "children": [{"position": [0, -1, 0], "components": {"BoxCollider": {"material": )" +
+                                   trial.below + "}}}]}");
+    load->Get<Body>()->velocity = {trial.speed, 0, 0};
+    float lowest = kInfinity;
+    float rise = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+      RunFrames();
+      lowest = std::min(lowest, load->Position().y);
+      rise = std::max(rise, load->Position().y - lowest);
+    }
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(rise, trial.bounced, 0.5f);
+    if (trial.speed > 0) {
+      EXPECT_NEAR(load->Position().x, trial.slid, 0.3f);
+    }
+  }
+}
+
 TEST_F(PhysicsTest, PushesCountByKindAndAnExplosionAtTheCentreGoesUp) {
   const Ref<Body> body = Spawn(R"({"components": {"Body": {"mass": 2, "use_gravity": false}}})")->Get<Body>();
   body->AddForce({100, 0, 0});

@@ -1,4 +1,6 @@
 #include "engine/particles/particles.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_material.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/projector.h"
@@ -135,10 +137,14 @@ TEST_F(EffectsTest, AShortRopeStillHasTwoSegments) {
 }
 
 TEST_F(EffectsTest, AWireHangsFromItsFirstJointOnceItsOwnerIsDestroyed) {
-  const Ref<Object> wire =
-      Spawn(R"({"components": {"LineRenderer": {}, "RopeLineStatic": {"ropeWidth": 0.2, "endRestrained": true}},
+  WriteContent("physics/cable.json", R"({"friction": 0.1})");
+  const Ref<Object> wire = Spawn(R"({"components": {"LineRenderer": {},
+      "RopeLineStatic": {"ropeWidth": 0.2, "endRestrained": true, "physic_material": "cable"}},
       "children": [{}, {"position": [0, 0, 5]}, {"position": [0, 0, 10]}, {"position": [0, 0, 15]}]})");
   const std::vector<Vec3>& points = wire->Get<LineRenderer>()->points;
+  for (int link = 0; link < 4; ++link) {
+    EXPECT_EQ(wire->Child(link)->Get<CapsuleCollider>()->material->friction, 0.1f) << link;
+  }
   RunSeconds(1);
   EXPECT_EQ(points.at(3), Vec3(0, 0, 15));
   wire->Send("OnForcedDestroy");

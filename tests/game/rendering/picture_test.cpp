@@ -23,6 +23,13 @@ struct AsksForReflection : CameraEffect {
 };
 VANTORA_COMPONENT(AsksForReflection);
 
+/// Lets a test see the textures that the bloom worked in.
+struct WatchedBloom : MobileBloomQyr {
+  static void Describe(Type<WatchedBloom>& type) { type.Base<MobileBloomQyr>(); }
+  Ref<Texture> Blurred() const { return apply ? apply->GetTexture("_Bloom") : nullptr; }
+};
+VANTORA_COMPONENT(WatchedBloom);
+
 /// A camera that looks down on the ground at (0, -175, 0), with the sun low in the west.
 class PictureTest : public DrawingTest {
  protected:
@@ -145,6 +152,15 @@ TEST_F(PictureTest, BloomSpreadsLightAndStepsAsideCleanly) {
   EXPECT_FALSE(bloom->IsEnabled());
   EXPECT_EQ(PixelAt(0.68f, 0.5f), kBlack);
   EXPECT_EQ(PixelAt(0.5f, 0.5f), kWhite);
+}
+
+TEST_F(PictureTest, BloomWorksAtAQuarterOfTheScreen) {
+  const Ref<WatchedBloom> bloom = m_camera->GetObject().Add<WatchedBloom>();
+  Screen::SetNativeSize(1280, 720);
+  RunFrames();
+  const Ref<Texture> blurred = bloom->Blurred();
+  ASSERT_TRUE(blurred);
+  EXPECT_EQ(Vec2(blurred->Width(), blurred->Height()), Vec2(320, 180));
 }
 
 TEST_F(PictureTest, HeatHazeStirsThePictureOnlyWhereItIs) {
