@@ -171,7 +171,7 @@ Routine SocialEx::CoUpdate() {
 
   if (m_progress_unread && ConnectionChecker::Connected()) m_progress_unread = cloudDataLoaded = false;
   if (playerInfoLoaded && !cloudDataLoaded && Clock::RealTime() >= m_next_progress_read) co_await ReconcileProgressCR();
-  if (playerInfoLoaded && !playerScoreLoaded) co_await ReconcileScoresCR();
+  if (playerInfoLoaded && !playerScoreLoaded && Clock::RealTime() >= m_next_score_read) co_await ReconcileScoresCR();
   co_await SavePendingChanges();
 }
 
@@ -181,6 +181,7 @@ Routine SocialEx::ReconcileProgressCR() {
     if (ConnectionChecker::Connected()) co_await CloudPrefsWrapper::DownloadCloudDataCR(result);
     if (result.Ready() && *result == CloudDownloadResult::kChanged) {
       CloudDataChanged(true);
+      playerScoreLoaded = false;
       CloudPrefsWrapper::OnCloudDataReloaded();
     } else if (!ConnectionChecker::Connected()) {
       m_progress_unread = true;
@@ -195,8 +196,12 @@ Routine SocialEx::ReconcileProgressCR() {
 
 Routine SocialEx::ReconcileScoresCR() {
   if (!ScorePrefs::LocalDataDownloaded()) {
-    Routine download = ScorePrefs::DownloadScoreDataCR();
-    co_await std::move(download);
+    const Pending<bool> read;
+    co_await ScorePrefs::DownloadScoreDataCR(read);
+    if (!read.Ready() || !*read) {
+      m_next_score_read = Clock::RealTime() + kRetryDelay;
+      co_return;
+    }
     ScorePrefs::OnScoreDataReloaded();
   }
   playerScoreLoaded = true;
@@ -209,7 +214,8 @@ Routine SocialEx::SavePendingChanges() {
   saving = true;
 
   ScorePrefs::SetPlayerObjectId(player->ObjectId);
-  if (ScorePrefs::LocalDataChanged()) co_await ScorePrefs::SaveItemsToDB();
+  // A score raised here may share its row with a higher one from another device, which is unknown until read.
+  if (playerScoreLoaded && ScorePrefs::LocalDataChanged()) co_await ScorePrefs::SaveItemsToDB();
 
   if (CloudPrefsWrapper::PlayerId() != player->ID) CloudPrefsWrapper::SetPlayerId(player->ID);
   // Until the server's copy has been read, an upload might overwrite newer progress from another device.
