@@ -28,6 +28,8 @@ namespace {
 constexpr float kSignInSeconds = 3;
 constexpr float kWaitingPanelSeconds = 0.5f;
 constexpr char kStoreNameKey[] = "cloud_store_name";
+/// Scores load as read, so a failed read must outlast the run, or the next run could upload over higher ones.
+constexpr char kScoresUnreadKey[] = "cloud_scores_unread";
 
 void CompleteProfile(SocialPlayerInfo& player) {
   if (!player.ID.empty() && !player.Name.empty()) return;
@@ -52,6 +54,12 @@ void NoticeChangeOfStore(SocialPlayerInfo& player) {
     ScorePrefs::SaveItemsOnDevice();
   }
   Stores::Plain().SetString(kStoreNameKey, name);
+}
+
+void MarkScoresUnread(bool unread) {
+  if (Stores::Plain().GetBool(kScoresUnreadKey, false) == unread) return;
+  Stores::Plain().SetBool(kScoresUnreadKey, unread);
+  Stores::Flush();
 }
 
 void SaveUnsaved() {
@@ -112,6 +120,7 @@ void SocialEx::LoadAllDataFromDevice() {
   player->Downloaded = !player->HasSocialID();
 
   ScorePrefs::LoadItemsFromDevice(true);
+  if (Stores::Plain().GetBool(kScoresUnreadKey, false)) ScorePrefs::SetDownloaded(false);
   if (ScorePrefs::PlayerObjectId().empty()) ScorePrefs::SetPlayerObjectId(player->ObjectId);
   CloudPrefsWrapper::LoadItemsFromDevice(false);
   if (CloudPrefsWrapper::PlayerId().empty()) {
@@ -199,11 +208,13 @@ Routine SocialEx::ReconcileScoresCR() {
     const Pending<bool> read;
     co_await ScorePrefs::DownloadScoreDataCR(read);
     if (!read.Ready() || !*read) {
+      MarkScoresUnread(true);
       m_next_score_read = Clock::RealTime() + kRetryDelay;
       co_return;
     }
     ScorePrefs::OnScoreDataReloaded();
   }
+  MarkScoresUnread(false);
   playerScoreLoaded = true;
 }
 

@@ -96,8 +96,16 @@ TEST_F(SyncTest, AFailedScoreReadHoldsBackScoresUntilTheServerIsRead) {
   ScorePrefs::SetInt("B2_1_D1", ScoreTypes::Static, 500);
   Settle(4);
   EXPECT_EQ(OnlyRow(kGameScoreClass).Text("score_value"), "900");
+
+  // Nor does closing the game before the next read count as having read.
+  LeaveMenu();
+  ScorePrefs::Current = std::make_shared<ScoreList>();
+  FailStore("Find GameScore");
+  OpenMenu();
+  EXPECT_EQ(OnlyRow(kGameScoreClass).Text("score_value"), "900");
   EXPECT_FALSE(ScorePrefs::LocalDataDownloaded());
-  Settle();
+
+  Settle(4);
   EXPECT_EQ(ScorePrefs::GetInt("B2_1_D1"), 900);
   EXPECT_EQ(OnlyRow(kGameScoreClass).Text("score_value"), "900");
   EXPECT_TRUE(ScorePrefs::LocalDataDownloaded());
