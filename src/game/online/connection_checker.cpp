@@ -74,6 +74,7 @@ Routine ConnectionChecker::ProbeCR() {
   lastCheckTime = Clock::Now() - (online ? 0 : checkPeriod - maxResponseTime);
   finished = firstTimeChecked = true;
   if (std::exchange(lostConnection, !online) && online) InternetReconnected.Raise();
+  co_await NextFrame();
 }
 
 }  // namespace vantora

@@ -28,6 +28,8 @@ namespace {
 constexpr float kSignInSeconds = 3;
 constexpr float kWaitingPanelSeconds = 0.5f;
 constexpr char kStoreNameKey[] = "cloud_store_name";
+/// Scores load as read, so a failed read must outlast the run, or the next run could upload over higher ones.
+constexpr char kScoresUnreadKey[] = "cloud_scores_unread";
 
 void CompleteProfile(SocialPlayerInfo& player) {
   if (!player.ID.empty() && !player.Name.empty()) return;
@@ -52,6 +54,12 @@ void NoticeChangeOfStore(SocialPlayerInfo& player) {
     ScorePrefs::SaveItemsOnDevice();
   }
   Stores::Plain().SetString(kStoreNameKey, name);
+}
+
+void MarkScoresUnread(bool unread) {
+  if (Stores::Plain().GetBool(kScoresUnreadKey, false) == unread) return;
+  Stores::Plain().SetBool(kScoresUnreadKey, unread);
+  Stores::Flush();
 }
 
 void SaveUnsaved() {
@@ -112,6 +120,7 @@ void SocialEx::LoadAllDataFromDevice() {
   player->Downloaded = !player->HasSocialID();
 
   ScorePrefs::LoadItemsFromDevice(true);
+  if (Stores::Plain().GetBool(kScoresUnreadKey, false)) ScorePrefs::SetDownloaded(false);
   if (ScorePrefs::PlayerObjectId().empty()) ScorePrefs::SetPlayerObjectId(player->ObjectId);
   CloudPrefsWrapper::LoadItemsFromDevice(false);
   if (CloudPrefsWrapper::PlayerId().empty()) {
@@ -171,7 +180,7 @@ Routine SocialEx::CoUpdate() {
 
   if (m_progress_unread && ConnectionChecker::Connected()) m_progress_unread = cloudDataLoaded = false;
   if (playerInfoLoaded && !cloudDataLoaded && Clock::RealTime() >= m_next_progress_read) co_await ReconcileProgressCR();
-  if (playerInfoLoaded && !playerScoreLoaded) co_await ReconcileScoresCR();
+  if (playerInfoLoaded && !playerScoreLoaded && Clock::RealTime() >= m_next_score_read) co_await ReconcileScoresCR();
   co_await SavePendingChanges();
 }
 
@@ -181,6 +190,7 @@ Routine SocialEx::ReconcileProgressCR() {
     if (ConnectionChecker::Connected()) co_await CloudPrefsWrapper::DownloadCloudDataCR(result);
     if (result.Ready() && *result == CloudDownloadResult::kChanged) {
       CloudDataChanged(true);
+      playerScoreLoaded = false;
       CloudPrefsWrapper::OnCloudDataReloaded();
     } else if (!ConnectionChecker::Connected()) {
       m_progress_unread = true;
@@ -195,10 +205,16 @@ Routine SocialEx::ReconcileProgressCR() {
 
 Routine SocialEx::ReconcileScoresCR() {
   if (!ScorePrefs::LocalDataDownloaded()) {
-    Routine download = ScorePrefs::DownloadScoreDataCR();
-    co_await std::move(download);
+    const Pending<bool> read;
+    co_await ScorePrefs::DownloadScoreDataCR(read);
+    if (!read.Ready() || !*read) {
+      MarkScoresUnread(true);
+      m_next_score_read = Clock::RealTime() + kRetryDelay;
+      co_return;
+    }
     ScorePrefs::OnScoreDataReloaded();
   }
+  MarkScoresUnread(false);
   playerScoreLoaded = true;
 }
 
@@ -209,7 +225,8 @@ Routine SocialEx::SavePendingChanges() {
   saving = true;
 
   ScorePrefs::SetPlayerObjectId(player->ObjectId);
-  if (ScorePrefs::LocalDataChanged()) co_await ScorePrefs::SaveItemsToDB();
+  // A score raised here may share its row with a higher one from another device, which is unknown until read.
+  if (playerScoreLoaded && ScorePrefs::LocalDataChanged()) co_await ScorePrefs::SaveItemsToDB();
 
   if (CloudPrefsWrapper::PlayerId() != player->ID) CloudPrefsWrapper::SetPlayerId(player->ID);
   // Until the server's copy has been read, an upload might overwrite newer progress from another device.

@@ -150,6 +150,7 @@ class SocialEx : public Component {
   bool m_merging = false;
   bool m_progress_unread = false;  ///< The progress counts as loaded only because the game was offline.
   float m_next_progress_read = 0;
+  float m_next_score_read = 0;
   float m_next_account_lookup = 0;
 };
 

@@ -114,7 +114,8 @@ void ScorePrefs::ReplaceData(std::shared_ptr<ScoreList> scoreList) {
   OnScoreDataReloaded();
 }
 
-void ScorePrefs::LoadItemsFromDB(const std::string& player_object_id, std::function<void(ScoreItemMap)> callback) {
+void ScorePrefs::LoadItemsFromDB(const std::string& player_object_id,
+                                 std::function<void(std::optional<ScoreItemMap>)> callback) {
   SetPlayerObjectId(player_object_id);
   const std::string daily = NameOf(ScoreTypes::Events);
   const UtcTime cutoff = InternetTime::UTCNow() - std::chrono::days(event_scores_lifetime);
@@ -122,24 +123,29 @@ void ScorePrefs::LoadItemsFromDB(const std::string& player_object_id, std::funct
   const Query query = Query::Either(Query(own).WhereEqual(kType, daily).WhereGreater(kCreatedAt, cutoff),
                                     Query(own).WhereNotEqual(kType, daily))
                           .Limit(kMostRows);
-  ParseDBAdapter::GetAllDBObjectsWithDbTimes(
-      query, [callback](ParseDBAdapter::Rows rows) { callback(BestOf(std::move(rows))); });
+  ParseDBAdapter::TryGetAllDBObjectsWithDbTimes(query, [callback](bool answered, ParseDBAdapter::Rows rows) {
+    if (!answered) return callback(std::nullopt);
+    callback(BestOf(std::move(rows)));
+  });
 }
 
-Routine ScorePrefs::DownloadScoreDataCR(std::function<void()> callback) {
+Routine ScorePrefs::DownloadScoreDataCR(std::function<void(bool read)> callback) {
   LoadItemsFromDevice(true);
   co_await NextFrame();
   while (!ConnectionChecker::FirstTimeChecked()) co_await NextFrame();
 
+  bool read = true;
   if (ConnectionChecker::Connected() && GlobalEx::player) {
     const std::string player_row = ProfileRowId();
-    const Pending<ScoreItemMap> downloaded;
+    const Pending<std::optional<ScoreItemMap>> downloaded;
     LoadItemsFromDB(player_row, downloaded);
     while (!downloaded.Ready()) co_await NextFrame();
+    // An unread server is no empty one: a score raised here may share its row with a higher one from elsewhere.
+    read = downloaded->has_value();
     // The account may have changed meanwhile.
-    if (PlayerObjectId() == player_row) AdoptHigherScores(*Current, *downloaded);
+    if (read && PlayerObjectId() == player_row) AdoptHigherScores(*Current, **downloaded);
   }
-  if (callback) callback();
+  if (callback) callback(read);
 }
 
 Routine ScorePrefs::SaveItemsToDB() {

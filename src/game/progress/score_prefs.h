@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/world/event.h"
 #include "engine/world/routine.h"
 #include "game/progress/score_list.h"
@@ -34,9 +36,11 @@ class ScorePrefs {
   static void OnScoreDataReloaded() { ScoreDataReloaded.Raise(); }
 
   /// Answers the best of that player's rows for each name; none if the server could not be read.
-  static void LoadItemsFromDB(const std::string& player_object_id, std::function<void(ScoreItemMap)> callback);
-  /// Takes over the server's scores where they are higher. The callback may be empty.
-  static Routine DownloadScoreDataCR(std::function<void()> callback = {});
+  static void LoadItemsFromDB(const std::string& player_object_id,
+                              std::function<void(std::optional<ScoreItemMap>)> callback);
+  /// Takes over the server's scores where they are higher. The callback, which may be empty, hears false when the
+  /// server was there but could not be read: then nothing is taken over and nothing is marked downloaded.
+  static Routine DownloadScoreDataCR(std::function<void(bool read)> callback = {});
   static Routine SaveItemsToDB();
 };
 

@@ -86,6 +86,31 @@ TEST_F(SyncTest, AFailedReadHoldsBackProgressButNotScores) {
   ExpectBothDevicesKept();
 }
 
+TEST_F(SyncTest, AFailedScoreReadHoldsBackScoresUntilTheServerIsRead) {
+  ScorePrefs::SetInt("B2_1_D1", ScoreTypes::Static, 100);
+  FallBehindTheServer();
+  // The other device also beat this score, in the row that both share.
+  Put(kGameScoreClass, {{kObjectId, OnlyRow(kGameScoreClass).Text(kObjectId)}, {"score_value", 900}});
+  FailStore("Find GameScore");
+  MinimiseAndRestore();
+  ScorePrefs::SetInt("B2_1_D1", ScoreTypes::Static, 500);
+  Settle(4);
+  EXPECT_EQ(OnlyRow(kGameScoreClass).Text("score_value"), "900");
+
+  // Nor does closing the game before the next read count as having read.
+  LeaveMenu();
+  ScorePrefs::Current = std::make_shared<ScoreList>();
+  FailStore("Find GameScore");
+  OpenMenu();
+  EXPECT_EQ(OnlyRow(kGameScoreClass).Text("score_value"), "900");
+  EXPECT_FALSE(ScorePrefs::LocalDataDownloaded());
+
+  Settle(4);
+  EXPECT_EQ(ScorePrefs::GetInt("B2_1_D1"), 900);
+  EXPECT_EQ(OnlyRow(kGameScoreClass).Text("score_value"), "900");
+  EXPECT_TRUE(ScorePrefs::LocalDataDownloaded());
+}
+
 TEST_F(SyncTest, ProgressMadeOfflineIsMergedWhenTheConnectionReturns) {
   FallBehindTheServer();
   int reconnections = 0;
