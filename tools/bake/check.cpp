@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <thread>
 
 #include "bake/game_checks.h"
@@ -14,6 +15,7 @@
 #include "engine/animation/clip.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
+#include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/ui/ui_atlas.h"
 #include "engine/ui/ui_font.h"
@@ -41,7 +43,7 @@ class Checker {
     LoadAll<UIAtlas>(".json");
     LoadAll<UIFont>(".json");
     CheckTemplates();
-    CheckScenes();
+    CheckInWorkers();
     std::vector<std::string> problems;
     CheckGame(m_scenes, problems);
     m_errors.insert(problems.begin(), problems.end());
@@ -100,15 +102,17 @@ class Checker {
     });
   }
 
-  /// The engine runs on one thread, so the scenes are shared out among copies of this process.
-  void CheckScenes() {
+  /// The engine runs on one thread, so the scenes are shared out among copies of this process. One more copy compiles
+  /// the shaders, so that no other inherits its drawing context.
+  void CheckInWorkers() {
     const unsigned count = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::pair<pid_t, std::FILE*>> workers;
-    for (unsigned share = 0; share < count; ++share) {
+    for (unsigned share = 0; share <= count; ++share) {
       std::FILE* findings = std::tmpfile();
       const pid_t worker = findings ? fork() : -1;
       if (worker < 0) throw ContentError("cannot start a process to check the scenes");
-      if (worker == 0) CheckShareAndExit(share, count, findings);
+      if (worker == 0 && share < count) CheckShareAndExit(share, count, findings);
+      if (worker == 0) CompileShadersAndExit(findings);
       workers.emplace_back(worker, findings);
     }
     for (const auto& [worker, findings] : workers) {
@@ -124,6 +128,27 @@ class Checker {
     ForEach("scenes", ".json", [&](const std::string& name) {
       if (index++ % count == share) CheckSceneFile(name);
     });
+    PassOnAndExit(findings);
+  }
+
+  /// The game would only log a shader that does not compile, and draw nothing with it. Where this machine offers no
+  /// OpenGL ES the game cannot run either, so the shaders are then left unjudged.
+  [[noreturn]] void CompileShadersAndExit(std::FILE* findings) noexcept {
+    std::optional<OffscreenContext> context;
+    try {
+      context.emplace();
+    } catch (const std::exception&) {
+    }
+    if (context) {
+      ForEach(Shader::kFolder, ".shader", [](const std::string& path) {
+        const Ref<Shader> shader = Resources::Load<Shader>(path);
+        if (const std::string fault = shader ? shader->Verify() : ""; !fault.empty()) throw ContentError(fault);
+      });
+    }
+    PassOnAndExit(findings);
+  }
+
+  [[noreturn]] void PassOnAndExit(std::FILE* findings) noexcept {
     const nlohmann::json found = {{"errors", m_errors}, {"scenes", m_scenes}};
     std::fputs(found.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str(), findings);
     std::fflush(findings);
