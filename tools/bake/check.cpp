@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include "bake/game_checks.h"
@@ -19,6 +20,7 @@
 #include "engine/render/material.h"
 #include "engine/ui/ui_atlas.h"
 #include "engine/ui/ui_font.h"
+#include "engine/ui/ui_text_reader.h"
 #include "engine/world/content_reader.h"
 
 namespace vantora::bake {
@@ -42,6 +44,7 @@ class Checker {
     LoadAll<Clip>(".json");
     LoadAll<UIAtlas>(".json");
     LoadAll<UIFont>(".json");
+    ForEach(TextAsset::kFolder, ".tsv", [this](const std::string&) { CheckTextTable(); });
     CheckTemplates();
     CheckInWorkers();
     std::vector<std::string> problems;
@@ -76,6 +79,26 @@ class Checker {
     ForEach(T::kFolder, extension, [](const std::string& path) {
       if (!path.starts_with("levels/")) Resources::Load<T>(path);
     });
+  }
+
+  /// A language without a text for some key would show the key itself.
+  void CheckTextTable() {
+    const std::string text = ReadBytes(m_folder / m_file);
+    UITextReader reader(text);
+    const std::vector<std::string>* cells = reader.ReadTabSV();
+    if (!cells || cells->size() < 2) return Report("the first row names no language");
+    const std::vector<std::string> languages(cells->begin() + 1, cells->end());
+    std::set<std::string> keys;
+    while ((cells = reader.ReadTabSV())) {
+      if (cells->empty() || cells->front().empty()) continue;
+      const std::string& key = cells->front();
+      if (!keys.insert(key).second) Report(fmt::format("the key \"{}\" is there twice", key));
+      for (std::size_t column = 1; column <= languages.size(); ++column) {
+        if (column < cells->size() && !(*cells)[column].empty()) continue;
+        Report(fmt::format("the key \"{}\" has no text in {}", key, languages[column - 1]));
+        break;
+      }
+    }
   }
 
   /// The templates that are only ever laid into other trees. Alone they may be incomplete, so they are checked there.

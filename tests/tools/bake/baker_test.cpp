@@ -87,5 +87,15 @@ TEST_F(BakeTest, TheCheckFindsBadWiringButJudgesAFragmentOnlyWhereItIsUsed) {
   EXPECT_THAT(check.unused_classes, AllOf(testing::Contains("Camera"), testing::Not(testing::Contains("Light"))));
 }
 
+TEST_F(BakeTest, TheCheckWantsATextForEveryKeyInEveryLanguage) {
+  m_content.Write("texts/localization.tsv",
+                  "KEY\tEnglish\tRU\nSID_Yes\tYes\t\"Да\"\nSID_No\tNo\nSID_Back\t\tНазад\nSID_Yes\tAye\tДа\n");
+  ASSERT_THAT(Bake().errors, IsEmpty());
+  EXPECT_THAT(CheckBakedContent(m_output.Path()).errors,
+              ElementsAre(HasSubstr("texts/localization.tsv: the key \"SID_Back\" has no text in English"),
+                          HasSubstr("texts/localization.tsv: the key \"SID_No\" has no text in RU"),
+                          HasSubstr("texts/localization.tsv: the key \"SID_Yes\" is there twice")));
+}
+
 }  // namespace
 }  // namespace vantora::bake
