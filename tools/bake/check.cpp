@@ -56,6 +56,9 @@ class Checker {
  private:
   /// A problem that already names a file keeps to that one, so that it is told once however many files lead to it.
   void Report(std::string_view problem) {
+    // As the other problems do, it names the file as it is found in the sources, not in the baked folder.
+    if (const std::string baked = Resources::Root() + "/"; problem.starts_with(baked))
+      problem.remove_prefix(baked.size());
     const bool names_file = Contains(problem.substr(0, problem.find(' ')), ".");
     m_errors.insert(names_file ? std::string(problem) : fmt::format("{}: {}", m_file, problem));
   }

@@ -79,9 +79,11 @@ TEST_F(BakeTest, TheCheckFindsBadWiringButJudgesAFragmentOnlyWhereItIsUsed) {
   m_content.Write("shaders/bad.shader",
                   "#ifdef VERTEX\nvoid main() { gl_Position = vec4(0); }\n#else\n"
                   "void main() { o_color = vec4(colour); }\n#endif\n");
+  m_content.Write("materials/bad.json", R"({"texture": "ghost"})");
   ASSERT_THAT(Bake().errors, IsEmpty());
   const CheckResult check = CheckBakedContent(m_output.Path());
-  EXPECT_THAT(check.errors, ElementsAre(AllOf(HasSubstr("scenes/bad.json"), HasSubstr("ghost")),
+  EXPECT_THAT(check.errors, ElementsAre(AllOf(testing::StartsWith("materials/bad.json:"), HasSubstr("ghost")),
+                                        AllOf(HasSubstr("scenes/bad.json"), HasSubstr("ghost")),
                                         AllOf(HasSubstr("shaders/bad.shader"), HasSubstr("colour")),
                                         AllOf(HasSubstr("templates/wreck.json"), HasSubstr("FallingPartRoots"))));
   EXPECT_THAT(check.unused_classes, AllOf(testing::Contains("Camera"), testing::Not(testing::Contains("Light"))));
