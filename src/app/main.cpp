@@ -19,11 +19,15 @@ int main(int argc, char** argv) {
   CLI11_PARSE(command, argc, argv);
 
   try {
-    const auto sound = AudioOutput::OpenDevice();
+    std::unique_ptr<AudioOutput> sound;  // Outlives the game, whose sources hold its voices.
     const Startup game(options);
     Device::AllowOpeningAddresses(true);
     Screen::SetFullScreen(full_screen);
-    Window("Vantora").Run();
+    Window window("Vantora");
+    // Only now, so that a machine without a display is told just that. The first sound loads with the boot scene,
+    // in the first frame.
+    sound = AudioOutput::OpenDevice();
+    window.Run();
   } catch (const std::runtime_error& failure) {
     fmt::print(stderr, "{}\n", failure.what());
     return 1;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 #include <thread>
 
 #include "bake/game_checks.h"
@@ -15,9 +17,11 @@
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/physics/physics_material.h"
+#include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/ui/ui_atlas.h"
 #include "engine/ui/ui_font.h"
+#include "engine/ui/ui_text_reader.h"
 #include "engine/world/content_reader.h"
 
 namespace vantora::bake {
@@ -42,8 +46,9 @@ class Checker {
     LoadAll<UIAtlas>(".json");
     LoadAll<UIFont>(".json");
     LoadAll<PhysicsMaterial>(".json");
+    ForEach(TextAsset::kFolder, ".tsv", [this](const std::string&) { CheckTextTable(); });
     CheckTemplates();
-    CheckScenes();
+    CheckInWorkers();
     std::vector<std::string> problems;
     CheckGame(m_scenes, problems);
     m_errors.insert(problems.begin(), problems.end());
@@ -53,6 +58,9 @@ class Checker {
  private:
   /// A problem that already names a file keeps to that one, so that it is told once however many files lead to it.
   void Report(std::string_view problem) {
+    // As the other problems do, it names the file as it is found in the sources, not in the baked folder.
+    if (const std::string baked = Resources::Root() + "/"; problem.starts_with(baked))
+      problem.remove_prefix(baked.size());
     const bool names_file = Contains(problem.substr(0, problem.find(' ')), ".");
     m_errors.insert(names_file ? std::string(problem) : fmt::format("{}: {}", m_file, problem));
   }
@@ -76,6 +84,26 @@ class Checker {
     ForEach(T::kFolder, extension, [](const std::string& path) {
       if (!path.starts_with("levels/")) Resources::Load<T>(path);
     });
+  }
+
+  /// A language without a text for some key would show the key itself.
+  void CheckTextTable() {
+    const std::string text = ReadBytes(m_folder / m_file);
+    UITextReader reader(text);
+    const std::vector<std::string>* cells = reader.ReadTabSV();
+    if (!cells || cells->size() < 2) return Report("the first row names no language");
+    const std::vector<std::string> languages(cells->begin() + 1, cells->end());
+    std::set<std::string> keys;
+    while ((cells = reader.ReadTabSV())) {
+      if (cells->empty() || cells->front().empty()) continue;
+      const std::string& key = cells->front();
+      if (!keys.insert(key).second) Report(fmt::format("the key \"{}\" is there twice", key));
+      for (std::size_t column = 1; column <= languages.size(); ++column) {
+        if (column < cells->size() && !(*cells)[column].empty()) continue;
+        Report(fmt::format("the key \"{}\" has no text in {}", key, languages[column - 1]));
+        break;
+      }
+    }
   }
 
   /// The templates that are only ever laid into other trees. Alone they may be incomplete, so they are checked there.
@@ -102,15 +130,17 @@ class Checker {
     });
   }
 
-  /// The engine runs on one thread, so the scenes are shared out among copies of this process.
-  void CheckScenes() {
+  /// The engine runs on one thread, so the scenes are shared out among copies of this process. One more copy compiles
+  /// the shaders, so that no other inherits its drawing context.
+  void CheckInWorkers() {
     const unsigned count = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::pair<pid_t, std::FILE*>> workers;
-    for (unsigned share = 0; share < count; ++share) {
+    for (unsigned share = 0; share <= count; ++share) {
       std::FILE* findings = std::tmpfile();
       const pid_t worker = findings ? fork() : -1;
       if (worker < 0) throw ContentError("cannot start a process to check the scenes");
-      if (worker == 0) CheckShareAndExit(share, count, findings);
+      if (worker == 0 && share < count) CheckShareAndExit(share, count, findings);
+      if (worker == 0) CompileShadersAndExit(findings);
       workers.emplace_back(worker, findings);
     }
     for (const auto& [worker, findings] : workers) {
@@ -126,6 +156,27 @@ class Checker {
     ForEach("scenes", ".json", [&](const std::string& name) {
       if (index++ % count == share) CheckSceneFile(name);
     });
+    PassOnAndExit(findings);
+  }
+
+  /// The game would only log a shader that does not compile, and draw nothing with it. Where this machine offers no
+  /// OpenGL ES the game cannot run either, so the shaders are then left unjudged.
+  [[noreturn]] void CompileShadersAndExit(std::FILE* findings) noexcept {
+    std::optional<OffscreenContext> context;
+    try {
+      context.emplace();
+    } catch (const std::exception&) {
+    }
+    if (context) {
+      ForEach(Shader::kFolder, ".shader", [](const std::string& path) {
+        const Ref<Shader> shader = Resources::Load<Shader>(path);
+        if (const std::string fault = shader ? shader->Verify() : ""; !fault.empty()) throw ContentError(fault);
+      });
+    }
+    PassOnAndExit(findings);
+  }
+
+  [[noreturn]] void PassOnAndExit(std::FILE* findings) noexcept {
     const nlohmann::json found = {{"errors", m_errors}, {"scenes", m_scenes}};
     std::fputs(found.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str(), findings);
     std::fflush(findings);

@@ -57,6 +57,7 @@ TEST_F(BakeTest, BadContentNamesFilePlaceAndReasonAtEveryBake) {
       {"models/a.json", R"({"parts": {"include": "b"}})", "parts.include: there is no model \"b\""},
       {"models/a.glb", "not a model", "damaged"},
       {"pictures/a.png", "not a picture", "sound PNG"},
+      {"sounds/a.wav", "RIFF, but not a sound", "cannot be read as a sound"},
       {"pictures/a.svg", R"(<svg width="9" height="9"><text>A</text></svg>)", "<text> cannot be drawn"},
       {"fonts/a.json", R"({"faces": ["Nothing.ttf"]})", "faces[0]: no installed font"},
       {"levels/a.json", R"({"length": 9, "relief": {"raise": 1, "in": "moor"}})",
@@ -75,11 +76,27 @@ TEST_F(BakeTest, TheCheckFindsBadWiringButJudgesAFragmentOnlyWhereItIsUsed) {
   m_content.Write("scenes/good.json", R"({"objects": [{"template": "lamp", "with": {"kind": "Point"}}]})");
   m_content.Write("scenes/bad.json", R"({"objects": [{"components": {"MeshRenderer": {"mesh": "ghost"}}}]})");
   m_content.Write("templates/wreck.json", R"({"components": {"FallingPartRoots": {}}})");
+  m_content.Write("shaders/bad.shader",
+                  "#ifdef VERTEX\nvoid main() { gl_Position = vec4(0); }\n#else\n"
+                  "void main() { o_color = vec4(colour); }\n#endif\n");
+  m_content.Write("materials/bad.json", R"({"texture": "ghost"})");
   ASSERT_THAT(Bake().errors, IsEmpty());
   const CheckResult check = CheckBakedContent(m_output.Path());
-  EXPECT_THAT(check.errors, ElementsAre(AllOf(HasSubstr("scenes/bad.json"), HasSubstr("ghost")),
+  EXPECT_THAT(check.errors, ElementsAre(AllOf(testing::StartsWith("materials/bad.json:"), HasSubstr("ghost")),
+                                        AllOf(HasSubstr("scenes/bad.json"), HasSubstr("ghost")),
+                                        AllOf(HasSubstr("shaders/bad.shader"), HasSubstr("colour")),
                                         AllOf(HasSubstr("templates/wreck.json"), HasSubstr("FallingPartRoots"))));
   EXPECT_THAT(check.unused_classes, AllOf(testing::Contains("Camera"), testing::Not(testing::Contains("Light"))));
+}
+
+TEST_F(BakeTest, TheCheckWantsATextForEveryKeyInEveryLanguage) {
+  m_content.Write("texts/localization.tsv",
+                  "KEY\tEnglish\tRU\nSID_Yes\tYes\t\"Да\"\nSID_No\tNo\nSID_Back\t\tНазад\nSID_Yes\tAye\tДа\n");
+  ASSERT_THAT(Bake().errors, IsEmpty());
+  EXPECT_THAT(CheckBakedContent(m_output.Path()).errors,
+              ElementsAre(HasSubstr("texts/localization.tsv: the key \"SID_Back\" has no text in English"),
+                          HasSubstr("texts/localization.tsv: the key \"SID_No\" has no text in RU"),
+                          HasSubstr("texts/localization.tsv: the key \"SID_Yes\" is there twice")));
 }
 
 }  // namespace

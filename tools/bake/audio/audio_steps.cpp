@@ -2,11 +2,30 @@
 
 #include "bake/audio/orchestra.h"
 #include "bake/audio/synthesis.h"
+#include "engine/audio/sound_file.h"
 
 namespace vantora::bake {
 
+namespace {
+
+/// A recording goes out as it is, so it is opened here as the game would open it: a damaged one would only be
+/// skipped there, without a word.
+void CopyRecording(Job& job) {
+  const std::string file = job.Locate(job.Source());
+  try {
+    const SoundFile sound(file);
+  } catch (const ContentError& error) {
+    std::string_view reason = error.what();
+    if (reason.starts_with(file + ": ")) reason.remove_prefix(file.size() + 2);
+    job.Fail(fmt::format("cannot be read as a sound: {}", reason));
+  }
+  job.Write(job.Source(), job.Read(job.Source()));
+}
+
+}  // namespace
+
 void BakeSound(Job& job) {
-  if (job.Extension() == ".wav" || job.Extension() == ".ogg") return job.Write(job.Source(), job.Read(job.Source()));
+  if (job.Extension() == ".wav" || job.Extension() == ".ogg") return CopyRecording(job);
   if (job.Extension() != ".json") job.Fail("a sound is a .json recipe, a .wav or an .ogg");
 
   RecipeBook book(job);

@@ -163,18 +163,32 @@ class Mask {
     }
   }
 
+  /// A box of 2 * radius + 1 texels a side, with nothing beyond the edges.
   void Blur(int radius) {
-    ParallelFor(m_height, [&](int y) { BlurLine(&m_values[y * m_width], m_width, 1, radius); });
-    ParallelFor(m_width, [&](int x) { BlurLine(&m_values[x], m_height, m_width, radius); });
+    ParallelFor(m_height, [&](int y) { BlurRow(&m_values[y * m_width], m_width, radius); });
+    BlurColumns(radius);
   }
 
  private:
-  static void BlurLine(std::uint8_t* line, int count, int stride, int radius) {
+  static void BlurRow(std::uint8_t* row, int count, int radius) {
     std::vector<int> sums(count + 1);
-    for (int i = 0; i < count; ++i) sums[i + 1] = sums[i] + line[i * stride];
+    for (int i = 0; i < count; ++i) sums[i + 1] = sums[i] + row[i];
     for (int i = 0; i < count; ++i) {
-      line[i * stride] = (sums[std::min(count, i + radius + 1)] - sums[std::max(0, i - radius)]) / (2 * radius + 1);
+      row[i] = (sums[std::min(count, i + radius + 1)] - sums[std::max(0, i - radius)]) / (2 * radius + 1);
     }
+  }
+
+  /// Whole rows are added up, as walking down each column in turn would miss the cache at every texel.
+  void BlurColumns(int radius) {
+    const std::vector<std::uint8_t> source = m_values;
+    ParallelFor(m_height, [&](int y) {
+      std::vector<int> sums(m_width, 0);
+      for (int row = std::max(0, y - radius); row <= std::min(m_height - 1, y + radius); ++row) {
+        const std::uint8_t* values = &source[row * m_width];
+        for (int x = 0; x < m_width; ++x) sums[x] += values[x];
+      }
+      for (int x = 0; x < m_width; ++x) m_values[y * m_width + x] = sums[x] / (2 * radius + 1);
+    });
   }
 
   const Canvas& m_canvas;
