@@ -101,8 +101,8 @@ void ObjectWindZoneData::PlayHitEffect(Vec3 centre, float height) {
   if (!decal || !decal->hit_explosion) return;
   if (!decal->hit_explosion->IsInstanced()) {
     decal->hit_explosion->OnExplosion(centre, LookRotation(Normalized(m_windzone_dir)));
-  } else if (m_transform->ChildCount() == 0) {
-    decal->hit_explosion->OnExplosion(*m_transform);
+  } else {
+    if (m_transform->ChildCount() == 0) decal->hit_explosion->OnExplosion(*m_transform);
     if (const Ref<Object> effect = m_transform->Child(0)) effect->Move(kUp * (height / 2));
   }
 }

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/screen.h"
 #include "game/core/layers.h"
 #include "game/rendering/distortion.h"
@@ -12,6 +14,8 @@
 #include "game/rendering/planar_water.h"
 #include "game/rendering/projected_shadows.h"
 #include "game/rendering/render_settings_my.h"
+#include "game/rendering/uv_shift.h"
+#include "game/rendering/wind_zones_manager.h"
 #include "support/drawing_test.h"
 
 namespace vantora {
@@ -163,6 +167,29 @@ TEST_F(PictureTest, BloomWorksAtAQuarterOfTheScreen) {
   EXPECT_EQ(Vec2(blurred->Width(), blurred->Height()), Vec2(320, 180));
 }
 
+TEST_F(PictureTest, WhatASceneLacksIsDoneWithout) {
+  const Ref<MobileBloomQyr> bloom = m_camera->GetObject().Add<MobileBloomQyr>();
+  RunFrames();
+  EXPECT_TRUE(bloom->IsEnabled()) << "no profile yet: bloom is allowed";
+
+  m_settings->camera_cloud = nullptr;
+  m_settings->u_shift = m_settings->v_shift = 0;
+  m_settings->UpdateByQuality({.use_clouds = true});
+  RunFrames();
+  EXPECT_EQ(ShaderGlobals().GetMatrix("_CloudProjectionMatrix"), PoseMatrix(kZero, kNoRotation, Vec3(0.001f)))
+      << "no cloud camera: the clouds lie on the world's own axes";
+
+  const Ref<WindZonesManager> wind = Spawn(R"({"components": {"WindZonesManager": {}}})")->Get<WindZonesManager>();
+  Spawn(R"({"layer": 17, "components": {"SphereCollider": {}}})");
+  EXPECT_FALSE(wind->AddWindZone(1, kZero, 10, 0)) << "a tree that is not drawn is not bent";
+  const Ref<MeshRenderer> tree = AddSquare(MakeMaterial("tree"), {3, 0, 0});
+  tree->GetObject().SetLayer(kLayerTree);
+  tree->GetObject().Add<SphereCollider>();
+  wind->AddWindZone(2, kZero, 10, 0)->m_windzone_intensity = 10;
+  RunFrames();
+  EXPECT_GT(tree->Block().GetVector("_QyrWindZoneDir").x, 0);
+}
+
 TEST_F(PictureTest, HeatHazeStirsThePictureOnlyWhereItIs) {
   AddSquare(kRed, {-50, kGround, 0}, 100, kLevel);
   const Ref<MeshRenderer> haze = AddSquare(MakeMaterial("heat_haze"), kUp * (kGround + 1), 30, kLevel);
@@ -221,6 +248,46 @@ class LookTest : public PictureTest {
   Ref<MeshRenderer> m_ground;
   Ref<MeshRenderer> m_board;
 };
+
+TEST_F(LookTest, ATextureScrollsOnItsMaterial) {
+  m_board->SharedMaterial()->SetTexture("_MainTex", Halves(TextureWrap::Repeat));
+  const Vec3 one_side = kBoard + kRight * 2.5f;
+  const Vec3 other_side = kBoard - kRight * 2.5f;
+  RunFrames(2);
+  const Color32 one_before = Seen(one_side);
+  const Color32 other_before = Seen(other_side);
+  ASSERT_NE(one_before, other_before);
+  m_board->GetObject().Add<uv_shift>()->v_shift = 0;
+  RunSeconds(1);
+  EXPECT_EQ(Seen(one_side), other_before) << "half a texture a second, for a second, swaps the halves";
+  EXPECT_EQ(Seen(other_side), one_before);
+}
+
+TEST_F(LookTest, ABlastBendsATreeAwayFromItself) {
+  const Ref<MeshRenderer> tree = AddSquare(MakeMaterial("tree", kGreen), {15, kGround + 10, 0}, 16);
+  tree->GetObject().SetLayer(kLayerTree);
+  tree->GetObject().Add<SphereCollider>()->radius = 8;
+  const Ref<WindZonesManager> wind = Spawn(R"({"components": {"WindZonesManager": {}}})")->Get<WindZonesManager>();
+  const Vec3 leeward{25, kGround + 16, 0};
+  const Vec3 windward{8, kGround + 16, 0};
+  ExpectShows(leeward, kSky, [&] { wind->AddWindZone(1, {-15, kGround, 0}, 60, 0)->m_windzone_intensity = 100; });
+  EXPECT_NE(Seen(windward), Seen({15, kGround + 16, 0})) << "its crown has left the side of the blast";
+}
+
+TEST_F(LookTest, AWireHangsUntilItsOwnerFalls) {
+  const Ref<Object> wire = Spawn(R"({"components": {"LineRenderer": {"start_width": 1, "end_width": 1},
+      "RopeLineStatic": {"ropeWidth": 0.5}},
+      "children": [{"position": [5, -170, 0]}, {"position": [12, -170, 0]}, {"position": [19, -170, 0]},
+                   {"position": [26, -170, 0]}]})");
+  const Vec3 hanging{22.5f, kGround + 5, 0};
+  wire->Get<LineRenderer>()->SetSharedMaterial(MakeMaterial("unlit", kBlue));
+  RunFrames(2);
+  EXPECT_EQ(Seen(hanging), kBlue);
+  wire->Send("OnDestroyMy");
+  RunSeconds(1.5f);
+  EXPECT_NE(Seen(hanging), kBlue) << "its far end has fallen";
+  EXPECT_EQ(Seen({8.5f, kGround + 5, 0}), kBlue) << "and its near end is still tied";
+}
 
 TEST_F(LookTest, HatchingFillsTheDark) {
   m_ground->SharedMaterial()->SetColor("_Color", Color::Grey(0.62f));

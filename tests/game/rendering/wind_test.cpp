@@ -1,4 +1,5 @@
 #include "engine/render/renderer.h"
+#include "game/destruction/explosion.h"
 #include "game/rendering/wind_zones_manager.h"
 #include "support/world_test.h"
 
@@ -55,6 +56,19 @@ TEST_F(WindTest, ATreeIsReleasedBeforeItsSlotIsHandedOn) {
   RunFrames();
   EXPECT_TRUE(first->Block().IsEmpty());
   EXPECT_EQ(Bend(second), 0);
+}
+
+TEST_F(WindTest, ACurveDrivenBlastFreesItsZoneTwoSecondsAfterItsGust) {
+  const Ref<Renderer> tree = Plant(5);
+  Spawn(
+      R"({"components": {"explosion": {"wind_zone_radius": 50, "wind_zone_intensity": 30, "wind_zone_attack_time": 1.5,
+      "wind_zone_use_explosion_curve": true}}})")
+      ->Get<explosion>()
+      ->OnExplosion(kZero);
+  RunSeconds(3.4f);
+  EXPECT_FALSE(tree->Block().IsEmpty());
+  RunSeconds(0.2f);
+  EXPECT_TRUE(tree->Block().IsEmpty());
 }
 
 TEST_F(WindTest, ZonesAreRefusedWithoutATreeOrARoom) {
