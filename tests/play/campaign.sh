@@ -62,3 +62,12 @@ for part in B2_1 B2_2 B2_3 B4_1 B4_2 B4_3 B3_1 B3_2 B3_3 B1_1 B1_2 B1_3 A1_1 A1_
   health=$(value object:Player:player_controller.health "$out")
   echo "$part won in flight $flights, after $tries, at firepower $level with $((100 - ${health%.*})) damage taken"
 done
+
+# The furthest unlocked part is now the end of the campaign: its code is the mission number 51, part 1 and Easy.
+out=$(play <<'SCRIPT'
+until scene == Vx2_Menu_China within 10s
+print store.last_played_mission_eid_unlocked
+SCRIPT
+)
+[ "$(value store.last_played_mission_eid_unlocked "$out")" = 5110 ] || { echo "the campaign is not completed"; exit 1; }
+echo "the campaign is completed in $flights flights"
