@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "engine/base/text.h"
@@ -134,6 +135,26 @@ void Missions::CheckContent(std::vector<std::string>& problems) const {
     if (!seen.insert(tuning->mission_part.GetIdentifier()).second) refuse("repeats another tuning's part");
     if (is_easy && past_easy) refuse("is EASY, so it must sort before all that are not");
     past_easy |= !is_easy;
+  }
+
+  // The enemies get no weaker along the campaign on Easy, and each difficulty is harder than the one below it.
+  const auto at_least = [](const MissionPartData& a, const MissionPartData& b) {
+    return a.enemy_health >= b.enemy_health && a.enemy_attack_power >= b.enemy_attack_power;
+  };
+  for (std::size_t index = 1; index <= static_cast<std::size_t>(s_last_campaign_mission_ix) && index < tunings.size();
+       ++index) {
+    if (!at_least(*tunings[index], *tunings[index - 1]))
+      problems.push_back(fmt::format("{} has weaker enemies than the part before it", tunings[index]->Name()));
+  }
+  std::map<std::string, const MissionPartData*> by_part;
+  for (const Ref<MissionPartData>& tuning : tunings) by_part[tuning->mission_part.GetIdentifier()] = tuning.Get();
+  for (const Ref<MissionPartData>& tuning : tunings) {
+    if (tuning->mission_part.difficulty == eDifficulty::EASY) continue;
+    MissionPart easier = tuning->mission_part;
+    easier.difficulty = static_cast<eDifficulty>(Ordinal(easier.difficulty) - 1);
+    const auto below = by_part.find(easier.GetIdentifier());
+    if (below == by_part.end() || !at_least(*tuning, *below->second) || at_least(*below->second, *tuning))
+      problems.push_back(fmt::format("{} is no harder than {}", tuning->Name(), easier.GetIdentifier()));
   }
 }
 

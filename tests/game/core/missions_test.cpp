@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "engine/platform/stores.h"
 #include "game/campaign_test.h"
 #include "game/core/globals.h"
@@ -96,6 +98,28 @@ TEST_F(MissionsTest, ContentChecksNoticeAMisorderedCampaign) {
   Missions::s_mission_part_list[3]->GetObject().SetName("9_late");
   Missions::s_instance->CheckContent(problems);
   EXPECT_EQ(problems.size(), 3);
+}
+
+TEST_F(MissionsTest, ContentChecksNoticeDifficultyThatFalls) {
+  const struct {
+    eDifficulty difficulty;
+    float health, attack;
+    const char* problem;
+  } cases[] = {
+      {EASY, 0.5f, 1, "has weaker enemies than the part before it"},
+      {MEDIUM, 1, 1, "is no harder than BERLIN_4_2_EASY"},
+      {HARD, 3, 0.5f, "is no harder than BERLIN_4_2_MEDIUM"},
+  };
+  for (const auto& [difficulty, health, attack, problem] : cases) {
+    MissionPartData& tuning = *Missions::GetMissionPartData(BERLIN_4, 2, difficulty);
+    const auto before = std::pair(tuning.enemy_health, tuning.enemy_attack_power);
+    tuning.enemy_health = health;
+    tuning.enemy_attack_power = attack;
+    std::vector<std::string> problems;
+    Missions::s_instance->CheckContent(problems);
+    EXPECT_THAT(problems, testing::ElementsAre(testing::HasSubstr(problem))) << health;
+    std::tie(tuning.enemy_health, tuning.enemy_attack_power) = before;
+  }
 }
 
 }  // namespace
