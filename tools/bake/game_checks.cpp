@@ -5,11 +5,19 @@
 #include <algorithm>
 
 #include "bake/event_checks.h"
+#include "engine/input/bindings.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_push_button.h"
+#include "engine/world/content_reader.h"
 #include "game/core/gui_loading_main_menu.h"
 #include "game/core/missions.h"
 #include "game/destruction/bonus_manager.h"
+#include "game/menus/gui_plane_selection.h"
 #include "game/player/camera_movement.h"
+#include "game/player/player_controller.h"
+#include "game/player/player_plane_model.h"
+#include "game/progress/achievement_ex.h"
+#include "game/progress/achievements.h"
 
 namespace vantora::bake {
 namespace {
@@ -61,12 +69,89 @@ void Gather(const Object& object, std::vector<const Object*>& objects) {
   for (const Object* child : object.Children()) Gather(*child, objects);
 }
 
+/// Whether a press of the button under `root` calls `method`.
+bool Calls(const Object* root, std::string_view method) {
+  const Ref<UIPushButton> button = root ? root->GetInTree<UIPushButton>(Inactive::kInclude) : nullptr;
+  return button && std::ranges::any_of(button->on_click.bindings,
+                                       [&](const Binding& binding) { return binding.method == method; });
+}
+
+/// The pre-flight shop's PLAY starts the mission, and its way back is the only one out of an event whose plane the
+/// player does not own.
+void CheckShop(const GuiPlaneSelection& shop, std::vector<std::string>& problems) {
+  if (!shop.in_game_plane_selection) return;
+  if (!Calls(shop.upgrade_button_root, "OnHideShop")) {
+    problems.push_back(shop.GetObject().Path() + ": upgrade_button_root must call OnHideShop, or no mission begins");
+  }
+  if (!Calls(shop.exit_to_menu_button_root, "OnExitToMainMenu")) {
+    problems.push_back(shop.GetObject().Path() +
+                       ": exit_to_menu_button_root must call OnExitToMainMenu, or a plane not owned traps the player");
+  }
+}
+
+/// The shop offers the first model to a new player, who owns nothing else.
+void CheckFirstPlane(const player_controller& player, std::vector<std::string>& problems) {
+  if (player.plane_models_list.empty() || !player.plane_models_list.front()) return;
+  if (player.plane_models_list.front()->plane_type != PlayerPlaneType::PPT_CORSAIR) {
+    problems.push_back(player.GetObject().Path() + ": the first of plane_models_list must be the PPT_CORSAIR");
+  }
+}
+
+/// Without a single event switched on the registry never builds its lists, and the map stays empty.
+void CheckEventRegistry(const Achievements& registry, std::vector<std::string>& problems) {
+  const auto events = registry.GetObject().GetAllInTree<AchievementEx>(Inactive::kInclude);
+  if (std::ranges::none_of(events, [](const AchievementEx* event) { return event->GetObject().IsActiveSelf(); })) {
+    problems.push_back(registry.GetObject().Path() + ": needs at least one active AchievementEx below it");
+  }
+}
+
+/// A named input that the game reads. Unbound, it reads as never pressed, and nothing says so.
+struct Control {
+  enum Kind { kKeyAxis, kMotion, kButton } kind;
+  std::string_view name;
+  std::string_view otherwise;
+};
+
+constexpr Control kControls[] = {{Control::kKeyAxis, "Horizontal", "keys cannot steer"},
+                                 {Control::kKeyAxis, "Vertical", "keys cannot steer"},
+                                 {Control::kMotion, "Mouse X", "the mouse cannot steer"},
+                                 {Control::kMotion, "Mouse Y", "the mouse cannot steer"},
+                                 {Control::kButton, "Bomb", "no bomb falls"},
+                                 {Control::kButton, "SuperWeapon", "the super weapon never fires by key"},
+                                 {Control::kButton, "TailGunner", "the tail gunner never comes by key"}};
+
+bool IsBound(const InputBindings& bindings, const Control& control) {
+  if (control.kind == Control::kButton) {
+    const auto button = std::ranges::find(bindings.buttons, control.name, &InputBindings::Button::name);
+    return button != bindings.buttons.end() && !button->keys.empty();
+  }
+  const auto axis = std::ranges::find(bindings.axes, control.name, &InputBindings::Axis::name);
+  if (axis == bindings.axes.end()) return false;
+  return control.kind == Control::kMotion ? axis->analog != Analog::None
+                                          : !axis->negative.empty() && !axis->positive.empty();
+}
+
+void CheckInputBindings(std::vector<std::string>& problems) {
+  const std::string file = Resources::Locate("settings", "input", {".json"});
+  InputBindings bindings;
+  if (!file.empty()) ReadRecord(Resources::ReadFile(file), file, bindings);
+  for (const Control& control : kControls) {
+    if (IsBound(bindings, control)) continue;
+    problems.push_back(fmt::format("settings/input: {} is not bound, so {}", control.name, control.otherwise));
+  }
+}
+
 }  // namespace
 
 void CheckScene(const std::vector<Ref<Object>>& roots, std::vector<std::string>& problems) {
   std::vector<const Object*> objects;
   for (const Object* root : roots) Gather(*root, objects);
   const auto count = [&](auto holds) { return std::ranges::count_if(objects, holds); };
+  for (const Object* object : objects) {
+    if (const Ref<GuiPlaneSelection> shop = object->Get<GuiPlaneSelection>()) CheckShop(*shop, problems);
+    if (const Ref<player_controller> player = object->Get<player_controller>()) CheckFirstPlane(*player, problems);
+    if (const Ref<Achievements> registry = object->Get<Achievements>()) CheckEventRegistry(*registry, problems);
+  }
 
   if (count([](const Object* object) { return object->Get<BonusManager>() != nullptr; }) > 1) {
     problems.push_back("a scene may have only one BonusManager");
@@ -88,6 +173,7 @@ void CheckGame(const SceneClasses& scenes, std::vector<std::string>& problems) {
   // Content without a boot scene is no whole game, as in the baker's tests.
   if (!scenes.contains(std::string(kBootScene))) return;
   CheckNeeds(scenes, std::string(kBootScene), kBootNeeds, problems);
+  CheckInputBindings(problems);
   CheckNeeds(scenes, Missions::s_main_menu_scene_name, kMenuNeeds, problems);
   CheckNeeds(scenes, "Vantora_2_x_Global_Player_Data", kPlayerDataNeeds, problems);
   for (const std::string& scene : CheckEvents(problems)) CheckNeeds(scenes, scene, kMissionNeeds, problems);

@@ -1,0 +1,69 @@
+#include "bake/check.h"
+#include "bake_test.h"
+
+namespace vantora::bake {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+// Wiring that loads and runs without a complaint, yet leaves the game unplayable. Each scene here is all right but for
+// the one mistake that its case names.
+constexpr std::string_view kShop = R"({"objects": [{"name": "Shop",
+  "components": {"GuiShop": {}, "GuiPlaneSelection": {"in_game_plane_selection": true,
+                 "upgrade_button_root": "Take off", "exit_to_menu_button_root": "Give up"}},
+  "children": [{"name": "Take off", "components": {"UIPushButton": {"on_click": "$PLAY"}}},
+               {"name": "Give up", "components": {"UIPushButton": {"on_click": "$BACK"}}},
+               {"name": "Pause", "components": {"GuiPauseMenu": {}}}]}]})";
+constexpr std::string_view kPlayer = R"({"objects": [{"name": "Player",
+  "components": {"player_controller": {"plane_models_list": ["Model"]}},
+  "children": [{"name": "Model", "components": {"PlayerPlaneModel": {"plane_type": "$PLANE"}}}]}]})";
+constexpr std::string_view kEvents = R"({"objects": [{"name": "Events", "components": {"Achievements": {}},
+  "children": [{"name": "B2_1", "active": $ACTIVE, "components": {"AchievementEx": {}}}]}]})";
+constexpr std::string_view kInput = R"({"axes": [{"name": "Horizontal", "negative": ["Left"], "positive": ["Right"]},
+  {"name": "Vertical", "negative": ["Down"], "positive": ["Up"]}, {"name": "Mouse X", "analog": "MouseX"},
+  {"name": "Mouse Y", "analog": "MouseY"}], "buttons": [{"name": "Bomb", "keys": ["Space"]},
+  {"name": "SuperWeapon", "keys": [$SUPER]}, {"name": "TailGunner", "keys": ["C"]}]})";
+
+std::string Fill(std::string_view text, std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
+  std::string filled(text);
+  for (const auto& [name, value] : values) filled.replace(filled.find(name), name.size(), value);
+  return filled;
+}
+
+constexpr std::string_view kPlay = "Shop:GuiShop.OnHideShop";
+constexpr std::string_view kBack = "Pause:GuiPauseMenu.OnExitToMainMenu";
+
+TEST_F(BakeTest, TheCheckStopsWiringThatWouldLeaveTheGameUnplayable) {
+  struct Case {
+    std::string file, text, good_text, error;
+  };
+  const Case cases[] = {
+      {"scenes/shop.json", Fill(kShop, {{"$PLAY", kBack}, {"$BACK", kBack}}),
+       Fill(kShop, {{"$PLAY", kPlay}, {"$BACK", kBack}}), "upgrade_button_root must call OnHideShop"},
+      {"scenes/shop.json", Fill(kShop, {{"$PLAY", kPlay}, {"$BACK", kPlay}}),
+       Fill(kShop, {{"$PLAY", kPlay}, {"$BACK", kBack}}), "exit_to_menu_button_root must call OnExitToMainMenu"},
+      {"scenes/player.json", Fill(kPlayer, {{"$PLANE", "PPT_MUSTANG"}}), Fill(kPlayer, {{"$PLANE", "PPT_CORSAIR"}}),
+       "the first of plane_models_list must be the PPT_CORSAIR"},
+      {"scenes/events.json", Fill(kEvents, {{"$ACTIVE", "false"}}), Fill(kEvents, {{"$ACTIVE", "true"}}),
+       "needs at least one active AchievementEx"},
+      // The input is judged with the whole game, which starts at its boot scene.
+      {"settings/input.json", Fill(kInput, {{"$SUPER", ""}}), Fill(kInput, {{"$SUPER", "\"X\""}}),
+       "SuperWeapon is not bound"},
+  };
+  m_content.Write("scenes/Boot.json", R"({"objects": []})");
+  for (const Case& bad : cases) {
+    SCOPED_TRACE(bad.error);
+    m_content.Write(bad.file, bad.text);
+    ASSERT_TRUE(Bake().errors.empty());
+    EXPECT_THAT(CheckBakedContent(m_output.Path()).errors, Contains(HasSubstr(bad.error)));
+    m_content.Write(bad.file, bad.good_text);
+    ASSERT_TRUE(Bake().errors.empty());
+    EXPECT_THAT(CheckBakedContent(m_output.Path()).errors, Not(Contains(HasSubstr(bad.error))));
+    std::filesystem::remove(m_content.Path() + "/" + bad.file);
+  }
+}
+
+}  // namespace
+}  // namespace vantora::bake
