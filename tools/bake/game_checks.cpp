@@ -167,6 +167,13 @@ void CheckScene(const std::vector<Ref<Object>>& roots, std::vector<std::string>&
   if (count([](const Object* object) { return object->Name() == "Music"; }) == 0) {
     problems.push_back("without an object named Music, the mission is silent");
   }
+  // Drops are shared out over the way from the camera to the BonusManager.
+  const auto camera =
+      std::ranges::find_if(objects, [](const Object* object) { return object->Get<camera_movement>(); });
+  const auto drops = std::ranges::find_if(objects, [](const Object* object) { return object->Get<BonusManager>(); });
+  if ((*drops)->Position().z <= (*camera)->Position().z) {
+    problems.push_back("the BonusManager must stand at the level's end, ahead of the camera, or nothing ever drops");
+  }
 }
 
 void CheckGame(const SceneClasses& scenes, std::vector<std::string>& problems) {

@@ -21,6 +21,9 @@ constexpr std::string_view kPlayer = R"({"objects": [{"name": "Player",
   "children": [{"name": "Model", "components": {"PlayerPlaneModel": {"plane_type": "$PLANE"}}}]}]})";
 constexpr std::string_view kEvents = R"({"objects": [{"name": "Events", "components": {"Achievements": {}},
   "children": [{"name": "B2_1", "active": $ACTIVE, "components": {"AchievementEx": {}}}]}]})";
+constexpr std::string_view kLevel = R"({"objects": [{"name": "Camera", "tag": "MainCamera", "position": [0, 130, 0],
+  "components": {"Camera": {}, "camera_movement": {}}}, {"name": "Cell", "tag": "Cell"}, {"name": "Music"},
+  {"name": "Drops", "position": [0, 0, $END], "components": {"BonusManager": {}}}]})";
 constexpr std::string_view kInput = R"({"axes": [{"name": "Horizontal", "negative": ["Left"], "positive": ["Right"]},
   {"name": "Vertical", "negative": ["Down"], "positive": ["Up"]}, {"name": "Mouse X", "analog": "MouseX"},
   {"name": "Mouse Y", "analog": "MouseY"}], "buttons": [{"name": "Bomb", "keys": ["Space"]},
@@ -48,6 +51,8 @@ TEST_F(BakeTest, TheCheckStopsWiringThatWouldLeaveTheGameUnplayable) {
        "the first of plane_models_list must be the PPT_CORSAIR"},
       {"scenes/events.json", Fill(kEvents, {{"$ACTIVE", "false"}}), Fill(kEvents, {{"$ACTIVE", "true"}}),
        "needs at least one active AchievementEx"},
+      {"scenes/level.json", Fill(kLevel, {{"$END", "0"}}), Fill(kLevel, {{"$END", "3000"}}),
+       "the BonusManager must stand at the level's end"},
       // The input is judged with the whole game, which starts at its boot scene.
       {"settings/input.json", Fill(kInput, {{"$SUPER", ""}}), Fill(kInput, {{"$SUPER", "\"X\""}}),
        "SuperWeapon is not bound"},
