@@ -12,6 +12,8 @@
 #include "game/core/gui_loading_main_menu.h"
 #include "game/core/missions.h"
 #include "game/destruction/bonus_manager.h"
+#include "game/hud/gui_reward.h"
+#include "game/hud/gui_rewards_package.h"
 #include "game/menus/gui_plane_selection.h"
 #include "game/player/camera_movement.h"
 #include "game/player/player_controller.h"
@@ -105,6 +107,15 @@ void CheckEventRegistry(const Achievements& registry, std::vector<std::string>& 
   }
 }
 
+/// An event holds up to three rewards, and one without a widget of its own is never paid.
+void CheckRewardLadder(const GuiRewardsPackage& ladder, std::vector<std::string>& problems) {
+  constexpr std::size_t kRewards = 3;
+  const auto& widgets = ladder.gui_rewards_list;
+  if (widgets.size() < kRewards || std::ranges::count(widgets, nullptr) > 0) {
+    problems.push_back(ladder.GetObject().Path() + ": gui_rewards_list needs a widget for each of three rewards");
+  }
+}
+
 /// A named input that the game reads. Unbound, it reads as never pressed, and nothing says so.
 struct Control {
   enum Kind { kKeyAxis, kMotion, kButton } kind;
@@ -151,6 +162,7 @@ void CheckScene(const std::vector<Ref<Object>>& roots, std::vector<std::string>&
     if (const Ref<GuiPlaneSelection> shop = object->Get<GuiPlaneSelection>()) CheckShop(*shop, problems);
     if (const Ref<player_controller> player = object->Get<player_controller>()) CheckFirstPlane(*player, problems);
     if (const Ref<Achievements> registry = object->Get<Achievements>()) CheckEventRegistry(*registry, problems);
+    if (const Ref<GuiRewardsPackage> ladder = object->Get<GuiRewardsPackage>()) CheckRewardLadder(*ladder, problems);
   }
 
   if (count([](const Object* object) { return object->Get<BonusManager>() != nullptr; }) > 1) {

@@ -24,6 +24,10 @@ constexpr std::string_view kEvents = R"({"objects": [{"name": "Events", "compone
 constexpr std::string_view kLevel = R"({"objects": [{"name": "Camera", "tag": "MainCamera", "position": [0, 130, 0],
   "components": {"Camera": {}, "camera_movement": {}}}, {"name": "Cell", "tag": "Cell"}, {"name": "Music"},
   {"name": "Drops", "position": [0, 0, $END], "components": {"BonusManager": {}}}]})";
+constexpr std::string_view kLadder = R"({"objects": [{"name": "Ladder",
+  "components": {"GuiRewardsPackage": {"gui_rewards_list": [$REWARDS]}},
+  "children": [{"name": "1", "components": {"GuiReward": {}}}, {"name": "2", "components": {"GuiReward": {}}},
+               {"name": "3", "components": {"GuiReward": {}}}]}]})";
 constexpr std::string_view kInput = R"({"axes": [{"name": "Horizontal", "negative": ["Left"], "positive": ["Right"]},
   {"name": "Vertical", "negative": ["Down"], "positive": ["Up"]}, {"name": "Mouse X", "analog": "MouseX"},
   {"name": "Mouse Y", "analog": "MouseY"}], "buttons": [{"name": "Bomb", "keys": ["Space"]},
@@ -53,6 +57,8 @@ TEST_F(BakeTest, TheCheckStopsWiringThatWouldLeaveTheGameUnplayable) {
        "needs at least one active AchievementEx"},
       {"scenes/level.json", Fill(kLevel, {{"$END", "0"}}), Fill(kLevel, {{"$END", "3000"}}),
        "the BonusManager must stand at the level's end"},
+      {"scenes/ladder.json", Fill(kLadder, {{"$REWARDS", R"("1", "2")"}}),
+       Fill(kLadder, {{"$REWARDS", R"("1", "2", "3")"}}), "gui_rewards_list needs a widget for each of three rewards"},
       // The input is judged with the whole game, which starts at its boot scene.
       {"settings/input.json", Fill(kInput, {{"$SUPER", ""}}), Fill(kInput, {{"$SUPER", "\"X\""}}),
        "SuperWeapon is not bound"},
