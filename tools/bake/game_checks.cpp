@@ -8,8 +8,10 @@
 #include "engine/input/bindings.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_push_button.h"
+#include "engine/ui/ui_tween.h"
 #include "engine/world/content_reader.h"
 #include "game/core/gui_loading_main_menu.h"
+#include "game/core/gui_loading_screen.h"
 #include "game/core/missions.h"
 #include "game/destruction/bonus_manager.h"
 #include "game/hud/gui_reward.h"
@@ -116,6 +118,22 @@ void CheckRewardLadder(const GuiRewardsPackage& ladder, std::vector<std::string>
   }
 }
 
+/// With a fade-in, the loading screen waits for its tween to say that it has ended, and would wait for ever.
+void CheckLoadingFade(const gui_loading_screen& screen, const std::vector<const Object*>& objects,
+                      std::vector<std::string>& problems) {
+  if (!screen.use_tween_fade_in) return;
+  const auto ends_fade = [&](const Object* object) {
+    const Ref<UITween> tween = object->Get<UITween>();
+    return tween && std::ranges::any_of(tween->on_finished.bindings, [&](const Binding& binding) {
+             return binding.method == "OnLoadLevel" && binding.target == &screen;
+           });
+  };
+  if (std::ranges::none_of(objects, ends_fade)) {
+    problems.push_back(screen.GetObject().Path() +
+                       ": with use_tween_fade_in, a tween's on_finished must call its OnLoadLevel, or no level loads");
+  }
+}
+
 /// A named input that the game reads. Unbound, it reads as never pressed, and nothing says so.
 struct Control {
   enum Kind { kKeyAxis, kMotion, kButton } kind;
@@ -163,6 +181,8 @@ void CheckScene(const std::vector<Ref<Object>>& roots, std::vector<std::string>&
     if (const Ref<player_controller> player = object->Get<player_controller>()) CheckFirstPlane(*player, problems);
     if (const Ref<Achievements> registry = object->Get<Achievements>()) CheckEventRegistry(*registry, problems);
     if (const Ref<GuiRewardsPackage> ladder = object->Get<GuiRewardsPackage>()) CheckRewardLadder(*ladder, problems);
+    if (const Ref<gui_loading_screen> screen = object->Get<gui_loading_screen>())
+      CheckLoadingFade(*screen, objects, problems);
   }
 
   if (count([](const Object* object) { return object->Get<BonusManager>() != nullptr; }) > 1) {

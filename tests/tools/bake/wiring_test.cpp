@@ -28,6 +28,9 @@ constexpr std::string_view kLadder = R"({"objects": [{"name": "Ladder",
   "components": {"GuiRewardsPackage": {"gui_rewards_list": [$REWARDS]}},
   "children": [{"name": "1", "components": {"GuiReward": {}}}, {"name": "2", "components": {"GuiReward": {}}},
                {"name": "3", "components": {"GuiReward": {}}}]}]})";
+constexpr std::string_view kLoading = R"({"objects": [{"name": "Loading",
+  "components": {"gui_loading_screen": {"use_tween_fade_in": true}},
+  "children": [{"name": "Fade", "components": {"UITweenAlpha": {"on_finished": [$CALLS]}}}]}]})";
 constexpr std::string_view kInput = R"({"axes": [{"name": "Horizontal", "negative": ["Left"], "positive": ["Right"]},
   {"name": "Vertical", "negative": ["Down"], "positive": ["Up"]}, {"name": "Mouse X", "analog": "MouseX"},
   {"name": "Mouse Y", "analog": "MouseY"}], "buttons": [{"name": "Bomb", "keys": ["Space"]},
@@ -59,6 +62,9 @@ TEST_F(BakeTest, TheCheckStopsWiringThatWouldLeaveTheGameUnplayable) {
        "the BonusManager must stand at the level's end"},
       {"scenes/ladder.json", Fill(kLadder, {{"$REWARDS", R"("1", "2")"}}),
        Fill(kLadder, {{"$REWARDS", R"("1", "2", "3")"}}), "gui_rewards_list needs a widget for each of three rewards"},
+      {"scenes/loading.json", Fill(kLoading, {{"$CALLS", ""}}),
+       Fill(kLoading, {{"$CALLS", R"("Loading:gui_loading_screen.OnLoadLevel")"}}),
+       "a tween's on_finished must call its OnLoadLevel"},
       // The input is judged with the whole game, which starts at its boot scene.
       {"settings/input.json", Fill(kInput, {{"$SUPER", ""}}), Fill(kInput, {{"$SUPER", "\"X\""}}),
        "SuperWeapon is not bound"},
