@@ -31,6 +31,15 @@ constexpr std::string_view kLadder = R"({"objects": [{"name": "Ladder",
 constexpr std::string_view kLoading = R"({"objects": [{"name": "Loading",
   "components": {"gui_loading_screen": {"use_tween_fade_in": true}},
   "children": [{"name": "Fade", "components": {"UITweenAlpha": {"on_finished": [$CALLS]}}}]}]})";
+constexpr std::string_view kEventRow = R"({"defaults": {"enemy": "ENEMY", "airplane": "HACK", "flags": "MAIN",
+  "active": true, "goals_1": [{"Condition": 20}]}, "events": [{"event_id": "B2_1", "missions": "BERLIN_2_1_EASY"}]})";
+constexpr std::string_view kTunings = R"({"objects": [{"name": "Missions", "children": [
+  {"name": "1", "components": {"MissionPartData": {"mission_part": {"mission_id": "BERLIN_2", "difficulty": "EASY"},
+   "spawn_bonus": {"weapon_cnt": 1}, "revive_list": [{"price": 2}]}}},
+  {"name": "2", "components": {"MissionPartData": {"mission_part": {"mission_id": "BERLIN_2", "difficulty": "MEDIUM"},
+   "spawn_bonus": {"weapon_cnt": 1}, "revive_list": [{"price": 2}]}}},
+  {"name": "3", "components": {"MissionPartData": {"mission_part": {"mission_id": "BERLIN_2", "difficulty": "HARD"},
+   "spawn_bonus": {"weapon_cnt": $WEAPONS}, "revive_list": [$REVIVES]}}}]}]})";
 constexpr std::string_view kInput = R"({"axes": [{"name": "Horizontal", "negative": ["Left"], "positive": ["Right"]},
   {"name": "Vertical", "negative": ["Down"], "positive": ["Up"]}, {"name": "Mouse X", "analog": "MouseX"},
   {"name": "Mouse Y", "analog": "MouseY"}], "buttons": [{"name": "Bomb", "keys": ["Space"]},
@@ -68,8 +77,14 @@ TEST_F(BakeTest, TheCheckStopsWiringThatWouldLeaveTheGameUnplayable) {
       // The input is judged with the whole game, which starts at its boot scene.
       {"settings/input.json", Fill(kInput, {{"$SUPER", ""}}), Fill(kInput, {{"$SUPER", "\"X\""}}),
        "SuperWeapon is not bound"},
+      // The boot scene holds the campaign's tunings, and so goes last.
+      {"scenes/Boot.json", Fill(kTunings, {{"$WEAPONS", "1"}, {"$REVIVES", ""}}),
+       Fill(kTunings, {{"$WEAPONS", "1"}, {"$REVIVES", R"({"price": 4})"}}), "BERLIN_2_1_HARD has no revive_list"},
+      {"scenes/Boot.json", Fill(kTunings, {{"$WEAPONS", "0"}, {"$REVIVES", R"({"price": 4})"}}),
+       Fill(kTunings, {{"$WEAPONS", "1"}, {"$REVIVES", R"({"price": 4})"}}), "BERLIN_2_1_HARD drops no weapon"},
   };
   m_content.Write("scenes/Boot.json", R"({"objects": []})");
+  m_content.Write("events/mission_events_list/campaign.json", std::string(kEventRow));
   for (const Case& bad : cases) {
     SCOPED_TRACE(bad.error);
     m_content.Write(bad.file, bad.text);
