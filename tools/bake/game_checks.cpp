@@ -14,6 +14,8 @@
 #include "game/core/gui_loading_screen.h"
 #include "game/core/missions.h"
 #include "game/destruction/bonus_manager.h"
+#include "game/destruction/destroyable.h"
+#include "game/enemies/enemy_info.h"
 #include "game/hud/gui_reward.h"
 #include "game/hud/gui_rewards_package.h"
 #include "game/menus/gui_plane_selection.h"
@@ -134,6 +136,16 @@ void CheckLoadingFade(const gui_loading_screen& screen, const std::vector<const 
   }
 }
 
+/// A plane that is shot down falls only if it knows itself for one and has a body of its own.
+void CheckEnemyPlane(const EnemyInfo& enemy, std::vector<std::string>& problems) {
+  if (enemy.enemy_type != eEnemyType::AIRPLANE && enemy.enemy_type != eEnemyType::BOMBER) return;
+  const Ref<destroyable> hull = enemy.child_obj ? enemy.child_obj->Get<destroyable>() : nullptr;
+  if (hull && (!hull->is_plane || !hull->physical_self)) {
+    problems.push_back(enemy.GetObject().Path() +
+                       ": a plane's destroyable needs is_plane and physical_self, or it never falls");
+  }
+}
+
 /// A named input that the game reads. Unbound, it reads as never pressed, and nothing says so.
 struct Control {
   enum Kind { kKeyAxis, kMotion, kButton } kind;
@@ -172,10 +184,9 @@ void CheckInputBindings(std::vector<std::string>& problems) {
 
 }  // namespace
 
-void CheckScene(const std::vector<Ref<Object>>& roots, std::vector<std::string>& problems) {
+void CheckTree(const std::vector<Ref<Object>>& roots, std::vector<std::string>& problems) {
   std::vector<const Object*> objects;
   for (const Object* root : roots) Gather(*root, objects);
-  const auto count = [&](auto holds) { return std::ranges::count_if(objects, holds); };
   for (const Object* object : objects) {
     if (const Ref<GuiPlaneSelection> shop = object->Get<GuiPlaneSelection>()) CheckShop(*shop, problems);
     if (const Ref<player_controller> player = object->Get<player_controller>()) CheckFirstPlane(*player, problems);
@@ -183,7 +194,15 @@ void CheckScene(const std::vector<Ref<Object>>& roots, std::vector<std::string>&
     if (const Ref<GuiRewardsPackage> ladder = object->Get<GuiRewardsPackage>()) CheckRewardLadder(*ladder, problems);
     if (const Ref<gui_loading_screen> screen = object->Get<gui_loading_screen>())
       CheckLoadingFade(*screen, objects, problems);
+    if (const Ref<EnemyInfo> enemy = object->Get<EnemyInfo>()) CheckEnemyPlane(*enemy, problems);
   }
+}
+
+void CheckScene(const std::vector<Ref<Object>>& roots, std::vector<std::string>& problems) {
+  CheckTree(roots, problems);
+  std::vector<const Object*> objects;
+  for (const Object* root : roots) Gather(*root, objects);
+  const auto count = [&](auto holds) { return std::ranges::count_if(objects, holds); };
 
   if (count([](const Object* object) { return object->Get<BonusManager>() != nullptr; }) > 1) {
     problems.push_back("a scene may have only one BonusManager");

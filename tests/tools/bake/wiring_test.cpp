@@ -40,6 +40,10 @@ constexpr std::string_view kTunings = R"({"objects": [{"name": "Missions", "chil
    "spawn_bonus": {"weapon_cnt": 1}, "revive_list": [{"price": 2}]}}},
   {"name": "3", "components": {"MissionPartData": {"mission_part": {"mission_id": "BERLIN_2", "difficulty": "HARD"},
    "spawn_bonus": {"weapon_cnt": $WEAPONS}, "revive_list": [$REVIVES]}}}]}]})";
+constexpr std::string_view kPlane = R"({"name": "Enemy",
+  "components": {"EnemyInfo": {"child_obj": "Body", "enemy_type": "AIRPLANE"}},
+  "children": [{"name": "Body", "components": {"SplineControllerEx": {},
+                "destroyable": {"is_plane": true, "physical_self": $FALLS, "on_spawned_destroyed": true}}}]})";
 constexpr std::string_view kInput = R"({"axes": [{"name": "Horizontal", "negative": ["Left"], "positive": ["Right"]},
   {"name": "Vertical", "negative": ["Down"], "positive": ["Up"]}, {"name": "Mouse X", "analog": "MouseX"},
   {"name": "Mouse Y", "analog": "MouseY"}], "buttons": [{"name": "Bomb", "keys": ["Space"]},
@@ -57,6 +61,7 @@ constexpr std::string_view kBack = "Pause:GuiPauseMenu.OnExitToMainMenu";
 TEST_F(BakeTest, TheCheckStopsWiringThatWouldLeaveTheGameUnplayable) {
   struct Case {
     std::string file, text, good_text, error;
+    std::string good_file = file;  ///< Templates are loaded once for all checks, so a mended one needs a new name.
   };
   const Case cases[] = {
       {"scenes/shop.json", Fill(kShop, {{"$PLAY", kBack}, {"$BACK", kBack}}),
@@ -74,6 +79,9 @@ TEST_F(BakeTest, TheCheckStopsWiringThatWouldLeaveTheGameUnplayable) {
       {"scenes/loading.json", Fill(kLoading, {{"$CALLS", ""}}),
        Fill(kLoading, {{"$CALLS", R"("Loading:gui_loading_screen.OnLoadLevel")"}}),
        "a tween's on_finished must call its OnLoadLevel"},
+      // A template that stands alone is judged by itself.
+      {"templates/plane.json", Fill(kPlane, {{"$FALLS", "false"}}), Fill(kPlane, {{"$FALLS", "true"}}),
+       "a plane's destroyable needs is_plane and physical_self", "templates/mended_plane.json"},
       // The input is judged with the whole game, which starts at its boot scene.
       {"settings/input.json", Fill(kInput, {{"$SUPER", ""}}), Fill(kInput, {{"$SUPER", "\"X\""}}),
        "SuperWeapon is not bound"},
@@ -90,10 +98,11 @@ TEST_F(BakeTest, TheCheckStopsWiringThatWouldLeaveTheGameUnplayable) {
     m_content.Write(bad.file, bad.text);
     ASSERT_TRUE(Bake().errors.empty());
     EXPECT_THAT(CheckBakedContent(m_output.Path()).errors, Contains(HasSubstr(bad.error)));
-    m_content.Write(bad.file, bad.good_text);
+    std::filesystem::remove(m_content.Path() + "/" + bad.file);
+    m_content.Write(bad.good_file, bad.good_text);
     ASSERT_TRUE(Bake().errors.empty());
     EXPECT_THAT(CheckBakedContent(m_output.Path()).errors, Not(Contains(HasSubstr(bad.error))));
-    std::filesystem::remove(m_content.Path() + "/" + bad.file);
+    std::filesystem::remove(m_content.Path() + "/" + bad.good_file);
   }
 }
 
