@@ -10,6 +10,7 @@
 #include "engine/ui/ui_push_button.h"
 #include "engine/ui/ui_tween.h"
 #include "engine/world/content_reader.h"
+#include "game/core/global_player_data.h"
 #include "game/core/gui_loading_main_menu.h"
 #include "game/core/gui_loading_screen.h"
 #include "game/core/missions.h"
@@ -146,6 +147,17 @@ void CheckEnemyPlane(const EnemyInfo& enemy, std::vector<std::string>& problems)
   }
 }
 
+/// The rig is moved to the hub at each mission, so only a controller on a child keeps its height above the hub.
+void CheckPlayerRig(const GlobalPlayerData& data, std::vector<std::string>& problems) {
+  const Object* rig = data.player_instance;
+  if (!rig) return problems.push_back(data.GetObject().Path() + ": player_instance is not set");
+  const Ref<player_controller> player = rig->GetInTree<player_controller>(Inactive::kInclude);
+  if (!player || &player->GetObject() == rig) {
+    problems.push_back(data.GetObject().Path() +
+                       ": player_instance must be a parent with the player_controller on a child");
+  }
+}
+
 /// A named input that the game reads. Unbound, it reads as never pressed, and nothing says so.
 struct Control {
   enum Kind { kKeyAxis, kMotion, kButton } kind;
@@ -195,6 +207,7 @@ void CheckTree(const std::vector<Ref<Object>>& roots, std::vector<std::string>& 
     if (const Ref<gui_loading_screen> screen = object->Get<gui_loading_screen>())
       CheckLoadingFade(*screen, objects, problems);
     if (const Ref<EnemyInfo> enemy = object->Get<EnemyInfo>()) CheckEnemyPlane(*enemy, problems);
+    if (const Ref<GlobalPlayerData> data = object->Get<GlobalPlayerData>()) CheckPlayerRig(*data, problems);
   }
 }
 

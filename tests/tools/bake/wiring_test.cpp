@@ -44,6 +44,10 @@ constexpr std::string_view kPlane = R"({"name": "Enemy",
   "components": {"EnemyInfo": {"child_obj": "Body", "enemy_type": "AIRPLANE"}},
   "children": [{"name": "Body", "components": {"SplineControllerEx": {},
                 "destroyable": {"is_plane": true, "physical_self": $FALLS, "on_spawned_destroyed": true}}}]})";
+constexpr std::string_view kRig =
+    R"({"objects": [{"name": "Data", "components": {"GlobalPlayerData": {"player_instance": "$RIG"}},
+  "children": [{"name": "Rig", "children": [{"name": "Player", "position": [0, 40, 0],
+    "components": {"player_controller": {}}}]}]}]})";
 constexpr std::string_view kInput = R"({"axes": [{"name": "Horizontal", "negative": ["Left"], "positive": ["Right"]},
   {"name": "Vertical", "negative": ["Down"], "positive": ["Up"]}, {"name": "Mouse X", "analog": "MouseX"},
   {"name": "Mouse Y", "analog": "MouseY"}], "buttons": [{"name": "Bomb", "keys": ["Space"]},
@@ -79,6 +83,8 @@ TEST_F(BakeTest, TheCheckStopsWiringThatWouldLeaveTheGameUnplayable) {
       {"scenes/loading.json", Fill(kLoading, {{"$CALLS", ""}}),
        Fill(kLoading, {{"$CALLS", R"("Loading:gui_loading_screen.OnLoadLevel")"}}),
        "a tween's on_finished must call its OnLoadLevel"},
+      {"scenes/data.json", Fill(kRig, {{"$RIG", "Rig/Player"}}), Fill(kRig, {{"$RIG", "Rig"}}),
+       "player_instance must be a parent with the player_controller on a child"},
       // A template that stands alone is judged by itself.
       {"templates/plane.json", Fill(kPlane, {{"$FALLS", "false"}}), Fill(kPlane, {{"$FALLS", "true"}}),
        "a plane's destroyable needs is_plane and physical_self", "templates/mended_plane.json"},
