@@ -158,7 +158,8 @@ void CheckPlayerRig(const GlobalPlayerData& data, std::vector<std::string>& prob
   }
 }
 
-/// A named input that the game reads. Unbound, it reads as never pressed, and nothing says so.
+/// A named input that the game reads. Unbound, it reads as never pressed, and nothing says so. The bomb needs no
+/// name: its keys are fixed.
 struct Control {
   enum Kind { kKeyAxis, kMotion, kButton } kind;
   std::string_view name;
@@ -169,9 +170,9 @@ constexpr Control kControls[] = {{Control::kKeyAxis, "Horizontal", "keys cannot 
                                  {Control::kKeyAxis, "Vertical", "keys cannot steer"},
                                  {Control::kMotion, "Mouse X", "the mouse cannot steer"},
                                  {Control::kMotion, "Mouse Y", "the mouse cannot steer"},
-                                 {Control::kButton, "Bomb", "no bomb falls"},
                                  {Control::kButton, "SuperWeapon", "the super weapon never fires by key"},
-                                 {Control::kButton, "TailGunner", "the tail gunner never comes by key"}};
+                                 {Control::kButton, "TailGunner", "the tail gunner never comes by key"},
+                                 {Control::kButton, "swReserved", "no key leads to the map's next new event"}};
 
 bool IsBound(const InputBindings& bindings, const Control& control) {
   if (control.kind == Control::kButton) {

@@ -50,8 +50,8 @@ constexpr std::string_view kRig =
     "components": {"player_controller": {}}}]}]}]})";
 constexpr std::string_view kInput = R"({"axes": [{"name": "Horizontal", "negative": ["Left"], "positive": ["Right"]},
   {"name": "Vertical", "negative": ["Down"], "positive": ["Up"]}, {"name": "Mouse X", "analog": "MouseX"},
-  {"name": "Mouse Y", "analog": "MouseY"}], "buttons": [{"name": "Bomb", "keys": ["Space"]},
-  {"name": "SuperWeapon", "keys": [$SUPER]}, {"name": "TailGunner", "keys": ["C"]}]})";
+  {"name": "Mouse Y", "analog": "MouseY"}], "buttons": [{"name": "SuperWeapon", "keys": [$SUPER]},
+  {"name": "TailGunner", "keys": ["C"]}, {"name": "swReserved", "keys": ["V"]}]})";
 
 std::string Fill(std::string_view text, std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
   std::string filled(text);
