@@ -126,7 +126,12 @@ class Checker {
   void CheckTemplates() {
     ForEach("templates", ".json", [&, fragments = Fragments()](const std::string& path) {
       if (fragments.contains(path)) return;
-      if (const Ref<Object> root = Resources::LoadTemplate(path)) Inspect({root});
+      const Ref<Object> root = Resources::LoadTemplate(path);
+      if (!root) return;
+      Inspect({root});
+      std::vector<std::string> problems;
+      CheckTree({root}, problems);
+      for (const std::string& problem : problems) m_errors.insert(m_file + ": " + problem);
     });
   }
 

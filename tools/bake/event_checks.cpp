@@ -22,14 +22,18 @@ namespace {
 
 constexpr std::size_t kMostRewards = 3;
 
-using Tunings = std::map<std::string, MissionPart>;
+struct Tuning {
+  MissionPart part;
+  MissionTuning values;
+};
+using Tunings = std::map<std::string, Tuning>;
 
 Tunings ReadTunings() {
   const std::string file = Resources::Locate("scenes", kBootScene, {".json"});
   Tunings tunings;
   for (const Ref<Object>& root : ReadScene(Resources::ReadFile(file), file)) {
     for (const MissionPartData* data : root->GetAllInTree<MissionPartData>(Inactive::kInclude)) {
-      tunings[data->mission_part.GetIdentifier()] = data->mission_part;
+      tunings[data->mission_part.GetIdentifier()] = {data->mission_part, *data};
     }
     DestroyNow(root);
   }
@@ -86,10 +90,11 @@ class RowChecker {
       Require(std::ranges::count(parts, identifier) == 1, identifier + " is listed twice, and would repeat for ever");
       const auto tuning = tunings.find(identifier);
       if (!Require(tuning != tunings.end(), identifier + " has no tuning")) continue;
-      const MissionPart& part = tuning->second;
+      const MissionPart& part = tuning->second.part;
       for (const eDifficulty difficulty : ValuesOf<eDifficulty>()) {
         const std::string harder = MissionPart(part.mission_id, part.mission_part, difficulty).GetIdentifier();
-        Require(tunings.contains(harder), harder + " has no tuning");
+        const auto found = tunings.find(harder);
+        if (Require(found != tunings.end(), harder + " has no tuning")) CheckTuning(harder, found->second.values);
       }
       const std::string scene = Missions::FindMissionScene(part.mission_id, part.mission_part);
       if (Require(!scene.empty(), identifier + " has no scene, so the menu would hang")) scenes.insert(scene);
@@ -97,6 +102,12 @@ class RowChecker {
   }
 
  private:
+  /// Both default to nothing, and a mission without them still plays, only poorer.
+  void CheckTuning(const std::string& identifier, const MissionTuning& tuning) {
+    Require(!tuning.revive_list.empty(), identifier + " has no revive_list, so a lost plane is never offered one");
+    Require(tuning.spawn_bonus.weapon_cnt > 0, identifier + " drops no weapon: its spawn_bonus needs a weapon_cnt");
+  }
+
   bool Require(bool holds, const std::string& problem) {
     if (!holds) m_problems.push_back(fmt::format("events/mission_events_list: {}: {}", m_row.ID, problem));
     return holds;
