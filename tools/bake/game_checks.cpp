@@ -60,6 +60,10 @@ constexpr Need kMissionNeeds[] = {{"globals", "the player never arrives"},
                                   {"EnemyManager", "no enemy is launched"},
                                   {"QualityManager", "every shader keyword stays off"},
                                   {"RenderSettingsMy", "no shader value is published"}};
+// The credits are watched, not flown: no player comes, so the scene itself takes the keys and goes back.
+constexpr Need kCreditsNeeds[] = {{"GuiCredits", "nothing holds its timing"},
+                                  {"GuiStandaloneScene", "keys and pads cannot leave it"},
+                                  {"GuiPauseMenu", "it never goes back to the menu"}};
 
 void CheckNeeds(const SceneClasses& scenes, const std::string& scene, std::span<const Need> needs,
                 std::vector<std::string>& problems) {
@@ -248,7 +252,10 @@ void CheckGame(const SceneClasses& scenes, std::vector<std::string>& problems) {
   CheckInputBindings(problems);
   CheckNeeds(scenes, Missions::s_main_menu_scene_name, kMenuNeeds, problems);
   CheckNeeds(scenes, "Vantora_2_x_Global_Player_Data", kPlayerDataNeeds, problems);
-  for (const std::string& scene : CheckEvents(problems)) CheckNeeds(scenes, scene, kMissionNeeds, problems);
+  const std::string credits = Missions::FindMissionScene(MissionId::CREDITS, 1);
+  for (const std::string& scene : CheckEvents(problems)) {
+    CheckNeeds(scenes, scene, scene == credits ? std::span<const Need>(kCreditsNeeds) : kMissionNeeds, problems);
+  }
 }
 
 }  // namespace vantora::bake
