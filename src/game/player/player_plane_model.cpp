@@ -90,6 +90,12 @@ void PlayerPlaneModel::CheckContent(std::vector<std::string>& problems) const {
       if (weapon && weapon->slot_type != slot) problems.push_back(weapon->Name() + " needs the slot " + NameOf(slot));
     }
   }
+  // Stored inactive, a weapon is not created with the player: it keeps neither its level nor its prices.
+  for (const eWeaponSlotType slot : ValuesOf<eWeaponSlotType>()) {
+    for (const Ref<PlayerSpecialWeapon>& weapon : GetSlotWeapons(slot)) {
+      if (weapon && !weapon->GetObject().IsActiveSelf()) problems.push_back(weapon->Name() + " must be stored active");
+    }
+  }
   // Levels call up the gunner by type, and only these lists are searched by type.
   const auto is_gunner = [](const Ref<PlayerSpecialWeapon>& weapon) {
     return weapon && weapon->weapon_type == eSpecialWeaponType::SW_SUPER_TAIL_GUNNER;

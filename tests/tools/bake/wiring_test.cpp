@@ -148,6 +148,11 @@ TEST_F(BakeTest, TheCheckStopsWiringThatWouldLeaveTheGameUnplayable) {
        Thing(R"("PlayerPlaneModel": {"plane_type": "PPT_YAK", "weapons_active": ["Part"]})",
              R"("PlayerSpecialWeaponTailGunner": {"weapon_type": "SW_SUPER_TAIL_GUNNER"})"),
        "Thing: PlayerPlaneModel: needs a weapon of the type SW_SUPER_TAIL_GUNNER"},
+      {"scenes/thing.json",
+       R"({"objects": [{"name": "Thing", "components": {"PlayerPlaneModel": {"weapons_main": ["Part"]}},
+          "children": [{"name": "Part", "active": false, "components": {"PlayerSpecialWeaponRangeValues": {}}}]}]})",
+       Thing(R"("PlayerPlaneModel": {"weapons_main": ["Part"]})", R"("PlayerSpecialWeaponRangeValues": {})"),
+       "Part must be stored active"},
       // Bullets and other things that deal damage
       {"scenes/thing.json", Thing(R"("bullet": {"speed": 0})"),
        Thing(R"("bullet": {"speed": 0, "explosion_timer": 3})"), "it is gone in the frame it is fired"},
