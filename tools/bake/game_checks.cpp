@@ -3,16 +3,21 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "bake/event_checks.h"
 #include "engine/input/bindings.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_language_table.h"
 #include "engine/ui/ui_push_button.h"
+#include "engine/ui/ui_text_reader.h"
 #include "engine/ui/ui_tween.h"
 #include "engine/world/content_reader.h"
 #include "game/core/global_player_data.h"
 #include "game/core/gui_loading_main_menu.h"
 #include "game/core/gui_loading_screen.h"
+#include "game/core/layers.h"
 #include "game/core/missions.h"
 #include "game/destruction/bonus_manager.h"
 #include "game/destruction/destroyable.h"
@@ -20,6 +25,7 @@
 #include "game/hud/gui_reward.h"
 #include "game/hud/gui_rewards_package.h"
 #include "game/menus/gui_plane_selection.h"
+#include "game/online/billing_item.h"
 #include "game/player/camera_movement.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_plane_model.h"
@@ -28,6 +34,8 @@
 
 namespace vantora::bake {
 namespace {
+
+constexpr std::string_view kPlayerDataScene = "Vantora_2_x_Global_Player_Data";
 
 /// A class without which a scene fails silently, and how.
 struct Need {
@@ -189,6 +197,55 @@ bool IsBound(const InputBindings& bindings, const Control& control) {
                                           : !axis->negative.empty() && !axis->positive.empty();
 }
 
+/// Calls `inspect` with each root of a scene, read but not created.
+void ForEachRoot(std::string_view scene, const std::function<void(const Object&)>& inspect) {
+  const std::string file = Resources::Locate("scenes", scene, {".json"});
+  if (file.empty()) return;
+  for (const Ref<Object>& root : ReadScene(Resources::ReadFile(file), file)) {
+    inspect(*root);
+    DestroyNow(root);
+  }
+}
+
+/// A new player owns only the planes that cost nothing, and the shop starts at the first.
+void CheckFirstPlaneOwned(std::vector<std::string>& problems) {
+  std::vector<std::pair<BillingItemType, int>> prices;
+  ForEachRoot(kBootScene, [&](const Object& root) {
+    for (const BillingItem* item : root.GetAllInTree<BillingItem>(Inactive::kInclude))
+      prices.emplace_back(item->item_type, item->price);
+  });
+  ForEachRoot(kPlayerDataScene, [&](const Object& root) {
+    for (const PlayerPlaneModel* model : root.GetAllInTree<PlayerPlaneModel>(Inactive::kInclude)) {
+      if (model->plane_type != PlayerPlaneType::PPT_CORSAIR || model->billing_item_type == BillingItemType::BIT_NONE)
+        continue;
+      const auto item = std::ranges::find(prices, model->billing_item_type, &std::pair<BillingItemType, int>::first);
+      if (item != prices.end() && item->second != 0) {
+        problems.push_back(fmt::format("the store item {} must cost nothing: a new player owns no other plane",
+                                       NameOf(model->billing_item_type)));
+      }
+    }
+  });
+}
+
+/// Texts that the code asks for by name. A missing one shows its key.
+void CheckTextKeys(std::vector<std::string>& problems) {
+  // From the file itself: a loaded table is kept, and would hide a change to it.
+  const std::string file = Resources::Locate(TextAsset::kFolder, UILanguageTable::kResource, {".tsv"});
+  const std::string text = file.empty() ? "" : Resources::ReadFile(file);
+  std::set<std::string> keys;
+  UITextReader reader(text);
+  while (const std::vector<std::string>* cells = reader.ReadTabSV()) {
+    if (!cells->empty()) keys.insert(cells->front());
+  }
+  std::vector<std::string> wanted = {"SID_Not_Connected_Google_Play"};
+  constexpr int kRanks = 20;
+  for (int rank = 1; rank <= kRanks; ++rank) wanted.push_back(fmt::format("SID_Rank_{:02}", rank));
+  for (const std::string& key : wanted) {
+    if (!keys.contains(key))
+      problems.push_back(fmt::format("texts/{}: there is no text \"{}\"", UILanguageTable::kResource, key));
+  }
+}
+
 void CheckInputBindings(std::vector<std::string>& problems) {
   const std::string file = Resources::Locate("settings", "input", {".json"});
   InputBindings bindings;
@@ -236,6 +293,14 @@ void CheckScene(const std::vector<Ref<Object>>& roots, std::vector<std::string>&
   if (count([](const Object* object) { return object->Name() == "Music"; }) == 0) {
     problems.push_back("without an object named Music, the mission is silent");
   }
+  const auto lands_on = [](const Object* object) {
+    return kLandingMask.Has(object->Layer()) &&
+           std::ranges::any_of(object->GetAll<Collider>(), [](const Collider* collider) { return !collider->trigger; });
+  };
+  if (count(lands_on) == 0) {
+    problems.push_back(
+        "nothing solid lies on a landing layer (0, 4, 16, 20, 21 or 23), so bombs and wrecks never land");
+  }
   // Drops are shared out over the way from the camera to the BonusManager.
   const auto camera =
       std::ranges::find_if(objects, [](const Object* object) { return object->Get<camera_movement>(); });
@@ -251,7 +316,9 @@ void CheckGame(const SceneClasses& scenes, std::vector<std::string>& problems) {
   CheckNeeds(scenes, std::string(kBootScene), kBootNeeds, problems);
   CheckInputBindings(problems);
   CheckNeeds(scenes, Missions::s_main_menu_scene_name, kMenuNeeds, problems);
-  CheckNeeds(scenes, "Vantora_2_x_Global_Player_Data", kPlayerDataNeeds, problems);
+  CheckNeeds(scenes, std::string(kPlayerDataScene), kPlayerDataNeeds, problems);
+  CheckFirstPlaneOwned(problems);
+  CheckTextKeys(problems);
   const std::string credits = Missions::FindMissionScene(MissionId::CREDITS, 1);
   for (const std::string& scene : CheckEvents(problems)) {
     CheckNeeds(scenes, scene, scene == credits ? std::span<const Need>(kCreditsNeeds) : kMissionNeeds, problems);

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_gamepad_binding.h"
 
+#include <algorithm>
+
 #include "engine/input/input.h"
 #include "engine/ui/ui_input_camera.h"
 #include "engine/ui/ui_text_input.h"
@@ -19,6 +21,14 @@ void UIGamepadBinding::Describe(Type<UIGamepadBinding>& type) {
 void UIGamepadBinding::ClearKeys() {
   s_A_key_down = s_B_key_down = s_Y_key_down = s_X_key_down = false;
   s_horizontal_axis_button = s_vertical_axis_button = 0;
+}
+
+bool UIGamepadBinding::ClicksOnAccept(const Object& object) {
+  return std::ranges::any_of(object.GetAll<UIGamepadBinding>(), [](const UIGamepadBinding* binding) {
+    const bool clicks =
+        binding->action == UIBindingAction::ClickSelected || binding->action == UIBindingAction::PressAndClick;
+    return binding->keyCode == kAccept && clicks;
+  });
 }
 
 void UIGamepadBinding::OnFrame() {

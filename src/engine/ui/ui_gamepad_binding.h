@@ -38,6 +38,8 @@ class UIGamepadBinding : public UIControl {
 
   /// Resets all six values.
   static void ClearKeys();
+  /// Whether the accept key clicks `object` through a binding of its own, at least while it is selected.
+  static bool ClicksOnAccept(const Object& object);
 
   void OnFrame() override;
 

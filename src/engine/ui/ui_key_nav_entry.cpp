@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_check_toggle.h"
+#include "engine/ui/ui_gamepad_binding.h"
 #include "engine/ui/ui_input_camera.h"
 #include "engine/ui/ui_push_button.h"
 #include "engine/ui/ui_slider.h"
@@ -143,6 +144,14 @@ void UIKeyNavEntry::SelectOtherButtonQyr() {
 
 void UIKeyNavEntry::OnClick() {
   if (onClick) onClick->Send("OnSelectQyr");
+}
+
+// The arrows only move the selection: what clicks the selected button is a binding of the accept code.
+void UIKeyNavEntry::CheckContent(std::vector<std::string>& problems) const {
+  if (has_toggle || !Get<UIPushButton>() || Get<UISlider>()) return;
+  if (!UIGamepadBinding::ClicksOnAccept(GetObject())) {
+    problems.push_back("a button reached by the arrows needs a UIGamepadBinding of keyCode 95 that clicks it");
+  }
 }
 
 void UIKeyNavEntry::OnEnable() {

@@ -46,6 +46,7 @@ class UIKeyNavEntry : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void CheckContent(std::vector<std::string>& problems) const override;
 
  private:
   void OnClick();

@@ -21,6 +21,7 @@
 #include "game/player/camera_movement.h"
 #include "game/player/player_controller.h"
 #include "game/player/tail_gunner_controller.h"
+#include "game/rendering/small_effects.h"
 
 namespace vantora {
 
@@ -87,8 +88,15 @@ void bullet::OnCreate() {
   m_explosion_volumetric = Get<ExplosionVolumetric>();
   ShareExplosion(explosion_ground);
   ShareExplosion(explosion_water);
-  m_max_lifetime = speed != 0 ? std::max(explosion_timer, kRange / speed) : explosion_timer;
+  m_max_lifetime = FlightSeconds();
   if (particle_smoke) PrepareSmoke();
+}
+
+float bullet::FlightSeconds() const { return speed != 0 ? std::max(explosion_timer, kRange / speed) : explosion_timer; }
+
+float bullet::SlotSeconds() const {
+  const Ref<Particles> smoke = particle_smoke ? particle_smoke->Get<Particles>() : nullptr;
+  return FlightSeconds() + std::max(deactivate_delay, smoke ? smoke->lifetime : 0.f);
 }
 
 void bullet::PrepareSmoke() {
@@ -458,6 +466,18 @@ void bullet::CheckContent(std::vector<std::string>& problems) const {
   }
   if (Get<ExplosionVolumetric>() && explosion_radius <= 0) {
     problems.push_back("a bullet with an ExplosionVolumetric does no damage unless its explosion_radius is above 0");
+  }
+  if (FlightSeconds() <= 0) {
+    problems.push_back("with a speed of 0 and no explosion_timer it is gone in the frame it is fired");
+  }
+  if (parent_cannon) problems.push_back("nothing ever detaches a bullet from its cannon: leave parent_cannon off");
+  for (const Object* effect : {particle_explosion, particle_explosion_2}) {
+    if (effect && !effect->Get<AutoDestroy>()) {
+      problems.push_back(effect->Name() + " is copied at every burst and needs an AutoDestroy, or the copies pile up");
+    }
+  }
+  if (IsPlayerSide() && stats_weapon_type == eSpecialWeaponType::SW_NONE) {
+    problems.push_back("a bullet of the player's needs a stats_weapon_type, or its kills count for no weapon");
   }
 }
 

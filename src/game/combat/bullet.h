@@ -77,6 +77,10 @@ class bullet : public Component {
 
   void OnCreate() override;
   void CheckContent(std::vector<std::string>& problems) const override;
+  /// Seconds from its launch to its end, by its own settings: the speed that a weapon fires it at does not count.
+  virtual float FlightSeconds() const;
+  /// Seconds from its launch until it frees its place among the bullets in flight, fading included.
+  float SlotSeconds() const;
 
   Ref<Object> m_enemy_to_follow;
   int m_bullet_ix = -1;

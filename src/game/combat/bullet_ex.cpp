@@ -22,10 +22,7 @@ void BulletEx::Describe(Type<BulletEx>& type) {
       .Message("OnDamage", &BulletEx::OnDamage);
 }
 
-void BulletEx::OnCreate() {
-  bullet::OnCreate();
-  m_max_lifetime = std::max(max_lifetime, m_max_lifetime);
-}
+float BulletEx::FlightSeconds() const { return std::max(max_lifetime, bullet::FlightSeconds()); }
 
 void BulletEx::EmitBullet(Object* sender_trans, Vec3 pos, Quat rot, int bullet_ix, float emit_speed,
                           Object* forced_enemy_to_follow, bool using_forced_enemy_to_follow) {

@@ -26,7 +26,7 @@ class BulletEx : public bullet {
   void AssignEnemyToFollow() override;
   void OnDamage(float amount);
 
-  void OnCreate() override;
+  float FlightSeconds() const override;
 
  private:
   void AfterEmit() override;

@@ -129,6 +129,12 @@ void WeaponDischargePlayer::Describe(Type<WeaponDischargePlayer>& type) {
       .Message("OnSetDamagePerSecond", &WeaponDischargePlayer::OnSetDamagePerSecond);
 }
 
+void WeaponDischargePlayer::CheckContent(std::vector<std::string>& problems) const {
+  DischargeWeapon::CheckContent(problems);
+  if (stats_weapon_type == eSpecialWeaponType::SW_NONE)
+    problems.push_back("stats_weapon_type is not set, so its kills count for no weapon");
+}
+
 void WeaponDischargePlayer::Strike(Object& target, int target_count) {
   const float share = Lerp(damage, damage / static_cast<float>(target_count), per_target_damage_lerp);
   DeliverDamage(&target, share * (damage_repeat_delay == 0 ? Clock::Delta() : damage_repeat_delay), stats_weapon_type);

@@ -76,6 +76,7 @@ class WeaponDischargePlayer : public DischargeWeapon {
   eSpecialWeaponType stats_weapon_type = eSpecialWeaponType::SW_NONE;
 
   void OnSetDamagePerSecond(float damage_per_second) { damage = damage_per_second; }
+  void CheckContent(std::vector<std::string>& problems) const override;
 
  private:
   float StrikeInterval() const override { return damage_repeat_delay; }

@@ -20,8 +20,12 @@ void CutLife(Particle& particle, float most) {
   if (most > -0.99f) particle.life = std::min(particle.life, most);
 }
 
-void CheckMask(LayerMask collides_with, std::vector<std::string>& problems) {
+/// What the player's particles need, besides their damage, which their weapon sends them.
+void CheckPlayerParticles(LayerMask collides_with, eSpecialWeaponType stats_weapon_type,
+                          std::vector<std::string>& problems) {
   if (collides_with.bits == 0) problems.push_back("collides_with is empty, so the particles hit nothing");
+  if (stats_weapon_type == eSpecialWeaponType::SW_NONE)
+    problems.push_back("stats_weapon_type is not set, so its kills count for no weapon");
 }
 
 }  // namespace
@@ -51,6 +55,12 @@ void particle_damage_23::Describe(Type<particle_damage_23>& type) {
       .Field("damage_per_second", &particle_damage_23::damage_per_second)
       .Field("on_hit_lifetime", &particle_damage_23::on_hit_lifetime)
       .Field("on_hit_velocity", &particle_damage_23::on_hit_velocity);
+}
+
+void particle_damage_23::CheckContent(std::vector<std::string>& problems) const {
+  ParticleDamage::CheckContent(problems);
+  // Nothing sends an enemy's particles their damage: theirs is all they have.
+  if (damage <= 0) problems.push_back("damage is 0, so the particles do the player no harm");
 }
 
 void particle_damage_23::OnLateFrame() {
@@ -133,7 +143,7 @@ void particle_damage_raycast_shuriken::TestParticle(Particle& particle) {
 
 void particle_damage_raycast_shuriken::CheckContent(std::vector<std::string>& problems) const {
   ParticleDamage::CheckContent(problems);
-  CheckMask(collides_with, problems);
+  CheckPlayerParticles(collides_with, stats_weapon_type, problems);
 }
 
 VANTORA_COMPONENT(particle_damage_SwFlamethrower_raycast);
@@ -165,7 +175,7 @@ void particle_damage_SwFlamethrower_raycast::OnLateFrame() {
 
 void particle_damage_SwFlamethrower_raycast::CheckContent(std::vector<std::string>& problems) const {
   ParticleDamage::CheckContent(problems);
-  CheckMask(collides_with, problems);
+  CheckPlayerParticles(collides_with, stats_weapon_type, problems);
 }
 
 }  // namespace vantora

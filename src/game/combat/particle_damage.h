@@ -44,6 +44,7 @@ class particle_damage_23 : public ParticleDamage {
   float on_hit_velocity = 0;   ///< The speed that it is slowed to.
 
   void OnLateFrame() override;
+  void CheckContent(std::vector<std::string>& problems) const override;
 };
 
 /// The player's particle bullets. Each casts a ray along its way, and hits in every frame in which it is fast enough.

@@ -1,5 +1,7 @@
 #include "game/combat/weapons.h"
 
+#include <fmt/core.h>
+
 #include "engine/animation/animation.h"
 #include "engine/audio/sound_source.h"
 #include "engine/particles/particles.h"
@@ -308,6 +310,14 @@ void weapons::CheckContent(std::vector<std::string>& problems) const {
   }
   if (bullet_particler_go && !bullet_particler_go->GetInTree<ParticleDamage>(Inactive::kInclude)) {
     problems.push_back("bullet_particler_go has no particle damage component, so its bullets are harmless");
+  }
+  // Both sides share one list of bullets in flight, and a shot that finds it full is lost without a word.
+  const Ref<bullet> shell =
+      bullet_canon_mng && bullet_canon_mng->bullet_prefab ? bullet_canon_mng->bullet_prefab->Get<bullet>() : nullptr;
+  const float shots_per_second = cannon_firerate * (one_shot_per_cannon ? 1 : static_cast<float>(cannon_list.size()));
+  if (shell && shots_per_second * shell->SlotSeconds() > BulletsManager::kMaxActiveBullets) {
+    problems.push_back(fmt::format("it keeps more than {} bullets in flight by itself: fire particles instead",
+                                   BulletsManager::kMaxActiveBullets));
   }
 }
 

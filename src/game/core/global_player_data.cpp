@@ -119,6 +119,10 @@ void GlobalPlayerData::CheckContent(std::vector<std::string>& problems) const {
     if (object && !object->IsWithin(GetObject())) {
       problems.push_back(object->Name() + " must be below it, or it is lost with the first scene");
     }
+    // It switches these on itself, once the rig stands at the hub and what they copy is marked to be kept.
+    if (object && object->IsActiveSelf()) {
+      problems.push_back(object->Name() + " must be stored inactive; it is switched on when the data is loaded");
+    }
   }
   for (const Ref<Object>& object : {shop_instance, hud_instance, settings_dialog_instance}) {
     if (object && object->Parent() && !object->IsWithin(GetObject())) {

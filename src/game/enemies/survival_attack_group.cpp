@@ -62,6 +62,9 @@ void SurvivalAttackGroup::CheckContent(std::vector<std::string>& problems) const
     }
     if (!is_attack && trigger && !trigger->survival)
       problems.push_back(child->Name() + "'s trigger needs survival set");
+    // The group runs again at each round, and a counted trigger would be spent after the first.
+    if (!is_attack && trigger && trigger->trigger_count != Trigger::kUnlimited)
+      problems.push_back(child->Name() + "'s trigger needs a trigger_count of -1, or it fires in the first round only");
     if (LinkNumber(child->Name()) > 9)
       problems.push_back(child->Name() + " sorts out of order: a chain has nine links at most");
   }

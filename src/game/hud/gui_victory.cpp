@@ -1,6 +1,7 @@
 #include "game/hud/gui_victory.h"
 
 #include "engine/audio/sound_source.h"
+#include "engine/ui/ui_gamepad_binding.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_push_button.h"
 #include "engine/ui/ui_texture.h"
@@ -230,6 +231,10 @@ void GuiVictory::CheckContent(std::vector<std::string>& problems) const {
   }
   if (!continue_button || !continue_button->GetInTree<GuiMenuButton>(Inactive::kInclude)) {
     problems.push_back("continue_button needs a GuiMenuButton that leads back to the main menu");
+  }
+  // The result page takes no arrow keys, so Return must reach the button directly.
+  if (continue_button && !UIGamepadBinding::ClicksOnAccept(*continue_button)) {
+    problems.push_back("continue_button needs a UIGamepadBinding of keyCode 95 that clicks it");
   }
 }
 

@@ -18,6 +18,10 @@ void GuiBillingDialog::OnCreate() {
   SetShown(cancel_button, false);
 }
 
+void GuiBillingDialog::CheckContent(std::vector<std::string>& problems) const {
+  if (GetObject().IsActiveSelf()) problems.push_back("must be stored inactive, or it covers the screen from the start");
+}
+
 void GuiBillingDialog::ShowDialog() { SetShown(s_instance, true); }
 
 void GuiBillingDialog::HideDialog() { SetShown(s_instance, false); }

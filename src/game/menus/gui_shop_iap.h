@@ -21,6 +21,7 @@ class GuiBillingDialog : public Component {
   static bool IsActive();
 
   void OnCreate() override;
+  void CheckContent(std::vector<std::string>& problems) const override;
   void Init() { s_instance = this; }
 };
 

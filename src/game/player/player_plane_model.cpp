@@ -90,6 +90,21 @@ void PlayerPlaneModel::CheckContent(std::vector<std::string>& problems) const {
       if (weapon && weapon->slot_type != slot) problems.push_back(weapon->Name() + " needs the slot " + NameOf(slot));
     }
   }
+  // Stored inactive, a weapon is not created with the player: it keeps neither its level nor its prices.
+  for (const eWeaponSlotType slot : ValuesOf<eWeaponSlotType>()) {
+    for (const Ref<PlayerSpecialWeapon>& weapon : GetSlotWeapons(slot)) {
+      if (weapon && !weapon->GetObject().IsActiveSelf()) problems.push_back(weapon->Name() + " must be stored active");
+    }
+  }
+  // Levels call up the gunner by type, and only these lists are searched by type.
+  const auto is_gunner = [](const Ref<PlayerSpecialWeapon>& weapon) {
+    return weapon && weapon->weapon_type == eSpecialWeaponType::SW_SUPER_TAIL_GUNNER;
+  };
+  if (std::ranges::none_of(std::initializer_list<const WeaponList*>{&weapons_main, &weapons_active, &weapons_pasive,
+                                                                    &weapons_bombs, &side_planes},
+                           [&](const WeaponList* list) { return std::ranges::any_of(*list, is_gunner); })) {
+    problems.push_back("needs a weapon of the type SW_SUPER_TAIL_GUNNER outside weapons_other, for the levels' gunner");
+  }
 }
 
 Ref<PlayerPlaneModel> PlayerPlaneModel::Flown() {

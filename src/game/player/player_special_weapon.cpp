@@ -61,6 +61,9 @@ void PlayerSpecialWeapon::CheckContent(std::vector<std::string>& problems) const
   if (GetObject().GetAbove<PlayerPlaneModel>() && attack_time != 0) {
     problems.push_back("a timed weapon under a plane model loses its timer when the model is hidden");
   }
+  // A choice of the missiles counts too: it is registered while it flies.
+  if (exclusive && slot_type == WST_PASIVE)
+    problems.push_back("exclusive missiles and super weapons block one another");
   if (weapon_type == SW_NONE) return;
   if (exclusive && slot_type == WST_MAIN) problems.push_back("an exclusive main gun blocks every super weapon");
   if (upgrade < 0 && (UsingAmmo() || slot_type == WST_BOMB || slot_type == WST_FIREPOWER)) {

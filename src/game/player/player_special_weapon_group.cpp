@@ -45,6 +45,23 @@ void PlayerSpecialWeaponGroup::Describe(Type<PlayerSpecialWeaponGroup>& type) {
   type.Base<PlayerSpecialWeaponScaled>();
 }
 
+void PlayerSpecialWeaponGroup::CheckContent(std::vector<std::string>& problems) const {
+  PlayerSpecialWeapon::CheckContent(problems);
+  if (IsWingmen() && bonus_type != eBonusType::BONUS_SIDE_PLANES)
+    problems.push_back("wingmen need the bonus_type BONUS_SIDE_PLANES, or no pick-up adds to them");
+  if (IsWingmen() && exclusive) problems.push_back("exclusive wingmen and super weapons block one another");
+  // Each activation registers the choice anew, and the player's registry has room for only a few.
+  for (int i = 0; i < GetWeaponsCount(); ++i) {
+    const Ref<Object> member = Member(i);
+    const Ref<PlayerSpecialWeapon> weapon = member ? member->Get<PlayerSpecialWeapon>() : nullptr;
+    if (!weapon) continue;
+    if (weapon->weapon_type != eSpecialWeaponType::SW_NONE)
+      problems.push_back(member->Name() + " is a choice of the group, so its weapon_type must be SW_NONE");
+    if (weapon->exclusive)
+      problems.push_back(member->Name() + " is a choice of the group, so it must not be exclusive");
+  }
+}
+
 void PlayerSpecialWeaponGroup::InitWeapon() {
   PlayerSpecialWeapon::InitWeapon();
   for (int i = 0; i < GetWeaponsCount(); ++i) {

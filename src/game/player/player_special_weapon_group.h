@@ -12,6 +12,7 @@ class PlayerSpecialWeaponGroup : public PlayerSpecialWeaponScaled {
  public:
   static void Describe(Type<PlayerSpecialWeaponGroup>& type);
 
+  void CheckContent(std::vector<std::string>& problems) const override;
   void InitWeapon() override;
   void ActivateWeapon() override;
   void DeactivateWeapon() override;

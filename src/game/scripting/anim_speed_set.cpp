@@ -63,6 +63,10 @@ void AnimSpeedSet::Describe(Type<AnimSpeedSet>& type) {
 
 void AnimSpeedSet::OnStart() { GetObject().Root().SetActiveRecursively(false); }
 
+void AnimSpeedSet::CheckContent(std::vector<std::string>& problems) const {
+  problems.push_back("at its start it switches off all of " + GetObject().Root().Name() + "; use AnimSpeedSet2");
+}
+
 void AnimSpeedSet::RunEvents() {
   if (std::exchange(m_triggered, true)) return;
   for (Animation* animation : animation_list) {

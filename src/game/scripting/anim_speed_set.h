@@ -43,6 +43,7 @@ class AnimSpeedSet : public Component {
   void RunEvents();
 
   void OnStart() override;
+  void CheckContent(std::vector<std::string>& problems) const override;
 
  private:
   bool m_triggered = false;

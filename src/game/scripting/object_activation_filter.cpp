@@ -127,6 +127,12 @@ void ObjectActivationFilter::OnEnable() {
   if (handle_on_enable) ApplyFilter();
 }
 
+void ObjectActivationFilter::CheckContent(std::vector<std::string>& problems) const {
+  if (!GetBuildFilterResult(GetObject())) {
+    problems.push_back("its filter and action remove the object on every device, so it never appears");
+  }
+}
+
 bool ObjectActivationFilter::IsFixedForBuild() const { return std::ranges::count(s_remove_from_build, filter) > 0; }
 
 bool ObjectActivationFilter::GetBuildFilterResult(const Object& object) {

@@ -46,6 +46,7 @@ class ObjectActivationFilter : public Component {
 
   void OnCreate() override { ApplyFilter(); }
   void OnEnable() override;
+  void CheckContent(std::vector<std::string>& problems) const override;
 
  private:
   bool IsFixedForBuild() const;
