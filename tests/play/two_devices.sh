@@ -21,7 +21,7 @@ serve() {
 }
 restart() {
   kill -KILL $server
-  wait $server || true
+  wait $server 2>/dev/null || true
   serve
 }
 serve
