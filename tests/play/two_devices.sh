@@ -40,7 +40,9 @@ fault() {
 # What must agree, one line each.
 progress() {
   {
-    printf 'until scene == Vx2_Menu_China within 5s\nwait 8s\n'
+    # The server answers in its own time, however fast the frames go.
+    printf 'until scene == Vx2_Menu_China within 5s\nuntil object:Online:SocialEx.cloudDataLoaded == true within 120s\n'
+    printf 'until object:Online:SocialEx.playerScoreLoaded == true within 120s\nwait 4s\n'
     printf 'print store.plane_v10_SW_FIREPOWER_CORSAIR_upgrade\n'
     for m in "${missions[@]}"; do printf 'print store.%s_flags\nprint store.%s_score\nprint device.scoreItem_%s\n' $m $m $m; done
   } | play "$1" -
