@@ -25,7 +25,8 @@ top=${top##* }
 # Sets the level of firepower and the worth: coins and what they bought, which a purchase keeps and a mission adds to.
 look() {
   local out coins
-  out=$(printf 'until scene == Vx2_Menu_China within 5s\nwait 60\nprint %s\nprint PlayerInventory.s_coins\n' $upgrade | play -)
+  out=$(printf 'until scene == Vx2_Menu_China within 5s\nwait 60\nprint %s\nprint PlayerInventory.s_coins\n' \
+    $upgrade | play -)
   level=$(sed -n 1p <<<"$out")
   level=${level##* }
   [ "$level" = none ] && level=0
@@ -71,8 +72,8 @@ for kill in $(seq "$kills"); do
   [ "$level" -ge $((top - 6)) ] && start_over
   # Up to about three rounds, so that the kill falls anywhere in them.
   set +e
-  (printf '%s' "$round$round$round" | timeout -s KILL "$((RANDOM % 4)).$((RANDOM % 10))" "$DRIVE" --data data --cloud off -) \
-    >round.txt 2>&1
+  moment=$((RANDOM % 4)).$((RANDOM % 10))
+  (printf '%s' "$round$round$round" | timeout -s KILL $moment "$DRIVE" --data data --cloud off -) >round.txt 2>&1
   status=$?
   set -e
   [ $status = 0 ] || [ $status = 137 ] || { cat round.txt; echo "kill $kill: the round failed ($status)"; exit 1; }

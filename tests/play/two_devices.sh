@@ -44,11 +44,14 @@ progress() {
     printf 'until scene == Vx2_Menu_China within 5s\nuntil object:Online:SocialEx.cloudDataLoaded == true within 120s\n'
     printf 'until object:Online:SocialEx.playerScoreLoaded == true within 120s\nwait 4s\n'
     printf 'print store.plane_v10_SW_FIREPOWER_CORSAIR_upgrade\n'
-    for m in "${missions[@]}"; do printf 'print store.%s_flags\nprint store.%s_score\nprint device.scoreItem_%s\n' $m $m $m; done
+    for m in "${missions[@]}"; do
+      printf 'print store.%s_flags\nprint store.%s_score\nprint device.scoreItem_%s\n' $m $m $m
+    done
   } | play "$1" -
 }
 best() {  # the greater of each line of two such lists
-  paste -d' ' "$1" "$2" | awk '{a = $3 == "none" ? -1 : $3; b = $6 == "none" ? -1 : $6; print $1, $2, (a >= b ? $3 : $6)}'
+  paste -d' ' "$1" "$2" |
+    awk '{a = $3 == "none" ? -1 : $3; b = $6 == "none" ? -1 : $6; print $1, $2, (a >= b ? $3 : $6)}'
 }
 
 : >seen.txt
