@@ -1,6 +1,7 @@
 # Compiler, linker and cache settings shared by every target.
 
 option(VANTORA_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
+option(VANTORA_FUZZ "Add the fuzz targets of tests/fuzz, which need clang" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)

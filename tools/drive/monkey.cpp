@@ -34,7 +34,6 @@ Vec2 Monkey::PickPoint() {
 }
 
 void Monkey::Act() {
-  Frame::RequestQuit(false);
   if (Chance(0.06f)) InputFeed::SetKey(Pick(kKeys, m_random), true);
   if (Chance(0.04f)) {
     const Analog analog = Pick(kAnalogs, m_random);

@@ -70,12 +70,12 @@ bool Playthrough::StepUntil(const std::function<bool()>& condition, int frames) 
 }
 
 void Playthrough::StepMonkey(int frames) {
-  for (int i = 0; i < frames; ++i) {
+  // Once the game has asked to end, the window would be gone: input after that reaches nothing a player could see.
+  for (int i = 0; i < frames && !Frame::QuitRequested(); ++i) {
     m_monkey.Act();
     Step();
   }
   InputFeed::ReleaseAll();
-  Frame::RequestQuit(false);
 }
 
 void Playthrough::Shoot(const std::string& file) {

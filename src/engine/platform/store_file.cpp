@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -17,6 +19,9 @@ namespace vantora {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kClaimAttempts = 50;
+constexpr std::chrono::milliseconds kClaimPause{20};
 
 constexpr char kCreateTable[] =
     "CREATE TABLE entries(store INTEGER, key TEXT, value, checksum INTEGER, PRIMARY KEY(store, key)) WITHOUT ROWID";
@@ -53,7 +58,14 @@ StoreFile::Claim::Claim(const std::string& folder) {
   if (access(folder.c_str(), W_OK) != 0) throw Unwritable(folder, std::strerror(errno));
   m_descriptor = open((folder + "/lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
   if (m_descriptor < 0) throw Unwritable(folder, std::strerror(errno));
-  if (flock(m_descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+  // A game that was killed a moment ago may still hold the claim while the system lets go of its files, so a game
+  // started again at once waits a little before it gives up.
+  bool taken = true;
+  for (int attempt = 0; attempt < kClaimAttempts && taken; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(kClaimPause);
+    taken = flock(m_descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  }
+  if (taken) {
     close(m_descriptor);
     throw DataFolderError(fmt::format(
         "Another game is using the data folder {}. Close it, or choose another folder with --data.", folder));

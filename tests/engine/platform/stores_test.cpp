@@ -146,6 +146,26 @@ TEST_F(StoresTest, AFolderThatIsTakenOrUnwritableIsRefusedPlainly) {
   EXPECT_THAT([&] { Stores::Open(below_a_file); }, ThrowsMessage<DataFolderError>(HasSubstr("cannot be written")));
 }
 
+TEST_F(StoresTest, AClaimThatIsLetGoWithinAMomentIsWaitedFor) {
+  int claimed[2];
+  ASSERT_EQ(pipe(claimed), 0);
+  const pid_t game = fork();
+  if (game == 0) {
+    StoreFile::Contents contents;
+    const StoreFile file(m_folder.Path(), contents);
+    const char ready = 1;
+    if (write(claimed[1], &ready, 1) != 1) _exit(1);
+    usleep(300'000);
+    _exit(0);
+  }
+  char ready = 0;
+  ASSERT_EQ(read(claimed[0], &ready, 1), 1);
+  EXPECT_NO_THROW(Open());
+  waitpid(game, nullptr, 0);
+  close(claimed[0]);
+  close(claimed[1]);
+}
+
 }  // namespace
 
 }  // namespace vantora
