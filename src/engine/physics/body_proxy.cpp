@@ -1,13 +1,32 @@
 #include "engine/physics/body_proxy.h"
 
+#include <algorithm>
+
 #include <glm/common.hpp>
 
 #include <algorithm>
 
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/simulation.h"
+#include "engine/world/type.h"
 
 namespace vantora {
+namespace {
+
+// Every body looks through its whole tree on every step, and a cast for each component there was once the largest
+// part of the game's step. The collider classes all name their base, so their descriptions answer the same faster.
+bool IsCollider(const Component& component) {
+  static const TypeInfo& collider_type = TypeOf<Collider>();
+  return component.GetType().Extends(collider_type);
+}
+
+bool HasBody(const Object& object) {
+  static const TypeInfo& body_type = TypeOf<Body>();
+  return std::ranges::any_of(object.Components(),
+                             [](const Component* component) { return component->GetType().Extends(body_type); });
+}
+
+}  // namespace
 
 void BodyProxy::FindColliders() {
   colliders.clear();
@@ -16,11 +35,12 @@ void BodyProxy::FindColliders() {
 
 void BodyProxy::FindCollidersIn(const Object& object) {
   for (Component* component : object.Components()) {
-    const auto* collider = dynamic_cast<Collider*>(component);
-    if (collider && ColliderProxy::Of(*collider).Refresh()) colliders.push_back(&ColliderProxy::Of(*collider));
+    if (!IsCollider(*component)) continue;
+    ColliderProxy& proxy = ColliderProxy::Of(static_cast<Collider&>(*component));
+    if (proxy.Refresh()) colliders.push_back(&proxy);
   }
   for (const Object* child : object.Children()) {
-    if (child->IsActive() && !child->Get<Body>()) FindCollidersIn(*child);
+    if (child->IsActive() && !HasBody(*child)) FindCollidersIn(*child);
   }
 }
 

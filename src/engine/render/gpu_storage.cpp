@@ -66,6 +66,7 @@ GpuTexture::GpuTexture(Texture& texture) : m_texture(texture) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                texture.Pixels().pixels.data());
   texture.m_end_changed_row = 0;
+  texture.ReleasePixels();
 }
 
 GpuTexture::~GpuTexture() {

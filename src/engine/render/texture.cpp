@@ -38,6 +38,7 @@ std::unique_ptr<Texture> Texture::Load(const std::string& path) {
   if (!image) throw ContentError(file + ": not a sound PNG or JPEG picture");
   auto texture = std::make_unique<Texture>(std::move(*image));
   texture->mip_maps = true;
+  texture->m_file = file;
   if (IsPowerOfTwo(texture->m_width) && IsPowerOfTwo(texture->m_height)) texture->wrap = TextureWrap::Repeat;
   return texture;
 }
@@ -46,7 +47,22 @@ Texture::Texture(Image image) { SetPixels(std::move(image)); }
 
 Texture::Texture(int width, int height) : m_width(std::max(1, width)), m_height(std::max(1, height)) {}
 
+const Image& Texture::Pixels() const {
+  if (!HoldsPixels() && !m_file.empty()) {
+    std::optional<Image> image = Image::Decode(Resources::ReadFile(m_file));
+    if (!image) throw ContentError(m_file + ": not a sound PNG or JPEG picture");
+    m_image = std::move(*image);
+  }
+  return m_image;
+}
+
+void Texture::ReleasePixels() {
+  // The card keeps a copy of every picture that is drawn, and the levels' ground alone takes tens of megabytes.
+  if (!m_file.empty()) m_image = {};
+}
+
 void Texture::SetPixels(Image image) {
+  m_file.clear();
   m_image = std::move(image);
   m_width = m_image.width;
   m_height = m_image.height;
@@ -54,6 +70,8 @@ void Texture::SetPixels(Image image) {
 }
 
 void Texture::Paste(const Image& part, int x, int y) {
+  Pixels();
+  m_file.clear();  // The file no longer holds what the card is given.
   m_image.Paste(part, x, y);
   const int first = Clamp(y, 0, m_image.height);
   m_first_changed_row = m_end_changed_row > 0 ? std::min(m_first_changed_row, first) : first;

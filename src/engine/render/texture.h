@@ -23,8 +23,11 @@ class Texture : public Asset {
   int Width() const { return m_width; }
   int Height() const { return m_height; }
 
-  /// Empty for a `RenderTexture`, which has `ReadBack`.
-  const Image& Pixels() const { return m_image; }
+  /// Empty for a `RenderTexture`, which has `ReadBack`. A loaded picture leaves its pixels to the card once it is
+  /// there, and reads them from its file again when they are asked for.
+  const Image& Pixels() const;
+  /// Whether they are in memory now, rather than on the card alone.
+  bool HoldsPixels() const { return !m_image.pixels.empty(); }
   /// Replaces the picture, and its size with it.
   void SetPixels(Image image);
   /// Replaces the part whose bottom left corner is (x, y). Only the rows that changed are sent to the card.
@@ -40,9 +43,13 @@ class Texture : public Asset {
  private:
   friend class GpuTexture;
 
+  /// After the first upload; `m_file` has them.
+  void ReleasePixels();
+
   int m_width = 0;
   int m_height = 0;
-  Image m_image;
+  mutable Image m_image;
+  std::string m_file;  ///< Where a loaded picture came from; empty for one made at run time.
   int m_first_changed_row = 0;
   int m_end_changed_row = 0;
   GpuHandle m_gpu;

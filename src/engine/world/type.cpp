@@ -60,6 +60,13 @@ bool TypeInfo::IsA(std::string_view class_name) const {
   return name == class_name || (m_base && m_base->IsA(class_name));
 }
 
+bool TypeInfo::Extends(const TypeInfo& base) const {
+  for (const TypeInfo* type = this; type; type = type->m_base) {
+    if (type == &base) return true;
+  }
+  return false;
+}
+
 void TypeInfo::AddField(const FieldInfo& field) {
   std::erase_if(m_fields, [&](const FieldInfo& earlier) { return earlier.name == field.name; });
   m_fields.push_back(field);

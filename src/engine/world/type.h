@@ -73,6 +73,9 @@ class TypeInfo {
   const std::vector<FieldInfo>& Fields() const { return m_fields; }
   /// This class or one described as its base has that name.
   bool IsA(std::string_view class_name) const;
+  /// This class or one described as its base is `base`: what a cast would say, at the cost of a few pointer steps,
+  /// for the classes that name their bases.
+  bool Extends(const TypeInfo& base) const;
 
   // A later field or method replaces an earlier one of the same name, such as a base's.
   void AddField(const FieldInfo& field);

@@ -6,6 +6,7 @@
 #include "engine/physics/joint.h"
 #include "engine/physics/wheel.h"
 #include "engine/render/mesh.h"
+#include "engine/world/type.h"
 #include "support/near.h"
 #include "support/probe.h"
 #include "support/world_test.h"
@@ -214,6 +215,19 @@ TEST_F(PhysicsTest, DrivenWheelsCarryAVehicleForward) {
   RunSeconds(4);
   EXPECT_TRUE(Near(car->Position(), {0, 0.85f, 16}, 1));
   EXPECT_GT(car->GetInTree<Wheel>()->TurnsPerMinute(), 100);
+}
+
+// Bodies find their colliders by the classes' descriptions rather than by casting: a collider class that did not
+// name its base would be left out of every body.
+TEST(PhysicsTypesTest, DescriptionsAgreeWithCastsOnWhatIsAColliderOrABody) {
+  for (const TypeInfo* type : TypeInfo::All()) {
+    if (!type->create) continue;
+    const std::unique_ptr<Component> component(type->create());
+    EXPECT_EQ(type->Extends(TypeOf<Collider>()), dynamic_cast<Collider*>(component.get()) != nullptr) << type->name;
+    EXPECT_EQ(type->Extends(TypeOf<Body>()), dynamic_cast<Body*>(component.get()) != nullptr) << type->name;
+  }
+  EXPECT_TRUE(TypeOf<MeshCollider>().Extends(TypeOf<Collider>()));
+  EXPECT_FALSE(TypeOf<Collider>().Extends(TypeOf<MeshCollider>()));
 }
 
 }  // namespace

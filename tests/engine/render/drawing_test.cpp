@@ -166,6 +166,24 @@ TEST_F(DrawingTest, APastedPatchReachesTheCard) {
   EXPECT_EQ(PixelAt(0.2f, 0.85f), kBlue);
 }
 
+TEST_F(DrawingTest, ALoadedPictureLeavesItsPixelsToTheCardAndReadsThemAgainWhenAsked) {
+  AddCamera();
+  WriteContent("pictures/blue.png", Image(8, 8, kBlue).EncodePng());
+  const Ref<Texture> texture = Resources::Load<Texture>("blue");
+  AddSquare(MakeMaterial("unlit"), kZero, 4)->SharedMaterial()->SetMainTexture(texture);
+  RunFrames();
+  EXPECT_EQ(PixelAt(0.5f, 0.5f), kBlue);
+  EXPECT_FALSE(texture->HoldsPixels());
+  EXPECT_EQ(texture->Pixels().At(7, 7).ToColor(), kBlue);
+
+  // Once changed, it is no longer what its file holds, and keeps its pixels.
+  texture->Paste(Image(8, 4, kRed), 0, 0);
+  RunFrames();
+  EXPECT_EQ(PixelAt(0.5f, 0.25f), kRed);
+  EXPECT_EQ(PixelAt(0.5f, 0.75f), kBlue);
+  EXPECT_TRUE(texture->HoldsPixels());
+}
+
 TEST_F(DrawingTest, ASheetIsReadLikeAPageAsLifeRunsOut) {
   AddCamera();
   Image sheet(2, 2, kWhite);

@@ -64,7 +64,11 @@ class LevelWriter {
         renderer["materials"] = {material.Text()};
       }
     }
-    return {{"name", name}, {"children", children}};
+    Json group = {{"name", name}, {"children", children}};
+    // Scenery is spread thin over many chunks, and a chunk each took a draw call of its own; a few chunks together
+    // still cull well.
+    if (kind != Chunk::kGround) group["components"]["StaticMerge"]["cell_size"] = 2 * Terrain::kChunk;
+    return group;
   }
 
   Json Ground() {
