@@ -39,13 +39,13 @@ class Checker {
   }
   ~Checker() { SetLogSink({}); }
 
-  CheckResult Run(const std::string& memo_file, const std::string& program) {
+  CheckResult Run(const CheckMemo& memo) {
     ReadTexts();
     m_fragments = Fragments();
     std::map<std::string, std::uint64_t> files;
-    if (!memo_file.empty()) files = DigestFiles();
+    if (!memo.file.empty()) files = DigestFiles(memo.digests);
     const std::optional<std::set<std::string>> reached =
-        memo_file.empty() ? std::nullopt : ScenesReached(ReadMemo(memo_file), program, files);
+        memo.file.empty() ? std::nullopt : ScenesReached(ReadMemo(memo.file), memo.program, files);
     if (reached) {
       CheckInWorkers(*reached, /*with_shaders=*/false);
     } else {
@@ -69,7 +69,7 @@ class Checker {
     std::vector<std::string> problems;
     CheckGame(m_scenes, problems);
     m_errors.insert(problems.begin(), problems.end());
-    if (!memo_file.empty() && m_errors.empty()) WriteMemo(memo_file, program, files);
+    if (!memo.file.empty() && m_errors.empty()) WriteMemo(memo.file, memo.program, files);
     return {{m_errors.begin(), m_errors.end()}, UnusedClasses()};
   }
 
@@ -95,10 +95,13 @@ class Checker {
   }
 
   /// Of every file, by its path in the folder.
-  std::map<std::string, std::uint64_t> DigestFiles() const {
+  std::map<std::string, std::uint64_t> DigestFiles(const std::map<std::string, std::uint64_t>& known) const {
     const std::vector<std::string> names = FilesBelow(m_folder);
     std::vector<std::uint64_t> digests(names.size());
-    ParallelFor(std::ssize(names), [&](int i) { digests[i] = DigestOfPath(m_folder / names[i]); });
+    ParallelFor(std::ssize(names), [&](int i) {
+      const auto found = known.find(names[i]);
+      digests[i] = found != known.end() ? found->second : DigestOfPath(m_folder / names[i]);
+    });
     std::map<std::string, std::uint64_t> files;
     for (std::size_t i = 0; i < names.size(); ++i) files.emplace(names[i], digests[i]);
     return files;
@@ -391,8 +394,6 @@ class Checker {
 
 }  // namespace
 
-CheckResult CheckBakedContent(const std::string& folder, const std::string& memo, const std::string& program) {
-  return Checker(folder).Run(memo, program);
-}
+CheckResult CheckBakedContent(const std::string& folder, const CheckMemo& memo) { return Checker(folder).Run(memo); }
 
 }  // namespace vantora::bake

@@ -38,7 +38,8 @@ std::vector<std::string> BakeAndCheck(const Command& command) {
       fmt::format("{}", std::filesystem::last_write_time("/proc/self/exe").time_since_epoch().count());
   const std::string stamp = fmt::format("{} {}", result.digest, program);
   if (!command.list_unused && DigestOfPath(stamp_file) == Digest(stamp)) return {};
-  const CheckResult check = CheckBakedContent(command.output, command.output + "/.check_memo", program);
+  const CheckResult check =
+      CheckBakedContent(command.output, {command.output + "/.check_memo", program, result.outputs});
   if (check.errors.empty()) WriteBytes(stamp_file, stamp);
   if (command.list_unused) fmt::print("Unused component classes:\n  {}\n", fmt::join(check.unused_classes, "\n  "));
   return check.errors;

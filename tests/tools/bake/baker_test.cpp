@@ -90,7 +90,9 @@ TEST_F(BakeTest, TheCheckFindsBadWiringButJudgesAFragmentOnlyWhereItIsUsed) {
 }
 
 TEST_F(BakeTest, TheCheckLooksAgainAtAllThatAChangeCanReachAndKeepsTheRest) {
-  const auto check = [&] { return CheckBakedContent(m_output.Path(), Output(".memo"), "program"); };
+  const auto check = [&] {
+    return CheckBakedContent(m_output.Path(), {.file = Output(".memo"), .program = "program"});
+  };
   const auto errors_after = [&](const std::string& file, const std::string& text) {
     m_output.Write(file, text);
     return check().errors;
