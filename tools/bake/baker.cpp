@@ -89,17 +89,32 @@ std::uint64_t CodeDigest(const Step& step) {
   return Digest(digests);
 }
 
-bool Match(const Digests& digests, const fs::path& folder) {
-  return std::ranges::all_of(digests,
-                             [&](const auto& file) { return DigestOfPath(folder / file.first) == file.second; });
+/// Of the files and folders that the ledger names below one folder. Many jobs read the same file, such as a model
+/// that each level places, and each is read only once.
+Digests DigestsNow(const Ledger& ledger, const fs::path& folder, Digests Record::*files) {
+  Digests digests;
+  for (const auto& [source, record] : ledger) {
+    for (const auto& [path, digest] : record.*files) digests.emplace(path, 0);
+  }
+  std::vector<Digests::value_type*> entries;
+  for (auto& entry : digests) entries.push_back(&entry);
+  ParallelFor(std::ssize(entries), [&](int i) { entries[i]->second = DigestOfPath(folder / entries[i]->first); });
+  return digests;
+}
+
+bool Match(const Digests& digests, const Digests& now) {
+  return std::ranges::all_of(digests, [&](const auto& file) { return now.at(file.first) == file.second; });
 }
 
 std::vector<Task> OutOfDate(const std::vector<Task>& tasks, const Ledger& ledger, const BakeOptions& options) {
+  if (options.force) return tasks;
+  const Digests inputs = DigestsNow(ledger, options.content, &Record::inputs),
+                outputs = DigestsNow(ledger, options.output, &Record::outputs);
   std::vector<char> current(tasks.size());
   ParallelFor(std::ssize(tasks), [&](int i) {
     const auto found = ledger.find(tasks[i].source);
-    current[i] = !options.force && found != ledger.end() && found->second.code == CodeDigest(*tasks[i].step) &&
-                 Match(found->second.inputs, options.content) && Match(found->second.outputs, options.output);
+    current[i] = found != ledger.end() && found->second.code == CodeDigest(*tasks[i].step) &&
+                 Match(found->second.inputs, inputs) && Match(found->second.outputs, outputs);
   });
   std::vector<Task> due;
   for (std::size_t i = 0; i < tasks.size(); ++i) {
@@ -181,6 +196,7 @@ BakeResult Bake(const std::vector<Step>& steps, const BakeOptions& options) {
   result.removed = RemoveStale(before, after, options.output);
   WriteLedger(options.output / kLedgerFile, after);
   result.digest = DigestOfPath(options.output / kLedgerFile);
+  for (const auto& [source, record] : after) result.outputs.insert(record.outputs.begin(), record.outputs.end());
   result.errors.assign(errors.begin(), errors.end());
   return result;
 }

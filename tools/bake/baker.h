@@ -16,8 +16,9 @@ struct BakeResult {
   int baked = 0;
   int unchanged = 0;
   int removed = 0;
-  std::uint64_t digest = 0;         ///< Of all that is now in the output folder.
-  std::vector<std::string> errors;  ///< Each names the file, the place and the reason.
+  std::uint64_t digest = 0;                      ///< Of all that is now in the output folder.
+  std::map<std::string, std::uint64_t> outputs;  ///< Each file that the jobs made, with its `Digest`.
+  std::vector<std::string> errors;               ///< Each names the file, the place and the reason.
 };
 
 /// Brings the output folder up to date. A job runs again when the bytes of anything that it read or wrote differ from

@@ -39,23 +39,161 @@ class Checker {
   }
   ~Checker() { SetLogSink({}); }
 
-  CheckResult Run() {
-    LoadAll<Shader>(".shader");
-    LoadAll<Material>(".json");
-    LoadAll<Clip>(".json");
-    LoadAll<UIAtlas>(".json");
-    LoadAll<UIFont>(".json");
-    LoadAll<PhysicsMaterial>(".json");
-    ForEach(TextAsset::kFolder, ".tsv", [this](const std::string&) { CheckTextTable(); });
-    CheckTemplates();
-    CheckInWorkers();
+  CheckResult Run(const CheckMemo& memo) {
+    ReadTexts();
+    m_fragments = Fragments();
+    std::map<std::string, std::uint64_t> files;
+    if (!memo.file.empty()) files = DigestFiles(memo.digests);
+    const std::optional<std::set<std::string>> reached =
+        memo.file.empty() ? std::nullopt : ScenesReached(ReadMemo(memo.file), memo.program, files);
+    if (reached) {
+      CheckInWorkers(*reached, /*with_shaders=*/false);
+    } else {
+      m_scenes.clear();
+      m_used.clear();
+      LoadAll<Shader>(".shader");
+      LoadAll<Material>(".json");
+      LoadAll<Clip>(".json");
+      LoadAll<UIAtlas>(".json");
+      LoadAll<UIFont>(".json");
+      LoadAll<PhysicsMaterial>(".json");
+      ForEach(TextAsset::kFolder, ".tsv", [this](const std::string&) { CheckTextTable(); });
+      CheckTemplates();
+      m_used_outside_scenes = m_used;
+      std::set<std::string> all;
+      for (const auto& [file, text] : m_texts) {
+        if (file.starts_with("scenes/")) all.insert(SceneName(file));
+      }
+      CheckInWorkers(all, /*with_shaders=*/true);
+    }
     std::vector<std::string> problems;
     CheckGame(m_scenes, problems);
     m_errors.insert(problems.begin(), problems.end());
+    if (!memo.file.empty() && m_errors.empty()) WriteMemo(memo.file, memo.program, files);
     return {{m_errors.begin(), m_errors.end()}, UnusedClasses()};
   }
 
  private:
+  static std::string SceneName(std::string_view file) {
+    return std::string(file.substr(7, file.size() - 7 - 5));  // Without "scenes/" and ".json".
+  }
+
+  /// A level's own files lie in a folder of its name below "levels/" of some kinds of asset, as in
+  /// models/levels/<name>/ground_0_0.glb. Returns the name, or nothing for any other file.
+  static std::optional<std::string> LevelOf(std::string_view file) {
+    const std::vector<std::string_view> pieces = Split(file, '/');
+    if (pieces.size() < 4 || pieces[1] != "levels") return std::nullopt;
+    if (!Contains(" clips materials models pictures ", fmt::format(" {} ", pieces[0]))) return std::nullopt;
+    return std::string(pieces[2]);
+  }
+
+  /// All but the levels' own, which only name each other.
+  void ReadTexts() {
+    for (const std::string& file : FilesBelow(m_folder)) {
+      if (file.ends_with(".json") && !LevelOf(file)) m_texts[file] = ReadBytes(m_folder / file);
+    }
+  }
+
+  /// Of every file, by its path in the folder.
+  std::map<std::string, std::uint64_t> DigestFiles(const std::map<std::string, std::uint64_t>& known) const {
+    const std::vector<std::string> names = FilesBelow(m_folder);
+    std::vector<std::uint64_t> digests(names.size());
+    ParallelFor(std::ssize(names), [&](int i) {
+      const auto found = known.find(names[i]);
+      digests[i] = found != known.end() ? found->second : DigestOfPath(m_folder / names[i]);
+    });
+    std::map<std::string, std::uint64_t> files;
+    for (std::size_t i = 0; i < names.size(); ++i) files.emplace(names[i], digests[i]);
+    return files;
+  }
+
+  nlohmann::json ReadMemo(const std::string& file) const {
+    if (!fs::is_regular_file(file)) return nullptr;
+    return nlohmann::json::parse(ReadBytes(file), nullptr, false);
+  }
+
+  /// Returns nothing if a change may reach further than to some scenes, and else takes what the memo knows of all
+  /// other scenes. A level's own files are loaded only for the scenes that name their folder, as nothing of that
+  /// folder is loaded by itself.
+  std::optional<std::set<std::string>> ScenesReached(const nlohmann::json& memo, const std::string& program,
+                                                     const std::map<std::string, std::uint64_t>& files) {
+    try {
+      return ScenesReachedOrThrow(memo, program, files);
+    } catch (const nlohmann::json::exception&) {
+      return std::nullopt;  // A memo from some other version of the check.
+    }
+  }
+
+  std::optional<std::set<std::string>> ScenesReachedOrThrow(const nlohmann::json& memo, const std::string& program,
+                                                            const std::map<std::string, std::uint64_t>& files) {
+    if (!memo.is_object() || memo.value("program", "") != program ||
+        memo.value("fragments", std::set<std::string>()) != m_fragments) {
+      return std::nullopt;
+    }
+    const auto before = memo.value("files", std::map<std::string, std::uint64_t>());
+    std::set<std::string> changed;
+    for (const auto& [file, digest] : files) {
+      if (const auto found = before.find(file); found == before.end() || found->second != digest) changed.insert(file);
+    }
+    for (const auto& [file, digest] : before) {
+      if (!files.contains(file)) changed.insert(file);
+    }
+    std::set<std::string> reached;
+    for (const std::string& file : changed) {
+      if (file.starts_with("scenes/") && file.ends_with(".json")) {
+        reached.insert(SceneName(file));
+        continue;
+      }
+      const std::optional<std::string> level = LevelOf(file);
+      if (!level) return std::nullopt;
+      const std::string folder = fmt::format("levels/{}/", *level);
+      reached.insert(*level);
+      for (const auto& [source, text] : m_texts) {
+        if (!Contains(text, folder)) continue;
+        if (!source.starts_with("scenes/")) return std::nullopt;
+        reached.insert(SceneName(source));
+      }
+    }
+
+    const auto used = memo.value("used", std::vector<std::string>());
+    const auto scenes = memo.value("scenes", std::map<std::string, std::vector<std::string>>());
+    const auto take = [&](const std::string& name, std::set<std::string_view>* classes) {
+      const TypeInfo* type = TypeInfo::Find(name);
+      if (!type) return false;
+      m_used.insert(type);
+      if (classes) classes->insert(type->name);
+      return true;
+    };
+    for (const std::string& name : used) {
+      if (!take(name, nullptr)) return std::nullopt;
+    }
+    m_used_outside_scenes = m_used;
+    std::set<std::string> present;
+    for (const auto& [file, text] : m_texts) {
+      if (file.starts_with("scenes/")) present.insert(SceneName(file));
+    }
+    for (const std::string& scene : present) {
+      if (reached.contains(scene)) continue;
+      const auto known = scenes.find(scene);
+      if (known == scenes.end()) return std::nullopt;
+      std::set<std::string_view>& taken = m_scenes[scene];
+      for (const std::string& name : known->second) {
+        if (!take(name, &taken)) return std::nullopt;
+      }
+    }
+    std::erase_if(reached, [&](const std::string& scene) { return !present.contains(scene); });
+    return reached;
+  }
+
+  void WriteMemo(const std::string& file, const std::string& program,
+                 const std::map<std::string, std::uint64_t>& files) const {
+    nlohmann::json memo = {{"program", program}, {"files", files}, {"fragments", m_fragments}};
+    for (const TypeInfo* type : m_used_outside_scenes) memo["used"].push_back(type->name);
+    memo["scenes"] = nlohmann::json::object();
+    for (const auto& [scene, classes] : m_scenes) memo["scenes"][scene] = classes;
+    WriteBytes(file, memo.dump());
+  }
+
   /// A problem that already names a file keeps to that one, so that it is told once however many files lead to it.
   void Report(std::string_view problem) {
     // As the other problems do, it names the file as it is found in the sources, not in the baked folder.
@@ -107,25 +245,23 @@ class Checker {
   }
 
   /// The templates that are only ever laid into other trees. Alone they may be incomplete, so they are checked there.
-  std::set<std::string> Fragments() {
+  std::set<std::string> Fragments() const {
     std::set<std::string> instanced, referred_to;
-    const auto scan = [&](const std::string&) {
-      const std::string text = ReadBytes(m_folder / m_file);
+    for (const auto& [file, text] : m_texts) {
+      if (!file.starts_with("scenes/") && !file.starts_with("templates/")) continue;
       const std::vector<std::string_view> pieces = Split(text, '"');
       for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (pieces[i] == "template" && i + 2 < pieces.size()) instanced.emplace(pieces[i + 2]);
         if (pieces[i].starts_with('@')) referred_to.emplace(pieces[i].substr(1, pieces[i].find_first_of(">:.") - 1));
       }
-    };
-    ForEach("templates", ".json", scan);
-    ForEach("scenes", ".json", scan);
+    }
     std::erase_if(instanced, [&](const std::string& path) { return referred_to.contains(path); });
     return instanced;
   }
 
   void CheckTemplates() {
-    ForEach("templates", ".json", [&, fragments = Fragments()](const std::string& path) {
-      if (fragments.contains(path)) return;
+    ForEach("templates", ".json", [&](const std::string& path) {
+      if (m_fragments.contains(path)) return;
       const Ref<Object> root = Resources::LoadTemplate(path);
       if (!root) return;
       Inspect({root});
@@ -137,14 +273,15 @@ class Checker {
 
   /// The engine runs on one thread, so the scenes are shared out among copies of this process. One more copy compiles
   /// the shaders, so that no other inherits its drawing context.
-  void CheckInWorkers() {
-    const unsigned count = std::max(1u, std::thread::hardware_concurrency());
+  void CheckInWorkers(const std::set<std::string>& scenes, bool with_shaders) {
+    const unsigned count =
+        std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, std::max<std::size_t>(1, scenes.size()));
     std::vector<std::pair<pid_t, std::FILE*>> workers;
-    for (unsigned share = 0; share <= count; ++share) {
+    for (unsigned share = 0; share < count + with_shaders; ++share) {
       std::FILE* findings = std::tmpfile();
       const pid_t worker = findings ? fork() : -1;
       if (worker < 0) throw ContentError("cannot start a process to check the scenes");
-      if (worker == 0 && share < count) CheckShareAndExit(share, count, findings);
+      if (worker == 0 && share < count) CheckShareAndExit(scenes, share, count, findings);
       if (worker == 0) CompileShadersAndExit(findings);
       workers.emplace_back(worker, findings);
     }
@@ -156,10 +293,12 @@ class Checker {
     }
   }
 
-  [[noreturn]] void CheckShareAndExit(unsigned share, unsigned count, std::FILE* findings) noexcept {
+  [[noreturn]] void CheckShareAndExit(const std::set<std::string>& scenes, unsigned share, unsigned count,
+                                      std::FILE* findings) noexcept {
+    m_scenes.clear();
     unsigned index = 0;
     ForEach("scenes", ".json", [&](const std::string& name) {
-      if (index++ % count == share) CheckSceneFile(name);
+      if (scenes.contains(name) && index++ % count == share) CheckSceneFile(name);
     });
     PassOnAndExit(findings);
   }
@@ -249,14 +388,17 @@ class Checker {
   }
 
   fs::path m_folder;
-  std::string m_file;  ///< The one being checked.
+  std::string m_file;                          ///< The one being checked.
+  std::map<std::string, std::string> m_texts;  ///< Of the .json files that are not a level's own, by path.
+  std::set<std::string> m_fragments;
   std::set<std::string> m_errors;
   std::set<const TypeInfo*> m_used;
+  std::set<const TypeInfo*> m_used_outside_scenes;
   SceneClasses m_scenes;
 };
 
 }  // namespace
 
-CheckResult CheckBakedContent(const std::string& folder) { return Checker(folder).Run(); }
+CheckResult CheckBakedContent(const std::string& folder, const CheckMemo& memo) { return Checker(folder).Run(memo); }
 
 }  // namespace vantora::bake

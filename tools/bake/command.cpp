@@ -31,12 +31,15 @@ std::vector<std::string> BakeAndCheck(const Command& command) {
              result.removed, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   if (!result.errors.empty() || command.skip_check) return result.errors;
 
-  // Loading every level takes a while, so it is not repeated for the same content and the same program.
+  // Loading every level takes a while, so it is not repeated for the same content and the same program, and after a
+  // change only what that can reach is loaded again.
   const std::filesystem::path stamp_file = command.output + "/.checked";
-  const std::string stamp = fmt::format("{} {}", result.digest,
-                                        std::filesystem::last_write_time("/proc/self/exe").time_since_epoch().count());
+  const std::string program =
+      fmt::format("{}", std::filesystem::last_write_time("/proc/self/exe").time_since_epoch().count());
+  const std::string stamp = fmt::format("{} {}", result.digest, program);
   if (!command.list_unused && DigestOfPath(stamp_file) == Digest(stamp)) return {};
-  const CheckResult check = CheckBakedContent(command.output);
+  const CheckResult check =
+      CheckBakedContent(command.output, {command.output + "/.check_memo", program, result.outputs});
   if (check.errors.empty()) WriteBytes(stamp_file, stamp);
   if (command.list_unused) fmt::print("Unused component classes:\n  {}\n", fmt::join(check.unused_classes, "\n  "));
   return check.errors;

@@ -81,15 +81,26 @@ void WriteBytes(const fs::path& file, std::string_view bytes) {
 }
 
 void ParallelFor(int count, const std::function<void(int)>& work) {
+  // Jobs share out their own work, such as painting a level, but what that shares out again runs on its thread:
+  // enough threads are busy by then, and each more would cost more to start than it saves.
+  constexpr int kMostNested = 2;
+  static thread_local int t_depth = 0;
+  const int depth = t_depth;
+  if (depth >= kMostNested) {
+    for (int index = 0; index < count; ++index) work(index);
+    return;
+  }
   std::atomic<int> next = 0;
   std::exception_ptr failure;
   std::once_flag failed;
   const auto drain = [&] {
+    t_depth = depth + 1;
     try {
       for (int index = next++; index < count; index = next++) work(index);
     } catch (...) {
       std::call_once(failed, [&] { failure = std::current_exception(); });
     }
+    t_depth = depth;
   };
   {
     std::vector<std::jthread> threads;

@@ -67,7 +67,8 @@ std::vector<std::string> FilesBelow(const std::filesystem::path& folder);
 std::string ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
 
-/// Calls `work` for 0..count-1 on all cores, and passes on the first exception.
+/// Calls `work` for 0..count-1 on all cores, and passes on the first exception. Called from within work that is
+/// already shared out twice over, it keeps to the calling thread.
 void ParallelFor(int count, const std::function<void(int)>& work);
 
 }  // namespace vantora::bake

@@ -89,6 +89,45 @@ TEST_F(BakeTest, TheCheckFindsBadWiringButJudgesAFragmentOnlyWhereItIsUsed) {
   EXPECT_THAT(check.unused_classes, AllOf(testing::Contains("Camera"), testing::Not(testing::Contains("Light"))));
 }
 
+TEST_F(BakeTest, TheCheckLooksAgainAtAllThatAChangeCanReachAndKeepsTheRest) {
+  const auto check = [&] {
+    return CheckBakedContent(m_output.Path(), {.file = Output(".memo"), .program = "program"});
+  };
+  const auto errors_after = [&](const std::string& file, const std::string& text) {
+    m_output.Write(file, text);
+    return check().errors;
+  };
+  const std::string lamp = R"({"components": {"Light": {"kind": "Point"}}})";
+  m_content.Write("templates/lamp.json", lamp);
+  m_content.Write("scenes/a.json",
+                  R"({"objects": [{"template": "lamp"}, {"components": {"MeshRenderer": {"mesh": "rock"}}}]})");
+  const std::string b =
+      m_content.Write("scenes/b.json", R"({"objects": [{"components": {"MeshRenderer": {"mesh": "levels/b/rock"}}}]})");
+  m_content.Write("models/rock.json", R"({"parts": {"box": 1}})");
+  ASSERT_THAT(Bake().errors, IsEmpty());
+  const std::string rock = ReadBytes(Output("models/rock.glb"));
+  m_output.Write("models/levels/b/rock.glb", rock);
+  const CheckResult full = CheckBakedContent(m_output.Path());
+  ASSERT_THAT(check().errors, IsEmpty());
+
+  // A scene's own file, and a file in its level's folder.
+  EXPECT_THAT(errors_after("scenes/b.json", R"({"objects": [{"components": {"MeshRenderer": {"mesh": "ghost"}}}]})"),
+              ElementsAre(HasSubstr("scenes/b.json")));
+  EXPECT_THAT(errors_after("scenes/b.json", ReadBytes(b)), IsEmpty());
+  EXPECT_THAT(errors_after("models/levels/b/rock.glb", "not a model"), ElementsAre(HasSubstr("b/rock.glb")));
+  // What was kept of the scene that was not loaded again still counts.
+  m_output.Write("models/levels/b/rock.glb", rock);
+  const CheckResult again = check();
+  EXPECT_THAT(again.errors, IsEmpty());
+  EXPECT_EQ(again.unused_classes, full.unused_classes);
+
+  // A template or a model may reach any scene.
+  EXPECT_THAT(errors_after("templates/lamp.json", R"({"components": {"Light": {"kind": "Lantern"}}})"),
+              ElementsAre(HasSubstr("Lantern")));
+  m_output.Write("templates/lamp.json", lamp);
+  EXPECT_THAT(errors_after("models/rock.glb", "not a model"), ElementsAre(HasSubstr("models/rock.glb")));
+}
+
 TEST_F(BakeTest, TheCheckWantsATextForEveryKeyInEveryLanguage) {
   m_content.Write("texts/localization.tsv",
                   "KEY\tEnglish\tRU\nSID_Yes\tYes\t\"Да\"\nSID_No\tNo\nSID_Back\t\tНазад\nSID_Yes\tAye\tДа\n");

@@ -1,5 +1,7 @@
 #include "bake/levels/canvas.h"
 
+#include <thread>
+
 #include "bake/pictures/noise.h"
 
 namespace vantora::bake {
@@ -24,6 +26,13 @@ Canvas::Canvas(const Grid& grid, int texels_per_cell)
       m_per_cell(texels_per_cell),
       m_density(texels_per_cell / Grid::kCell),
       m_image(grid.columns * texels_per_cell, grid.rows * texels_per_cell, Color{0.42f, 0.52f, 0.27f}) {}
+
+void Canvas::InBands(const std::function<void(Rows)>& paint) const {
+  constexpr int kBandsPerThread = 4;  // As some bands have much more to paint than others.
+  const int bands = std::max(1u, std::thread::hardware_concurrency()) * kBandsPerThread;
+  const int rows = (m_image.height + bands - 1) / bands;
+  ParallelFor(bands, [&](int band) { paint({band * rows, (band + 1) * rows - 1}); });
+}
 
 float Canvas::Grain(Vec2 point) {
   static const std::vector<float> kGrain = MakeGrain();

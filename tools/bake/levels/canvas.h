@@ -39,30 +39,43 @@ class Canvas {
     });
   }
 
+  /// Texel rows from `first` to `last`.
+  struct Rows {
+    int first = 0;
+    int last = std::numeric_limits<int>::max();
+  };
+
+  /// Calls `paint(rows)` for bands of rows that together cover the canvas, on several threads. Strokes that keep to
+  /// the rows they are given lay each texel as they would alone, in the same order, but many at a time.
+  void InBands(const std::function<void(Rows)>& paint) const;
+
   /// `brush(point, place)` over four corners; `place` is interpolated from the corners' `places`.
   template <class Brush>
-  void FillQuad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& places, Brush brush) {
+  void FillQuad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& places, Brush brush, Rows rows = {}) {
     for (const int i : {1, 2}) {
-      Rasterize(ToPixels(corners[0]), ToPixels(corners[i]), ToPixels(corners[i + 1]), m_image.width, m_image.height,
-                [&](int x, int y, Vec3 weights) {
-                  Lay(x, y,
-                      brush(ToPoint(x, y), places[0] * weights.x + places[i] * weights.y + places[i + 1] * weights.z));
-                });
+      Rasterize(
+          ToPixels(corners[0]), ToPixels(corners[i]), ToPixels(corners[i + 1]), m_image.width, m_image.height,
+          [&](int x, int y, Vec3 weights) {
+            Lay(x, y, brush(ToPoint(x, y), places[0] * weights.x + places[i] * weights.y + places[i + 1] * weights.z));
+          },
+          rows.first, rows.last);
     }
   }
 
   /// `brush(point, across, along, half_width)` on a path and `margin` to each side of it.
   template <class Brush>
-  void Stroke(const Path& path, float margin, Brush brush) {
+  void Stroke(const Path& path, float margin, Brush brush, Rows rows = {}) {
     for (std::size_t i = 1; i < path.points.size(); ++i) {
       const Path::Point &a = path.points[i - 1], &b = path.points[i];
       const float reach = std::max(a.half_width, b.half_width) + margin;
       const Vec2 from = path.Side(i - 1) * reach, to = path.Side(i) * reach;
-      FillQuad({a.at - from, a.at + from, b.at + to, b.at - to},
-               {{{-reach, a.distance}, {reach, a.distance}, {reach, b.distance}, {-reach, b.distance}}},
-               [&](Vec2 point, Vec2 place) {
-                 return brush(point, std::abs(place.x), place.y, (a.half_width + b.half_width) / 2);
-               });
+      FillQuad(
+          {a.at - from, a.at + from, b.at + to, b.at - to},
+          {{{-reach, a.distance}, {reach, a.distance}, {reach, b.distance}, {-reach, b.distance}}},
+          [&](Vec2 point, Vec2 place) {
+            return brush(point, std::abs(place.x), place.y, (a.half_width + b.half_width) / 2);
+          },
+          rows);
     }
   }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "bake/job.h"
 #include "engine/math/vector.h"
 
 // On the ground a `Vec2` is (x, z).
@@ -44,16 +45,23 @@ class Field {
     return Vec2(At(point + x) - At(point - x), At(point + z) - At(point - z)) / (2 * reach);
   }
 
-  /// Replaces each value between two corners with `change(point, value)`.
+  /// Replaces each value between two corners with `change(point, value)`. A large stretch is shared out among
+  /// threads by rows, so `change` must depend on nothing but its arguments and what it only reads.
   template <class Change>
   void Update(Vec2 low, Vec2 high, Change change) {
+    constexpr int kValuesForThreads = 1 << 15;  // Below this, starting the threads costs more than they save.
     low = (low - m_grid.origin) / Grid::kCell, high = (high - m_grid.origin) / Grid::kCell;
     const int left = std::max(0, FloorToInt(low.x)), right = std::min(m_grid.columns, CeilToInt(high.x));
-    for (int row = std::max(0, FloorToInt(low.y)), last = std::min(m_grid.rows, CeilToInt(high.y)); row <= last;
-         ++row) {
+    const int first = std::max(0, FloorToInt(low.y)), last = std::min(m_grid.rows, CeilToInt(high.y));
+    const auto update_row = [&](int row) {
       for (int column = left; column <= right; ++column) {
         (*this)(column, row) = change(m_grid.Point(column, row), (*this)(column, row));
       }
+    };
+    if ((last - first + 1) * (right - left + 1) < kValuesForThreads) {
+      for (int row = first; row <= last; ++row) update_row(row);
+    } else {
+      ParallelFor(last - first + 1, [&](int i) { update_row(first + i); });
     }
   }
   template <class Change>

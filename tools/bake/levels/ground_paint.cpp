@@ -35,16 +35,21 @@ void PaintWash(Canvas& canvas, const Recipe& layer, const Field& area, const Fie
 }
 
 /// One crop: furrows along the plot's first side, and a darker headland around it.
-void PaintCrop(Canvas& canvas, const std::array<Vec2, 4>& plot, const Field& area, Color color, float furrows) {
+void PaintCrop(Canvas& canvas, const std::array<Vec2, 4>& plot, const Field& area, Color color, float furrows,
+               Canvas::Rows rows) {
   const Vec2 size(Distance(plot[0], plot[1]), Distance(plot[0], plot[3]));
   const float period = size.y / std::max(1.f, Round(size.y / 3.6f));
-  canvas.FillQuad(plot, {{{0, 0}, {size.x, 0}, size, {0, size.y}}}, [&](Vec2 point, Vec2 place) {
-    const float fine = Canvas::Grain(point / 6.f);
-    const float inset = std::min({place.x, place.y, size.x - place.x, size.y - place.y, -area.At(point)}) + 0.6f * fine;
-    const float brightness = 1 + 0.04f * fine + 0.07f * Canvas::Grain(point / 45.f) +
-                             furrows * (Wave(place.y, period) - 0.5f) - 0.12f * Clamp01(1 - inset / 7);
-    return Shaded(color, brightness).WithAlpha(color.a * canvas.Cover(1.1f - inset));
-  });
+  canvas.FillQuad(
+      plot, {{{0, 0}, {size.x, 0}, size, {0, size.y}}},
+      [&](Vec2 point, Vec2 place) {
+        const float fine = Canvas::Grain(point / 6.f);
+        const float inset =
+            std::min({place.x, place.y, size.x - place.x, size.y - place.y, -area.At(point)}) + 0.6f * fine;
+        const float brightness = 1 + 0.04f * fine + 0.07f * Canvas::Grain(point / 45.f) +
+                                 furrows * (Wave(place.y, period) - 0.5f) - 0.12f * Clamp01(1 - inset / 7);
+        return Shaded(color, brightness).WithAlpha(color.a * canvas.Cover(1.1f - inset));
+      },
+      rows);
 }
 
 void PaintFields(Canvas& canvas, const Recipe& layer, const Field& area, Layout& layout) {
@@ -52,19 +57,28 @@ void PaintFields(Canvas& canvas, const Recipe& layer, const Field& area, Layout&
   const Lattice lattice(layer, layer["size"].Vector2({110, 85}), 0.45f, area);
   const float furrows = layer["furrows"].Number(0.16f);
   RandomSource random(layer.Seed());
+  struct Strip {
+    std::array<Vec2, 4> corners;
+    Color color;
+    float furrows;
+  };
+  std::vector<Strip> strips;
   for (std::array<Vec2, 4> plot : lattice.plots) {
     if (random.Value() < 0.5f) std::ranges::rotate(plot, plot.begin() + 1);
-    const int strips = random.Int(1, 4);
-    for (int i = 0; i < strips; ++i) {
-      const float from = float(i) / strips, to = float(i + 1) / strips;
+    const int count = random.Int(1, 4);
+    for (int i = 0; i < count; ++i) {
+      const float from = float(i) / count, to = float(i + 1) / count;
       const Color crop = crops[random.Int(0, std::ssize(crops))];
       const float brightness = random.Real(0.94f, 1.06f), depth = random.Real(0.1f, 1);
-      PaintCrop(canvas,
-                {Lerp(plot[0], plot[3], from), Lerp(plot[1], plot[2], from), Lerp(plot[1], plot[2], to),
-                 Lerp(plot[0], plot[3], to)},
-                area, Shaded(crop, brightness), furrows * depth);
+      strips.push_back({{Lerp(plot[0], plot[3], from), Lerp(plot[1], plot[2], from), Lerp(plot[1], plot[2], to),
+                         Lerp(plot[0], plot[3], to)},
+                        Shaded(crop, brightness),
+                        furrows * depth});
     }
   }
+  canvas.InBands([&](Canvas::Rows rows) {
+    for (const Strip& strip : strips) PaintCrop(canvas, strip.corners, area, strip.color, strip.furrows, rows);
+  });
   std::vector<Path> borders;
   for (const auto& [from, to] : lattice.borders) borders.push_back(Path::Straight(from, to, 0));
   layout.Name(layer, borders);
@@ -110,31 +124,48 @@ Color RoadSurface(const Canvas& canvas, const Road& road, Vec2 point, float acro
   return color.WithAlpha(cover * road.color.a);
 }
 
-/// All verges go first, so that none runs across a junction.
-void PaintRoads(Canvas& canvas, const Terrain& terrain) {
+/// The rows of them that lie in a band.
+void PaintRoadBand(Canvas& canvas, const Terrain& terrain, const std::vector<Color>& verges, Canvas::Rows rows) {
   constexpr float kVerge = 2.6f, kHeadroom = 4;
   const auto is_aloft = [&](const Path& path, Vec2 point, float along) {
     return terrain.IsWater(point) || path.At(along).height > terrain.Heights().At(point) + kHeadroom;
   };
+  for (std::size_t i = 0; i < terrain.Roads().size(); ++i) {
+    const Road& road = terrain.Roads()[i];
+    const bool paved = road.kind == Road::kStreet;
+    const Color verge = verges[i];
+    for (const Path& path : road.paths) {
+      canvas.Stroke(
+          path, 2 * kVerge,
+          [&](Vec2 point, float across, float along, float half_width) {
+            const float beyond = across - half_width - kVerge;
+            const float cover = paved ? canvas.Cover(beyond) : Clamp01(Canvas::Grain(point / 5.f) - beyond / 2);
+            return verge.WithAlpha(is_aloft(path, point, along) ? 0 : verge.a * cover);
+          },
+          rows);
+    }
+  }
+  for (const Road& road : terrain.Roads()) {
+    for (const Path& path : road.paths) {
+      canvas.Stroke(
+          path, 1,
+          [&](Vec2 point, float across, float along, float half_width) {
+            return is_aloft(path, point, along) ? kClear : RoadSurface(canvas, road, point, across, along, half_width);
+          },
+          rows);
+    }
+  }
+}
+
+/// All verges go first, so that none runs across a junction. The recipes are read before the bands are painted,
+/// as they are for one thread only.
+void PaintRoads(Canvas& canvas, const Terrain& terrain) {
+  std::vector<Color> verges;
   for (const Road& road : terrain.Roads()) {
     const bool paved = road.kind == Road::kStreet;
-    const Color verge =
-        road.recipe["verge"].Colour(paved ? Shaded(road.color, 1.4f) : Color{0.62f, 0.58f, 0.42f, 0.7f});
-    for (const Path& path : road.paths) {
-      canvas.Stroke(path, 2 * kVerge, [&](Vec2 point, float across, float along, float half_width) {
-        const float beyond = across - half_width - kVerge;
-        const float cover = paved ? canvas.Cover(beyond) : Clamp01(Canvas::Grain(point / 5.f) - beyond / 2);
-        return verge.WithAlpha(is_aloft(path, point, along) ? 0 : verge.a * cover);
-      });
-    }
+    verges.push_back(road.recipe["verge"].Colour(paved ? Shaded(road.color, 1.4f) : Color{0.62f, 0.58f, 0.42f, 0.7f}));
   }
-  for (const Road& road : terrain.Roads()) {
-    for (const Path& path : road.paths) {
-      canvas.Stroke(path, 1, [&](Vec2 point, float across, float along, float half_width) {
-        return is_aloft(path, point, along) ? kClear : RoadSurface(canvas, road, point, across, along, half_width);
-      });
-    }
-  }
+  canvas.InBands([&](Canvas::Rows rows) { PaintRoadBand(canvas, terrain, verges, rows); });
 }
 
 /// A byte for each texel of a canvas.

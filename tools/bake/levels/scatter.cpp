@@ -1,5 +1,7 @@
 #include "bake/levels/scatter.h"
 
+#include "bake/models/occlusion.h"
+
 namespace vantora::bake {
 namespace {
 
@@ -117,7 +119,18 @@ class Scatterer {
     }
   }
 
-  std::vector<Prop> TakeProps() { return std::move(m_props); }
+  /// Each corner is shaded by itself, so shading a model's parts one by one or all merged comes to the same.
+  std::vector<Prop> TakeProps() {
+    ParallelFor(std::ssize(m_unshaded), [&](int i) {
+      auto& [surface, shading] = m_unshaded[i];
+      Model model;
+      model.nodes[""] = std::move(*surface);
+      BakeOcclusion(model, shading.strength, shading.grounded);
+      *surface = std::move(model.nodes[""]);
+    });
+    m_unshaded.clear();
+    return std::move(m_props);
+  }
 
  private:
   Choice ReadChoice(const Recipe& item) {
@@ -134,9 +147,13 @@ class Scatterer {
       item["with"].Ignore();
     }
     if (model || !choice.prop.instance) {
-      choice.prop.surface = std::make_shared<Surface>(choice.prop.instance ? m_models.BuildAsBaked(model).Merged()
-                                                                           : m_models.Build(model, with).Merged());
-      choice.bounds = BoundsOf(*choice.prop.surface);
+      std::optional<ModelLibrary::Shading> shading;
+      auto surface = std::make_shared<Surface>(
+          (choice.prop.instance ? m_models.BuildAsBaked(model, &shading) : m_models.Build(model, with, &shading))
+              .Merged());
+      if (shading) m_unshaded.emplace_back(surface, *shading);
+      choice.prop.surface = surface;
+      choice.bounds = BoundsOf(*surface);  // Shading changes only the colours.
     }
     choice.prop.casts_shadow = options["shadow"].Flag(true);
     if (const Recipe stain = options["stain"]) {
@@ -252,6 +269,7 @@ class Scatterer {
   ModelLibrary& m_models;
   Occupancy m_occupancy;
   std::vector<Prop> m_props;
+  std::vector<std::pair<std::shared_ptr<Surface>, ModelLibrary::Shading>> m_unshaded;
 };
 
 }  // namespace

@@ -118,11 +118,13 @@ std::vector<std::string> ModelLibrary::PathsIn(const std::string& file) {
 
 Model ModelLibrary::Build(const std::string& path) { return Finish(Find(path, {}, {}, false)); }
 
-Model ModelLibrary::Build(const Recipe& path, const Recipe& with) {
-  return Finish(Find(path.Text(), path, with, true));
+Model ModelLibrary::Build(const Recipe& path, const Recipe& with, std::optional<Shading>* later) {
+  return Finish(Find(path.Text(), path, with, true), later);
 }
 
-Model ModelLibrary::BuildAsBaked(const Recipe& path) { return Finish(Find(path.Text(), path, {}, false)); }
+Model ModelLibrary::BuildAsBaked(const Recipe& path, std::optional<Shading>* later) {
+  return Finish(Find(path.Text(), path, {}, false), later);
+}
 
 Recipe ModelLibrary::Setting(const std::string& path, std::string_view key) { return Find(path, {}, {}, false)[key]; }
 
@@ -137,7 +139,7 @@ Model ModelLibrary::Assemble(const Source& source, Color color) {
   return scaled;
 }
 
-Model ModelLibrary::Finish(const Source& source) {
+Model ModelLibrary::Finish(const Source& source, std::optional<Shading>* later) {
   Model model = Assemble(source, kPrimer);
   if (!source.ready_made.empty()) return model;
   const Surface all = model.Merged();
@@ -150,7 +152,12 @@ Model ModelLibrary::Finish(const Source& source) {
     });
     Simplify(surface, kTolerance);
   }
-  BakeOcclusion(model, source["occlusion"].Number(0.9f), grounded);
+  const Shading shading{source["occlusion"].Number(0.9f), grounded};
+  if (later) {
+    *later = shading;
+  } else {
+    BakeOcclusion(model, shading.strength, shading.grounded);
+  }
   return model;
 }
 

@@ -1,5 +1,6 @@
 #include "bake/models/occlusion.h"
 
+#include "bake/job.h"
 #include "bake/models/polygon.h"
 
 namespace vantora::bake {
@@ -70,20 +71,39 @@ void BakeOcclusion(Model& model, float strength, bool grounded) {
     for (const Corner& corner : triangle.corners) corner_probes.push_back(probe_of(corner));
   }
 
-  for (int i = 0; i < kDirections; ++i) {
+  // The directions are looked from on several threads, and then added up in their order, since sums of floats
+  // in another order could differ in the last bit from one bake to the next.
+  constexpr std::array kInwards = {0.2f, 0.65f};
+  const auto weight_of = [](const Triangle& triangle, const Corner& corner, Vec3 direction) {
+    return Length(triangle.Facing()) * Dot(corner.normal, direction) * (1.3f + direction.y);
+  };
+  std::vector<std::vector<bool>> lit(kDirections);
+  ParallelFor(kDirections, [&](int i) {
     const Vec3 direction = Direction(i);
     const DepthMap map(surface, bounds, direction);
-    auto probe = corner_probes.begin();
+    lit[i].reserve(corner_probes.size() * kInwards.size());
     for (const Triangle& triangle : surface) {
-      const float area = Length(triangle.Facing());
+      for (const Corner& corner : triangle.corners) {
+        const bool faces = weight_of(triangle, corner, direction) > 0;
+        // The corner itself is often buried in another part, so look from further in.
+        for (const float inwards : kInwards) {
+          lit[i].push_back(faces && map.Lights(Lerp(corner.position, triangle.Center(), inwards), corner.normal));
+        }
+      }
+    }
+  });
+  for (int i = 0; i < kDirections; ++i) {
+    const Vec3 direction = Direction(i);
+    auto probe = corner_probes.begin();
+    auto seen = lit[i].begin();
+    for (const Triangle& triangle : surface) {
       for (const Corner& corner : triangle.corners) {
         Probe& sum = **probe++;
-        const float weight = area * Dot(corner.normal, direction) * (1.3f + direction.y);
-        if (weight <= 0) continue;
-        // The corner itself is often buried in another part, so look from further in.
-        for (const float inwards : {0.2f, 0.65f}) {
+        const float weight = weight_of(triangle, corner, direction);
+        for (std::size_t j = 0; j < kInwards.size(); ++j, ++seen) {
+          if (weight <= 0) continue;
           sum.total += weight;
-          if (map.Lights(Lerp(corner.position, triangle.Center(), inwards), corner.normal)) sum.lit += weight;
+          if (*seen) sum.lit += weight;
         }
       }
     }

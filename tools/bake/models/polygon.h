@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <glm/common.hpp>
+#include <limits>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -27,13 +28,16 @@ Outline Circle(int sides);
 std::vector<std::array<int, 3>> Triangulate(const Outline& outline);
 
 /// Calls `visit(x, y, weights)` for each pixel of a grid whose centre the triangle covers, with its corners' weights.
+/// Rows from `first_row` to `last_row` are visited, if the grid has them.
 template <class Visit>
-void Rasterize(Vec2 a, Vec2 b, Vec2 c, int width, int height, Visit visit) {
+void Rasterize(Vec2 a, Vec2 b, Vec2 c, int width, int height, Visit visit, int first_row = 0,
+               int last_row = std::numeric_limits<int>::max()) {
   const float area = Cross2(b - a, c - a);
   if (area == 0) return;
   const Vec2 low = glm::min(a, glm::min(b, c)) - 0.5f, high = glm::max(a, glm::max(b, c)) - 0.5f;
   const int left = std::max(0, CeilToInt(low.x)), right = std::min(width - 1, FloorToInt(high.x));
-  for (int y = std::max(0, CeilToInt(low.y)), last = std::min(height - 1, FloorToInt(high.y)); y <= last; ++y) {
+  for (int y = std::max({0, first_row, CeilToInt(low.y)}), last = std::min({height - 1, last_row, FloorToInt(high.y)});
+       y <= last; ++y) {
     for (int x = left; x <= right; ++x) {
       const Vec2 point(x + 0.5f, y + 0.5f);
       const Vec3 weights =
