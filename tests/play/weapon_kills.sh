@@ -52,16 +52,27 @@ plane 6 PPT_B17 B17 65 32
 # The second model flies the first one's weapons.
 plane 7 PPT_CORSAIR_2 Corsair 50 21
 
+fly 0 "until $(kills 20) > 0 within 90s" <<<"set object:Corsair/Bombs:PlayerSpecialWeaponBomb.upgrade 4"
 # The missiles' choices are 1 homing and 2 straight; the formations 1 a vee and 2 a line astern, which comes with the
 # second model.
-fly 0 "until $(kills 20) > 0 within 90s" <<<"set object:Corsair/Bombs:PlayerSpecialWeaponBomb.upgrade 4"
-for choice in "1 18" "2 17"; do
-  read -r ix kind <<<"$choice"
-  fly 0 "until $(kills "$kind") > 0 within 60s" <<SET
+fly 0 "until $(kills 18) > 0 within 60s" <<SET
 set object:Corsair/Missiles:PlayerSpecialWeaponMulti.upgrade 9
-set object:Corsair/Model:PlayerPlaneModel.missile_ix $ix
+set object:Corsair/Model:PlayerPlaneModel.missile_ix 1
 SET
-done
+# The straight rockets are bought and chosen in the shop. It prices its cards as it opens, so the carousel is turned once
+# to show the money.
+fly 0 "until $(kills 17) > 0 within 60s" <<SET
+click "Next plane"
+wait 30
+click "Previous plane"
+wait 30
+$(for _ in 1 2 3 4 5; do printf 'click "Firepower slot/Buy"\nwait 10\n'; done)
+click "Missile slot/Buy"
+wait 70
+click "Missile slot/Change"
+wait 10
+expect object:Corsair/Model:PlayerPlaneModel.missile_ix == 2
+SET
 for formation in "0 Model 1" "7 Skin 2"; do
   read -r next model ix <<<"$formation"
   fly "$next" "until $(kills 19) > 0 within 60s" <<SET
