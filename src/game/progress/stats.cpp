@@ -67,6 +67,8 @@ Ref<Stats> CreateKept(std::string name) {
 void Stats::Describe(Type<Stats>& type) {
   type.Watch("stats_killed", &Stats::stats_killed)
       .Watch("stats_spawned", &Stats::stats_spawned)
+      .Watch("stats_killing_weapon", &Stats::stats_killing_weapon)
+      .Watch("stats_killing_airplane", &Stats::stats_killing_airplane)
       .Watch("bombs_count", &Stats::bombs_count)
       .Static("s_airplane_type", &s_airplane_type);
 }
