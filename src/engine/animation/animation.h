@@ -17,8 +17,6 @@ class ClipState : public Referable {
   const std::string& Name() const { return m_name; }
   Ref<Clip> GetClip() const { return m_clip; }
   float Length() const { return m_length; }
-  float NormalizedTime() const { return m_length > 0 ? time / m_length : 0; }
-  void SetNormalizedTime(float fraction) { time = fraction * m_length; }
 
   bool playing = false;
   float time = 0;  ///< Runs on past the length in a loop.

@@ -151,7 +151,6 @@ float Input::Axis(std::string_view name) {
 
 bool Input::ButtonHeld(std::string_view name) { return !s_axes_reset && HasButton(s_held, name); }
 bool Input::ButtonPressed(std::string_view name) { return HasButton(s_pressed, name); }
-bool Input::ButtonReleased(std::string_view name) { return HasButton(s_released, name); }
 
 void Input::ResetAxes() {
   s_axes_reset = true;

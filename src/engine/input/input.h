@@ -45,7 +45,6 @@ class Input {
   static float Axis(std::string_view name);
   static bool ButtonHeld(std::string_view name);
   static bool ButtonPressed(std::string_view name);
-  static bool ButtonReleased(std::string_view name);
   /// Swallows this frame's presses and releases, and makes the axes read 0 for the rest of it.
   static void ResetAxes();
 

@@ -5,7 +5,7 @@
 namespace vantora {
 
 /// Keys, mouse buttons and pad buttons. A key that types a character has that character's lower-case code.
-/// Button n of any pad is `PadButton(n)`: A 0, B 1, X 2, Y 3, shoulders 4 and 5, Back 6, Guide 7, sticks 8 and 9,
+/// Button n of any pad is `PadA` + n: A 0, B 1, X 2, Y 3, shoulders 4 and 5, Back 6, Guide 7, sticks 8 and 9,
 /// Start 10.
 VANTORA_ENUM(Key, None = 0, Backspace = 8, Tab = 9, Return = 13, Pause = 19, Escape = 27, Space = 32, Digit0 = 48,
              Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9, A = 97, B, C, D, E, F, G, H, I, J,
@@ -17,8 +17,5 @@ VANTORA_ENUM(Key, None = 0, Backspace = 8, Tab = 9, Return = 13, Pause = 19, Esc
 
 /// Every code is below this.
 inline constexpr int kKeyCodeCount = 512;
-
-constexpr Key PadButton(int number) { return static_cast<Key>(Ordinal(Key::PadA) + number); }
-constexpr Key MouseButton(int number) { return static_cast<Key>(Ordinal(Key::MouseLeft) + number); }
 
 }  // namespace vantora

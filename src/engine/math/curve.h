@@ -20,7 +20,6 @@ struct Curve {
   static Curve Through(const std::vector<Vec2>& points);
 
   float Evaluate(float time) const;
-  float EndTime() const { return keys.empty() ? 0 : keys.back().time; }
 
   std::vector<Key> keys;
 };

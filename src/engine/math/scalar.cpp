@@ -27,11 +27,6 @@ float DeltaAngle(float from, float to) {
 
 float LerpAngle(float from, float to, float t) { return from + DeltaAngle(from, to) * Clamp01(t); }
 
-float MoveTowardsAngle(float current, float target, float max_step) {
-  const float turn = DeltaAngle(current, target);
-  return std::abs(turn) <= max_step ? target : current + Sign(turn) * max_step;
-}
-
 float SmoothDamp(float current, float target, float& velocity, float smooth_time, float max_speed, float time_step) {
   Vec3 moving(velocity, 0, 0);
   const Vec3 result = SmoothDamp(Vec3(current, 0, 0), Vec3(target, 0, 0), moving, smooth_time, max_speed, time_step);

@@ -44,7 +44,6 @@ bool Approximately(float a, float b);
 /// The signed shortest turn from one angle to another, in -180..180.
 float DeltaAngle(float from, float to);
 float LerpAngle(float from, float to, float t);
-float MoveTowardsAngle(float current, float target, float max_step);
 
 /// Critically damped approach; the caller keeps `velocity` between calls. A time step of 0 changes nothing.
 float SmoothDamp(float current, float target, float& velocity, float smooth_time, float max_speed, float time_step);

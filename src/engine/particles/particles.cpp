@@ -208,11 +208,6 @@ void Particles::Emit(const Particle& particle) {
   if (Count() < max_particles) m_particles.push_back(particle);
 }
 
-void Particles::Assign(std::span<const Particle> particles) {
-  if (particles.data() != m_particles.data()) m_particles.assign(particles.begin(), particles.end());
-  m_particles.resize(std::min<std::size_t>(particles.size(), std::max(max_particles, 0)));
-}
-
 float Particles::DrawnSize(const Particle& particle) const {
   return size_over_life.keys.empty() ? particle.size : particle.size * size_over_life.Evaluate(particle.Age());
 }

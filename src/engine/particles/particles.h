@@ -109,7 +109,6 @@ class Particles : public Component {
   /// The live array, oldest first, to read and write. Emitting may move it; the dead go at the next advance.
   std::span<Particle> All() { return m_particles; }
   std::span<const Particle> All() const { return m_particles; }
-  void Assign(std::span<const Particle> particles);
 
   float DrawnSize(const Particle& particle) const;
   Color DrawnColor(const Particle& particle) const;

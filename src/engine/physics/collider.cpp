@@ -24,8 +24,6 @@ Collider::Collider() : m_proxy(std::make_unique<ColliderProxy>(*this)) {}
 
 Collider::~Collider() = default;
 
-void Collider::SetTrigger(bool is_trigger) { trigger = is_trigger; }
-
 void Collider::OnFieldsChanged() {
   if (IsRunning()) m_proxy->MarkStale();
 }

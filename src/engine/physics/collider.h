@@ -35,7 +35,6 @@ class Collider : public Component {
   Vec3 center;                    ///< Of the shape, in the object's space.
   Ref<PhysicsMaterial> material;  ///< Of its surface; the defaults if none.
 
-  void SetTrigger(bool is_trigger);
   /// Call after writing a size or the centre while it runs.
   void OnFieldsChanged() override;
 

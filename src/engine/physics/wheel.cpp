@@ -24,8 +24,7 @@ void Wheel::OnPhysicsStep() {
   const Object& hub = GetObject();
   const Ref<Body> body = hub.GetAbove<Body>();
   RayHit hit;
-  m_grounded = body && radius > 0 && Physics::CastRay({hub.Position(), -hub.Up()}, travel + radius, ground, hit);
-  if (!m_grounded) return;
+  if (!body || radius <= 0 || !Physics::CastRay({hub.Position(), -hub.Up()}, travel + radius, ground, hit)) return;
 
   const Vec3 velocity = body->velocity + Cross(body->angular_velocity, hub.Position() - body->GetObject().Position());
   const Vec3 heading = AngleAxis(steer_angle, hub.Up()) * hub.Forward();

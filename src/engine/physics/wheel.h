@@ -20,13 +20,11 @@ class Wheel : public Component {
   float steer_angle = 0;  ///< Degrees.
   LayerMask ground = 1;
 
-  bool IsGrounded() const { return m_grounded; }
   float TurnsPerMinute() const { return m_turns_per_minute; }
 
   void OnPhysicsStep() override;
 
  private:
-  bool m_grounded = false;
   float m_turns_per_minute = 0;
 };
 

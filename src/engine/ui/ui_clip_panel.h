@@ -17,7 +17,6 @@ class UIClipPanel : public UIWidget {
   bool Clips() const { return clipping == UIClipping::SoftClip || clipping == UIClipping::QyrClip; }
   /// The rectangle that shows, in its own space.
   UIBox ViewBox() const { return LocalBox().Moved(m_clip_offset); }
-  Vec2 ClipOffset() const { return m_clip_offset; }
   /// Moves its object to a local position while the rectangle that shows stays where it is.
   void ScrollTo(Vec3 local_position);
   Vec3 WorldCenter() const override;

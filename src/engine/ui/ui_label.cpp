@@ -69,10 +69,6 @@ void UILabel::SetSpacing(int spacing) {
   if (Change(m_spacing, spacing)) MarkTextChanged();
 }
 
-void UILabel::SetOverflow(UIOverflow overflow) {
-  if (Change(m_overflow, overflow)) MarkTextChanged();
-}
-
 void UILabel::SetMarkup(bool markup) {
   if (Change(m_markup, markup)) MarkTextChanged();
 }

@@ -29,8 +29,6 @@ class UILabel : public UIWidget {
   void SetBold(bool bold);
   int Spacing() const { return m_spacing; }
   void SetSpacing(int spacing);
-  UIOverflow Overflow() const { return m_overflow; }
-  void SetOverflow(UIOverflow overflow);
   void SetMarkup(bool markup);
 
   /// Multiplies its colour from the top of each line to the bottom; white is none.

@@ -18,9 +18,7 @@ class UIPicture : public UIWidget {
   static void Describe(Type<UIPicture>& type);
 
   /// How much of it shows, 0..1. A sliced bar gets shorter and keeps its ends; anything else is cut off.
-  float FillAmount() const { return m_amount; }
   void SetFillAmount(float amount);
-  UIFill FillDirection() const { return m_fill; }
 
  protected:
   /// Nothing if there is nothing to draw.

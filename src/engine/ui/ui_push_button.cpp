@@ -63,11 +63,6 @@ UIPushButton::Look& UIPushButton::NormalLook() {
 
 Color UIPushButton::RestingColor() { return NormalLook().color * (IsEnabled() ? kWhite : disabled_tint); }
 
-void UIPushButton::SetNormalColor(Color color) {
-  NormalLook().color = color;
-  if (const auto widget = TargetWidget()) widget->SetColor(RestingColor());
-}
-
 void UIPushButton::ShowState() {
   NormalLook();
   const bool enabled = IsEnabled();

@@ -41,7 +41,6 @@ class UIPushButton : public UIControl {
   Ref<UISprite> GetSpriteQyr();
   /// The target's colour at rest: the one it was given, or the disabled one.
   Color RestingColor();
-  void SetNormalColor(Color color);
   void ShowSelected(bool selected);
   /// Its widget calls this on appearing, because a button that was disabled while hidden has heard nothing of it.
   void ShowState();

@@ -26,7 +26,6 @@ class UIScrollView : public UIControl {
   bool CanMoveHorizontally() const { return movement != UIMovement::Vertical; }
   bool CanMoveVertically() const { return movement != UIMovement::Horizontal; }
   Ref<UIClipPanel> Panel() const;
-  bool IsDragging() const { return m_dragging; }
   /// Of the panel, in units a second.
   Vec2 Velocity() const { return m_velocity; }
   void StopMoving() { m_velocity = {0, 0}; }

@@ -31,7 +31,6 @@ class UIWidget : public Component {
   /// Within a panel, higher is drawn later; equals go in hierarchy order.
   int Depth() const { return m_depth; }
   void SetDepth(int depth);
-  UIPivot Pivot() const { return m_pivot; }
   void SetPivot(UIPivot pivot);
 
   Vec2 Size() const;
@@ -63,7 +62,6 @@ class UIWidget : public Component {
 
   /// Stops the pointer even without a control on its object, as the backdrop of a dialog must.
   bool IsSolid() const { return m_solid; }
-  void SetSolid(bool solid) { m_solid = solid; }
 
   /// Has it filled again before the next frame is drawn.
   void MarkChanged();

@@ -146,12 +146,6 @@ std::vector<Ref<Object>> ReadScene(const std::string& json, const std::string& f
 
 void CreateObjects(const std::vector<Ref<Object>>& roots) { Lifecycle::Activate(roots); }
 
-Ref<Object> ReadTemplate(const std::string& json, const std::string& file) {
-  Ref<Object> root;
-  ReadTemplateInto(root, json, file);
-  return root;
-}
-
 Ref<Object> Resources::LoadTemplate(std::string_view path) {
   static auto* templates = new std::map<std::string, Ref<Object>, std::less<>>;
   if (const auto found = templates->find(path); found != templates->end() && found->second) return found->second;

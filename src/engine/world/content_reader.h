@@ -24,9 +24,6 @@ void ReadRecord(const std::string& json, const std::string& file, T& record) {
 std::vector<Ref<Object>> ReadScene(const std::string& json, const std::string& file);
 void CreateObjects(const std::vector<Ref<Object>>& roots);
 
-/// Builds the tree of a template file, which holds one object.
-Ref<Object> ReadTemplate(const std::string& json, const std::string& file);
-
 /// What `Component::CheckContent` finds in these trees, each line with its object's path.
 std::vector<std::string> CheckContent(const std::vector<Ref<Object>>& roots);
 

@@ -26,7 +26,6 @@ class Signal {
     std::erase_if(m_listeners, [owner](const Listener& listener) { return listener.owner == owner; });
   }
   void Clear() { m_listeners.clear(); }
-  bool HasListeners() const { return !m_listeners.empty(); }
 
   /// Reaches those who were listening when the call began.
   void Raise(Args... args) const {

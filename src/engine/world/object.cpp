@@ -96,10 +96,6 @@ void Object::SetParent(Object* parent) {
   Lifecycle::Activate(*this);
 }
 
-void Object::SetParentLocal(Object* parent) {
-  if (Relink(parent)) Lifecycle::Activate(*this);
-}
-
 bool Object::IsWithin(const Object& ancestor) const {
   return this == &ancestor || (m_parent && m_parent->IsWithin(ancestor));
 }
@@ -154,12 +150,6 @@ Vec3 Object::PointToLocal(Vec3 world) const {
   return DivideOrZero(Inverse(m_local_rotation) * (in_parent - m_local_position), m_local_scale);
 }
 
-void Object::RotateAround(Vec3 point, Vec3 axis, float degrees) {
-  const Quat turn = AngleAxis(degrees, axis);
-  SetPosition(point + turn * (Position() - point));
-  Rotate(turn);
-}
-
 void Object::LookAt(Vec3 target, Vec3 up) {
   const Vec3 direction = Normalized(target - Position());
   if (direction != kZero) SetRotation(LookRotation(direction, up));
@@ -207,12 +197,6 @@ bool Object::Send(MessageName name, const Argument& argument, Receiver receiver)
 bool Object::Broadcast(MessageName name, const Argument& argument, Receiver receiver) {
   const Snapshot receivers;
   Snapshot::AddTree(*this, Inactive::kSkip);
-  return NoteReceiver(DeliverToAll(receivers, name, argument), *this, name, receiver);
-}
-
-bool Object::SendUpwards(MessageName name, const Argument& argument, Receiver receiver) {
-  const Snapshot receivers;
-  for (const Object* object = this; object; object = object->m_parent) Snapshot::Add(*object);
   return NoteReceiver(DeliverToAll(receivers, name, argument), *this, name, receiver);
 }
 

@@ -52,8 +52,6 @@ class Object final : public Referable {
   Object& Root();
   /// Keeps the world pose. None makes it a root.
   void SetParent(Object* parent);
-  /// Keeps the local pose.
-  void SetParentLocal(Object* parent);
   /// True for the object itself too.
   bool IsWithin(const Object& ancestor) const;
   int ChildCount() const { return static_cast<int>(m_children.size()); }
@@ -102,7 +100,6 @@ class Object final : public Referable {
   void MoveLocal(Vec3 offset) { Move(DirectionToWorld(offset)); }
   void Rotate(Quat turn) { SetRotation(turn * Rotation()); }
   void RotateLocal(Quat turn) { SetLocalRotation(m_local_rotation * turn); }
-  void RotateAround(Vec3 point, Vec3 axis, float degrees);
   /// Does nothing when the target is where the object is.
   void LookAt(Vec3 target, Vec3 up = kUp);
 
@@ -168,8 +165,6 @@ class Object final : public Referable {
   bool Send(MessageName name, const Argument& argument = {}, Receiver receiver = Receiver::kOptional);
   /// To this object and all that is active below it when the call begins.
   bool Broadcast(MessageName name, const Argument& argument = {}, Receiver receiver = Receiver::kOptional);
-  /// To this object and then each ancestor.
-  bool SendUpwards(MessageName name, const Argument& argument = {}, Receiver receiver = Receiver::kOptional);
 
   // Copies. A copy has the same name and is a root of the scene; if its own flag is set, it is created before the call
   // returns.

@@ -58,7 +58,6 @@ class Phrase {
   /// "f X..x x.o." The marks share the bar evenly.
   void AddDrumBar(std::string_view bar, int key);
 
-  int Bars() const { return m_bars; }
   const std::vector<Stroke>& Strokes() const { return m_strokes; }
 
  private:

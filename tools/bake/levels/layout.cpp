@@ -23,27 +23,20 @@ void Measure(Path& path) {
   }
 }
 
-float DistanceToOutline(const Outline& outline, Vec2 point) {
-  float nearest = kInfinity;
-  for (std::size_t i = 0; i < outline.size(); ++i) {
-    nearest = std::min(nearest, DistanceToSegment(point, outline[i], outline[(i + 1) % outline.size()]));
-  }
-  return Encloses(outline, point) ? -nearest : nearest;
-}
-
-}  // namespace
-
-Path Path::Read(const Recipe& recipe, float default_width) {
-  const float width = recipe["width"].Number(default_width);
-  std::vector<Vec3> knots;  // x, z and width
+/// x, z and width of each point that a recipe's "path" names.
+std::vector<Vec3> ReadKnots(const Recipe& recipe, float width) {
+  std::vector<Vec3> knots;
   for (const Recipe& item : recipe["path"].Items()) {
     const std::vector<float> numbers = item.Numbers(2, 3);
     knots.emplace_back(numbers[0], numbers[1], numbers.size() == 3 ? numbers[2] : width);
     if (knots.size() > 1 && Vec2(knots.back()) == Vec2(knots.end()[-2])) item.Fail("repeats the point before it");
   }
   if (knots.size() < 2) recipe["path"].Or(recipe).Fail("a path needs at least two points");
+  return knots;
+}
 
-  const float roundness = recipe["straight"].Flag() ? 0 : 1;
+/// Through the knots in steps of about `kPathStep`; a roundness of 0 joins them with straight lines.
+Path Rounded(const std::vector<Vec3>& knots, float roundness) {
   const int last = std::ssize(knots) - 1;
   const auto heading = [&](int i) {
     return Normalized(Vec2(knots[std::min(i + 1, last)] - knots[std::max(i - 1, 0)])) * roundness;
@@ -59,9 +52,11 @@ Path Path::Read(const Recipe& recipe, float default_width) {
     }
   }
   Measure(path);
+  return path;
+}
 
-  const float wander = recipe["wander"].Number(0);
-  const std::uint32_t seed = recipe.Seed();
+/// Sways the path from side to side and swells and narrows it, by noise along its length.
+Path Wandering(const Path& path, float wander, std::uint32_t seed) {
   Path bent = path;
   for (std::size_t i = 0; wander > 0 && i < path.points.size(); ++i) {
     const auto wave = [&](float row) {
@@ -72,6 +67,22 @@ Path Path::Read(const Recipe& recipe, float default_width) {
   }
   Measure(bent);
   return bent;
+}
+
+float DistanceToOutline(const Outline& outline, Vec2 point) {
+  float nearest = kInfinity;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    nearest = std::min(nearest, DistanceToSegment(point, outline[i], outline[(i + 1) % outline.size()]));
+  }
+  return Encloses(outline, point) ? -nearest : nearest;
+}
+
+}  // namespace
+
+Path Path::Read(const Recipe& recipe, float default_width) {
+  const std::vector<Vec3> knots = ReadKnots(recipe, recipe["width"].Number(default_width));
+  const Path path = Rounded(knots, recipe["straight"].Flag() ? 0 : 1);
+  return Wandering(path, recipe["wander"].Number(0), recipe.Seed());
 }
 
 Path Path::Straight(Vec2 from, Vec2 to, float width) {

@@ -57,18 +57,19 @@ struct Probe {
   float total = 0;
 };
 
-}  // namespace
+class Probes {
+ public:
+  Probe& Of(const Corner& corner) { return m_probes[{GridKey(corner.position), GridKey(corner.normal * 0.01f)}]; }
 
-void BakeOcclusion(Model& model, float strength, bool grounded) {
-  const Surface surface = model.Merged();
-  const Bounds bounds = BoundsOf(surface);
-  std::map<std::pair<std::array<int, 3>, std::array<int, 3>>, Probe> probes;
-  const auto probe_of = [&](const Corner& corner) {
-    return &probes[{GridKey(corner.position), GridKey(corner.normal * 0.01f)}];
-  };
+ private:
+  std::map<std::pair<std::array<int, 3>, std::array<int, 3>>, Probe> m_probes;
+};
+
+/// Lights the surface from every direction in turn, and adds up at each probe how much of that light reaches it.
+void Gather(const Surface& surface, const Bounds& bounds, Probes& probes) {
   std::vector<Probe*> corner_probes;
   for (const Triangle& triangle : surface) {
-    for (const Corner& corner : triangle.corners) corner_probes.push_back(probe_of(corner));
+    for (const Corner& corner : triangle.corners) corner_probes.push_back(&probes.Of(corner));
   }
 
   // The directions are looked from on several threads, and then added up in their order, since sums of floats
@@ -108,12 +109,21 @@ void BakeOcclusion(Model& model, float strength, bool grounded) {
       }
     }
   }
+}
+
+}  // namespace
+
+void BakeOcclusion(Model& model, float strength, bool grounded) {
+  const Surface surface = model.Merged();
+  const Bounds bounds = BoundsOf(surface);
+  Probes probes;
+  Gather(surface, bounds, probes);
 
   const float foot = std::min(bounds.Max().y * 0.5f, 6.f);
   for (auto& [name, node] : model.nodes) {
     for (Triangle& triangle : node) {
       for (Corner& corner : triangle.corners) {
-        const Probe& probe = *probe_of(corner);
+        const Probe& probe = probes.Of(corner);
         float open = probe.total > 0 ? probe.lit / probe.total : 1;
         if (grounded) open *= Lerp(0.7f, 1, corner.position.y / foot + corner.normal.y);
         corner.color = corner.color * Lerp(kWhite, kDeepShade, (1 - open) * strength * corner.color.a);
