@@ -1,11 +1,13 @@
 #include "drive/playthrough.h"
 
 #include <chrono>
+#include <thread>
 
 #include "drive/allocation_counter.h"
 #include "drive/values.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
+#include "engine/platform/web.h"
 #include "engine/render/graphics.h"
 #include "engine/world/frame.h"
 
@@ -15,6 +17,13 @@ namespace {
 using Stopwatch = std::chrono::steady_clock;
 
 float Milliseconds(Stopwatch::duration time) { return std::chrono::duration<float, std::milli>(time).count(); }
+
+/// A real server answers in its own time. While one is being asked, frames keep to the clock, so that a script's
+/// "within 120s" gives it two real minutes however fast the frames could go.
+void KeepToTheClockWhileAsking(Stopwatch::time_point frame_start) {
+  if (WebRequestsInFlight() == 0) return;
+  std::this_thread::sleep_until(frame_start + std::chrono::microseconds(1'000'000 / Playthrough::kFramesPerSecond));
+}
 
 }  // namespace
 
@@ -56,7 +65,9 @@ void Playthrough::RunFrame() {
 void Playthrough::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
     if (m_pilot_flying) m_pilot.Act();
+    const auto start = Stopwatch::now();
     RunFrame();
+    KeepToTheClockWhileAsking(start);
     if (LoggedErrorCount() > m_known_errors) throw ScriptError("the game logged an error");
   }
 }
