@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include <fmt/format.h>
@@ -35,6 +36,8 @@ void StartFuzzWorld() {
   table->Add<Missions>();
   Object::Create("Achievements")->Add<Achievements>();
   RunFuzzFrame();
+  // What still waits when the run ends would otherwise count as leaked.
+  std::atexit(Frame::Shutdown);
 }
 
 void RunFuzzFrame() { Frame::Run(1.f / 60); }

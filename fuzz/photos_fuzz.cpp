@@ -23,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TextureScale::Bilinear(*photo, new_width, new_height);
   TextureScale::Bilinear(*photo, SocialWrapper::photoSize, SocialWrapper::photoSize);
   if (!Image::Decode(photo->Pixels().EncodeJpeg(75))) std::abort();
+  // A texture's memory goes at the end of a frame.
   DestroyNow(photo.Get());
+  RunFuzzFrame();
   return 0;
 }
