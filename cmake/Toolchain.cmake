@@ -1,7 +1,7 @@
 # Compiler, linker and cache settings shared by every target.
 
 option(VANTORA_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
-option(VANTORA_FUZZ "Add the fuzz targets of tests/fuzz, which need clang" OFF)
+option(VANTORA_FUZZ "Build the fuzz targets of fuzz/ alone, with clang, under the sanitizers" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -16,13 +16,28 @@ add_link_options(-pthread)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 raises these inside the standard library, on correct code, once it has inlined enough.
   add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow)
-  # GLM vectors that start at zero count as costly to copy.
-  add_compile_options(-Wno-range-loop-construct)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # Where `|` joins two changes, both are meant to be made.
+  add_compile_options(-Wno-bitwise-instead-of-logical)
+endif()
+# GLM vectors that start at zero count as costly to copy.
+add_compile_options(-Wno-range-loop-construct)
 
 if(VANTORA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(VANTORA_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "The fuzz targets need clang; configure with the fuzz preset")
+  endif()
+  # Every object is instrumented for coverage, but only the fuzz targets link the fuzzing engine and its main. Clang
+  # 14 cannot assemble the check of function types in the parts of a coroutine.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize=function
+                      -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

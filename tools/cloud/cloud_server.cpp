@@ -53,6 +53,14 @@ httplib::Server::HandlerResponse TurnAwayStrangers(const Request& request, Respo
 
 }  // namespace
 
+StoreAnswer AnswerStoreRequest(CloudHost& host, std::string_view body, UtcTime now) {
+  try {
+    return host.Answer(ReadRequest(body), now);
+  } catch (const std::exception& error) {
+    return StoreAnswer::Failure(fmt::format("the request is malformed: {}", error.what()));
+  }
+}
+
 CloudServer::CloudServer(CloudHost& host, std::string application_id, const std::string& certificate,
                          const std::string& key)
     : m_host(host), m_application_id(std::move(application_id)), m_server(certificate.c_str(), key.c_str()) {
@@ -95,13 +103,8 @@ void CloudServer::ServeStore(const Request& request, Response& response, const h
 }
 
 StoreAnswer CloudServer::Answer(const std::string& body) {
-  try {
-    const StoreRequest request = ReadRequest(body);
-    const std::lock_guard lock(m_host_mutex);
-    return m_host.Answer(request, Clock::UtcNow());
-  } catch (const std::exception& error) {
-    return StoreAnswer::Failure(fmt::format("the request is malformed: {}", error.what()));
-  }
+  const std::lock_guard lock(m_host_mutex);
+  return AnswerStoreRequest(m_host, body, Clock::UtcNow());
 }
 
 }  // namespace vantora

@@ -9,6 +9,9 @@
 
 namespace vantora {
 
+/// The store's answer to the body of a request, which may be any text at all: what is malformed gets a failure.
+StoreAnswer AnswerStoreRequest(CloudHost& host, std::string_view body, UtcTime now);
+
 /// Serves a `CloudHost` over HTTPS, along with the connection probes and the analytics collector.
 class CloudServer {
  public:

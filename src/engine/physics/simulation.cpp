@@ -193,7 +193,7 @@ void Simulation::MoveBodies() {
   for (Joint* joint : s_joints) Tie(*joint);
 
   std::ranges::sort(s_obstacles, {}, &ColliderProxy::serial);
-  s_obstacles.erase(std::ranges::unique(s_obstacles).begin(), s_obstacles.end());
+  s_obstacles.erase(std::unique(s_obstacles.begin(), s_obstacles.end()), s_obstacles.end());
   for (ColliderProxy* obstacle : s_obstacles) {
     Dynamics().addCollisionObject(&obstacle->Solid(), GroupOf(obstacle->layer), MaskOf(obstacle->layer));
   }

@@ -41,7 +41,8 @@ void Touches::Add(ColliderProxy& a, ColliderProxy& b, bool overlap, Contact cont
 
 void Touches::Report() {
   std::ranges::sort(m_present, {}, &Pair::key);
-  m_present.erase(std::ranges::unique(m_present, {}, &Pair::key).begin(), m_present.end());
+  const auto same = [](const Pair& a, const Pair& b) { return a.key == b.key; };
+  m_present.erase(std::unique(m_present.begin(), m_present.end(), same), m_present.end());
   const auto holds = [](const std::vector<Pair>& pairs, const Pair& pair) {
     return std::ranges::binary_search(pairs, pair.key, {}, &Pair::key);
   };

@@ -127,7 +127,7 @@ void DrawList::BuildBatches() {
 
   for (const Item& item : m_items) {
     const bool joins = !m_batches.empty() && state(*m_batches.back().item) == state(item);
-    DrawCall& call = (joins ? m_batches.back() : m_batches.emplace_back(&item)).call;
+    DrawCall& call = (joins ? m_batches.back() : m_batches.emplace_back(Batch{&item})).call;
     if (!item.mesh) {
       if (!joins) call = {.mesh = &m_built, .first_index = static_cast<std::uint32_t>(m_built.indices.size())};
       item.renderer->BuildShape(m_viewpoint, m_built);

@@ -139,7 +139,9 @@ void EmojiLabel::PlaceEmoji() {
   UILabel& target = *Label();
   target.UpdateAnchors();
   std::u32string text = ToCodePoints(target.Text());
-  for (const auto& [index, code] : surogatesIndexes | std::views::reverse) {
+  // From the end, so that each replacement leaves the places of those before it.
+  for (auto entry = surogatesIndexes.rbegin(); entry != surogatesIndexes.rend(); ++entry) {
+    const auto& [index, code] = *entry;
     const auto box = target.CharacterBox(index);
     if (!box) continue;
     const float size = Round(box->Size().x);

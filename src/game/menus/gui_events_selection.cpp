@@ -105,7 +105,7 @@ void GuiEvents::SelectNextUnplayed(bool is_static) {
 
   std::vector<Ref<GuiMissionItem>> order = m_gui_mission_items;
   if (const auto current = IsSelectedKind(is_static) ? SelectedItem() : nullptr) {
-    std::ranges::rotate(order, std::ranges::find(order, current) + 1);
+    std::rotate(order.begin(), std::ranges::find(order, current) + 1, order.end());
   }
   const auto next = FindItem(order, [is_static](const GuiMissionItem& item) {
     const Ref<AchievementEx> event = is_static ? item.GetEvent() : item.GetEvent3();

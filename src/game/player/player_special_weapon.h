@@ -8,7 +8,7 @@
 
 namespace vantora {
 
-class GameDataItem;
+struct GameDataItem;
 class PlayerWeaponUpgradeInfo;
 class UISprite;
 

@@ -5,7 +5,7 @@
 
 namespace vantora {
 
-class GameDataItem;
+struct GameDataItem;
 
 /// One level of a special weapon, or the weapon as a whole: the objects that make it up, and its price. Its own object
 /// is shown and hidden with it.

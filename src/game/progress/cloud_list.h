@@ -10,6 +10,8 @@
 
 namespace vantora {
 
+class DBObject;
+
 using CloudItemMap = std::map<std::string, CloudItem, std::less<>>;
 
 /// One player's progress, mirrored on the device and in one row of the server. It loads itself when first used.
@@ -61,6 +63,8 @@ class CloudList : public std::enable_shared_from_this<CloudList> {
   Routine SaveItemsToDB();
   /// Answers 0 if the player has no row, and nothing if the server could not be read.
   static void LoadVersionFromDB(const std::string& player_id, std::function<void(std::optional<int>)> callback);
+  /// The items that a downloaded row holds, each marked downloaded and uploaded.
+  static CloudItemMap ItemsOfRow(const DBObject& row);
   /// Answers no items if the player has no row, and nothing if the server could not be read.
   static void LoadItemsFromDB(const std::string& player_id, std::function<void(std::optional<CloudItemMap>)> callback);
 

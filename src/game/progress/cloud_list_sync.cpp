@@ -28,18 +28,6 @@ std::optional<CloudValue> ValueOfColumn(const DBValue& value) {
   return std::nullopt;
 }
 
-CloudItemMap ItemsOf(const DBObject& row) {
-  CloudItemMap items;
-  for (const auto& [column, stored] : row) {
-    const std::optional<CloudValue> value = ValueOfColumn(stored);
-    if (!value) continue;
-    const std::string name = NameOfColumn(column);
-    CloudItem& item = items[name] = CloudItem(name, *value);
-    item.Downloaded = item.Uploaded = true;
-  }
-  return items;
-}
-
 DBObject RowOfChanges(const CloudItemMap& items) {
   DBObject row;
   for (const auto& [name, item] : items) {
@@ -98,6 +86,18 @@ void CloudList::FinishUpload(int sent_version, const std::string& row_id) {
   }
 }
 
+CloudItemMap CloudList::ItemsOfRow(const DBObject& row) {
+  CloudItemMap items;
+  for (const auto& [column, stored] : row) {
+    const std::optional<CloudValue> value = ValueOfColumn(stored);
+    if (!value) continue;
+    const std::string name = NameOfColumn(column);
+    CloudItem& item = items[name] = CloudItem(name, *value);
+    item.Downloaded = item.Uploaded = true;
+  }
+  return items;
+}
+
 void CloudList::LoadVersionFromDB(const std::string& player_id, std::function<void(std::optional<int>)> callback) {
   ParseDBAdapter::TryGetDBObject(NewestRowOf(player_id).Select({kPlayerId, kVersion}),
                                  [callback](bool answered, ParseDBAdapter::Row row) {
@@ -110,7 +110,7 @@ void CloudList::LoadItemsFromDB(const std::string& player_id,
                                 std::function<void(std::optional<CloudItemMap>)> callback) {
   ParseDBAdapter::TryGetDBObject(NewestRowOf(player_id), [callback](bool answered, ParseDBAdapter::Row row) {
     if (!answered) return callback(std::nullopt);
-    callback(row ? ItemsOf(*row) : CloudItemMap());
+    callback(row ? ItemsOfRow(*row) : CloudItemMap());
   });
 }
 

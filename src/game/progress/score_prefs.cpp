@@ -58,8 +58,9 @@ std::shared_ptr<ScoreItem> ItemOf(const DBObject& row) {
   return item;
 }
 
-/// Of equal scores the oldest row counts.
-ScoreItemMap BestOf(ParseDBAdapter::Rows rows) {
+}  // namespace
+
+ScoreItemMap ScorePrefs::BestOf(std::vector<DBObject> rows) {
   std::ranges::stable_sort(rows, std::greater(), CreationTime);
   ScoreItemMap best;
   for (const DBObject& row : rows) {
@@ -70,6 +71,8 @@ ScoreItemMap BestOf(ParseDBAdapter::Rows rows) {
   }
   return best;
 }
+
+namespace {
 
 void AdoptHigherScores(ScoreList& live, const ScoreItemMap& downloaded) {
   for (const auto& [name, theirs] : downloaded) {

@@ -35,6 +35,8 @@ class ScorePrefs {
   static void ReplaceData(std::shared_ptr<ScoreList> scoreList);
   static void OnScoreDataReloaded() { ScoreDataReloaded.Raise(); }
 
+  /// The best of downloaded rows for each name. Of equal scores the oldest row counts.
+  static ScoreItemMap BestOf(std::vector<DBObject> rows);
   /// Answers the best of that player's rows for each name; none if the server could not be read.
   static void LoadItemsFromDB(const std::string& player_object_id,
                               std::function<void(std::optional<ScoreItemMap>)> callback);
