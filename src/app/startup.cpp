@@ -2,6 +2,10 @@
 
 #include <filesystem>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/platform/stores.h"
 #include "engine/render/screen.h"
 #include "engine/world/asset.h"
@@ -30,6 +34,12 @@ void SetScreenSize(const AppOptions& options) {
 }  // namespace
 
 Startup::Startup(const AppOptions& options) {
+#if defined(__GLIBC__)
+  // Decoded pictures and the rasteriser's copies of them are large blocks that come and go with scenes. Left to
+  // itself the allocator raises this threshold after the first of them is freed and takes the rest from its heap,
+  // where the holes that they leave stay counted against the game; a fixed one gives every such block back.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   FixCultureRuntime::FixCulture();
   Resources::SetRoot(options.content_folder.empty() ? ContentBesideProgram() : options.content_folder);
   if (!Scenes::Exists(kBootScene)) {

@@ -27,6 +27,16 @@ const bool kHooked = Frame::Hook(Phase::kInput, [] {
   });
 });
 
+// Pictures read from files, which can let the card's copy go and read the file again.
+std::vector<Texture*> s_from_files;
+
+// Smaller pictures cost little to keep, and reading one again in the middle of a flight would cost a frame.
+constexpr int kPixelsWorthDropping = 1024 * 1024;
+
+const bool kDropsOnNewScene = Frame::Hook(Phase::kAnimation, [] {
+  if (Frame::LoadedScene()) Texture::DropLargeCardCopies();
+});
+
 bool IsPowerOfTwo(int side) { return std::has_single_bit(static_cast<unsigned>(side)); }
 
 }  // namespace
@@ -34,16 +44,32 @@ bool IsPowerOfTwo(int side) { return std::has_single_bit(static_cast<unsigned>(s
 std::unique_ptr<Texture> Texture::Load(const std::string& path) {
   const std::string file = Resources::Locate(kFolder, path, {".png", ".jpg"});
   if (file.empty()) return nullptr;
+  auto texture = FromFile(file);
+  if (IsPowerOfTwo(texture->m_width) && IsPowerOfTwo(texture->m_height)) texture->wrap = TextureWrap::Repeat;
+  return texture;
+}
+
+std::unique_ptr<Texture> Texture::FromFile(const std::string& file) {
   std::optional<Image> image = Image::Decode(Resources::ReadFile(file));
   if (!image) throw ContentError(file + ": not a sound PNG or JPEG picture");
   auto texture = std::make_unique<Texture>(std::move(*image));
   texture->mip_maps = true;
   texture->m_file = file;
-  if (IsPowerOfTwo(texture->m_width) && IsPowerOfTwo(texture->m_height)) texture->wrap = TextureWrap::Repeat;
+  s_from_files.push_back(texture.get());
   return texture;
 }
 
+void Texture::DropLargeCardCopies() {
+  for (Texture* texture : s_from_files) {
+    if (!texture->m_file.empty() && texture->m_width * texture->m_height >= kPixelsWorthDropping) {
+      texture->m_gpu.reset();
+    }
+  }
+}
+
 Texture::Texture(Image image) { SetPixels(std::move(image)); }
+
+Texture::~Texture() { std::erase(s_from_files, this); }
 
 Texture::Texture(int width, int height) : m_width(std::max(1, width)), m_height(std::max(1, height)) {}
 

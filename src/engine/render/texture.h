@@ -17,8 +17,15 @@ class Texture : public Asset {
  public:
   static constexpr std::string_view kFolder = "pictures";
   static std::unique_ptr<Texture> Load(const std::string& path);
+  /// A picture from this PNG or JPEG file, with mip maps, that can give its pixels back to the file like a loaded
+  /// one. Throws `ContentError` if the file is not a sound picture.
+  static std::unique_ptr<Texture> FromFile(const std::string& file);
+  /// Frees the card's copies of the large pictures that came from files; each reads its file again when it is next
+  /// drawn. The first frame of every scene does this, so that the menu's art does not stay through a mission.
+  static void DropLargeCardCopies();
 
   explicit Texture(Image image);
+  ~Texture() override;
 
   int Width() const { return m_width; }
   int Height() const { return m_height; }

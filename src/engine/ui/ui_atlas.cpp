@@ -40,11 +40,11 @@ std::unique_ptr<UIAtlas> UIAtlas::Load(const std::string& path) {
   if (record.sprites.empty()) return atlas;
 
   const std::string picture = Resources::Locate(kFolder, path, {".png"});
-  auto image = picture.empty() ? std::nullopt : Image::Decode(Resources::ReadFile(picture));
-  if (!image || record.scale <= 0) throw ContentError(file + ": needs a positive scale and a picture beside it");
-  const Vec2 pixels(image->width, image->height);
-  atlas->m_texture = std::make_unique<Texture>(std::move(*image));
-  atlas->m_texture->mip_maps = true;
+  if (picture.empty() || record.scale <= 0)
+    throw ContentError(file + ": needs a positive scale and a picture beside it");
+  // From its file, so that the pixels go once the card has them.
+  atlas->m_texture = Texture::FromFile(picture);
+  const Vec2 pixels(atlas->m_texture->Width(), atlas->m_texture->Height());
 
   for (const auto& [name, rect, border] : record.sprites) {
     const Vec2 size(rect.width, rect.height);

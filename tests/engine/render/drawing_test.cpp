@@ -1,6 +1,7 @@
 #include "support/drawing_test.h"
 
 #include <filesystem>
+#include <tuple>
 
 #include "engine/particles/particles.h"
 #include "engine/render/camera.h"
@@ -8,6 +9,7 @@
 #include "engine/render/particle_renderer.h"
 #include "engine/render/projector.h"
 #include "engine/render/static_merge.h"
+#include "engine/world/scene.h"
 
 namespace vantora {
 namespace {
@@ -182,6 +184,30 @@ TEST_F(DrawingTest, ALoadedPictureLeavesItsPixelsToTheCardAndReadsThemAgainWhenA
   EXPECT_EQ(PixelAt(0.5f, 0.25f), kRed);
   EXPECT_EQ(PixelAt(0.5f, 0.75f), kBlue);
   EXPECT_TRUE(texture->HoldsPixels());
+}
+
+TEST_F(DrawingTest, ANewSceneLetsTheCardDropALargeLoadedPictureWhichIsReadAgainWhenDrawn) {
+  WriteContent("scenes/Next.json", R"({"objects": []})");
+  Camera& camera = AddCamera();
+  camera.GetObject().KeepAcrossScenes();
+  Renderer* const square = AddSquare(MakeMaterial("unlit"), kZero, 4);
+  square->GetObject().KeepAcrossScenes();
+  // A small one stays on the card; the big one shows that its file was read again after the scene changed.
+  for (const auto& [name, side, after] : {std::tuple{"small", 8, kBlue}, std::tuple{"big", 1024, kRed}}) {
+    SCOPED_TRACE(name);
+    const std::string file = std::string("pictures/") + name + ".png";
+    WriteContent(file, Image(side, side, kBlue).EncodePng());
+    const Ref<Texture> texture = Resources::Load<Texture>(name);
+    square->SharedMaterial()->SetMainTexture(texture);
+    RunFrames();
+    EXPECT_EQ(PixelAt(0.5f, 0.5f), kBlue);
+
+    WriteContent(file, Image(side, side, kRed).EncodePng());
+    Scenes::Load("Next");
+    RunFrames();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(PixelAt(0.5f, 0.5f), after);
+  }
 }
 
 TEST_F(DrawingTest, ASheetIsReadLikeAPageAsLifeRunsOut) {
