@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include "engine/render/gpu.h"
+#include "engine/world/clock.h"
 
 namespace vantora {
 namespace {
@@ -52,6 +53,7 @@ void DescribeAttribute(GLuint index, int size, GLenum type, std::size_t offset) 
 }  // namespace
 
 GpuTexture& GpuTexture::Of(Texture& texture) {
+  texture.m_drawn_in_frame = Clock::FrameCount();
   if (!texture.m_gpu) texture.m_gpu = std::make_unique<GpuTexture>(texture);
   return static_cast<GpuTexture&>(*texture.m_gpu);
 }

@@ -32,6 +32,8 @@ std::vector<Texture*> s_from_files;
 
 // Smaller pictures cost little to keep, and reading one again in the middle of a flight would cost a frame.
 constexpr int kPixelsWorthDropping = 1024 * 1024;
+// A picture drawn this recently is still in use, on the loading screen at least.
+constexpr int kFramesStillInUse = 2;
 
 const bool kDropsOnNewScene = Frame::Hook(Phase::kAnimation, [] {
   if (Frame::LoadedScene()) Texture::DropLargeCardCopies();
@@ -61,9 +63,8 @@ std::unique_ptr<Texture> Texture::FromFile(const std::string& file) {
 
 void Texture::DropLargeCardCopies() {
   for (Texture* texture : s_from_files) {
-    if (!texture->m_file.empty() && texture->m_width * texture->m_height >= kPixelsWorthDropping) {
-      texture->m_gpu.reset();
-    }
+    if (texture->m_file.empty() || texture->m_width * texture->m_height < kPixelsWorthDropping) continue;
+    if (Clock::FrameCount() - texture->m_drawn_in_frame > kFramesStillInUse) texture->m_gpu.reset();
   }
 }
 

@@ -20,8 +20,9 @@ class Texture : public Asset {
   /// A picture from this PNG or JPEG file, with mip maps, that can give its pixels back to the file like a loaded
   /// one. Throws `ContentError` if the file is not a sound picture.
   static std::unique_ptr<Texture> FromFile(const std::string& file);
-  /// Frees the card's copies of the large pictures that came from files; each reads its file again when it is next
-  /// drawn. The first frame of every scene does this, so that the menu's art does not stay through a mission.
+  /// Frees the card's copies of the large pictures that came from files and were not drawn in the last frames; each
+  /// reads its file again when it is next drawn. The first frame of every scene does this, so that the menu's art does
+  /// not stay through a mission, while what the loading screen showed, such as the interface's sheet, stays.
   static void DropLargeCardCopies();
 
   explicit Texture(Image image);
@@ -57,6 +58,7 @@ class Texture : public Asset {
   int m_height = 0;
   mutable Image m_image;
   std::string m_file;  ///< Where a loaded picture came from; empty for one made at run time.
+  std::int64_t m_drawn_in_frame = -1;
   int m_first_changed_row = 0;
   int m_end_changed_row = 0;
   GpuHandle m_gpu;

@@ -192,8 +192,10 @@ TEST_F(DrawingTest, ANewSceneLetsTheCardDropALargeLoadedPictureWhichIsReadAgainW
   camera.GetObject().KeepAcrossScenes();
   Renderer* const square = AddSquare(MakeMaterial("unlit"), kZero, 4);
   square->GetObject().KeepAcrossScenes();
-  // A small one stays on the card; the big one shows that its file was read again after the scene changed.
-  for (const auto& [name, side, after] : {std::tuple{"small", 8, kBlue}, std::tuple{"big", 1024, kRed}}) {
+  // A small one stays on the card, and so does a big one still drawn up to the change, as the loading screen draws the
+  // interface's sheet; a big one out of sight by then shows that its file was read again.
+  for (const auto& [name, side, drawn_to_the_change, after] :
+       {std::tuple{"small", 8, false, kBlue}, {"big", 1024, false, kRed}, {"sheet", 1024, true, kBlue}}) {
     SCOPED_TRACE(name);
     const std::string file = std::string("pictures/") + name + ".png";
     WriteContent(file, Image(side, side, kBlue).EncodePng());
@@ -203,7 +205,13 @@ TEST_F(DrawingTest, ANewSceneLetsTheCardDropALargeLoadedPictureWhichIsReadAgainW
     EXPECT_EQ(PixelAt(0.5f, 0.5f), kBlue);
 
     WriteContent(file, Image(side, side, kRed).EncodePng());
+    if (!drawn_to_the_change) {
+      square->SharedMaterial()->SetMainTexture(nullptr);
+      RunFrames(3);
+    }
     Scenes::Load("Next");
+    RunFrames();
+    square->SharedMaterial()->SetMainTexture(texture);
     RunFrames();
     ASSERT_TRUE(texture);
     EXPECT_EQ(PixelAt(0.5f, 0.5f), after);
