@@ -38,10 +38,16 @@ fault() {
   esac
 }
 # What must agree, one line each.
+loaded=object:Online:SocialEx.cloudDataLoaded
+asks=object:Online:SocialEx.resolvingConflict
 progress() {
   {
     # The server answers in its own time, however fast the frames go.
-    printf 'until scene == Vx2_Menu_China within 5s\nuntil object:Online:SocialEx.cloudDataLoaded == true within 120s\n'
+    printf 'until scene == Vx2_Menu_China within 5s\n'
+    # A device that played before it could find the account asks whose progress to keep; the player merges.
+    printf 'until %s == true or %s == true within 120s\n' "$loaded" "$asks"
+    printf 'if %s == true click "Account chooser/Merge"\n' "$asks"
+    printf 'until %s == true within 120s\n' "$loaded"
     printf 'until object:Online:SocialEx.playerScoreLoaded == true within 120s\nwait 4s\n'
     printf 'print store.plane_v10_SW_FIREPOWER_CORSAIR_upgrade\n'
     for m in "${missions[@]}"; do

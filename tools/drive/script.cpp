@@ -77,12 +77,15 @@ class Commands {
   explicit Commands(Playthrough& playthrough) : m_play(playthrough) {}
 
   void Run(const Words& words) {
+    if (words[0] == "if") return RunIf(words);
+    std::string_view expected;
     for (const auto& [usage, action] : m_table) {
       const std::vector<std::string_view> form = Split(usage, ' ');
       if (form[0] != words[0]) continue;
-      if (form.size() != words.size()) throw ScriptError(fmt::format("expected: {}", usage));
-      return action(words);
+      if (form.size() == words.size()) return action(words);
+      if (expected.empty()) expected = usage;
     }
+    if (!expected.empty()) throw ScriptError(fmt::format("expected: {}", expected));
     throw ScriptError(fmt::format("there is no command \"{}\"", words[0]));
   }
 
@@ -119,9 +122,26 @@ class Commands {
     Press([point](bool down) { down ? InputFeed::SetTouch(0, point) : InputFeed::LiftTouch(0); });
   }
 
+  static bool Holds(const Words& words, size_t at) {
+    return Compare(ReadValue(words[at]), words[at + 1], words[at + 2]);
+  }
+
   void Until(const Words& words, int frames) {
-    const auto holds = [&] { return Compare(ReadValue(words[1]), words[2], words[3]); };
-    if (!m_play.StepUntil(holds, frames)) throw ScriptError(fmt::format("it is {}", ReadValue(words[1])));
+    if (!m_play.StepUntil([&] { return Holds(words, 1); }, frames))
+      throw ScriptError(fmt::format("it is {}", ReadValue(words[1])));
+  }
+
+  /// Ends as soon as either comparison holds.
+  void UntilEither(const Words& words, int frames) {
+    if (words[4] != "or") throw ScriptError("expected: or");
+    if (!m_play.StepUntil([&] { return Holds(words, 1) || Holds(words, 5); }, frames))
+      throw ScriptError(fmt::format("they are {} and {}", ReadValue(words[1]), ReadValue(words[5])));
+  }
+
+  /// "if VALUE OP X" and then any other line, which runs only where the comparison holds.
+  void RunIf(const Words& words) {
+    if (words.size() < 5 || words[4] == "if") throw ScriptError("expected: if VALUE OP X COMMAND");
+    if (Holds(words, 1)) Run(Words(words.begin() + 4, words.end()));
   }
 
   void Send(const Words& words, const Argument& argument) {
@@ -164,6 +184,7 @@ class Commands {
       {"restore", [](const Words&) { Frame::SetAppPaused(false); }},
       {"resize WIDTH HEIGHT", [this](const Words& w) { Resize(w); }},
       {"until VALUE OP X within TIME", [this](const Words& w) { Until(w, Frames(w[5])); }},
+      {"until VALUE OP X or VALUE OP X within TIME", [this](const Words& w) { UntilEither(w, Frames(w[9])); }},
       {"expect VALUE OP X", [this](const Words& w) { Until(w, 0); }},
       {"print VALUE", [](const Words& w) { fmt::print("{} = {}\n", w[1], ReadValue(w[1])); }},
       {"set VALUE X", [](const Words& w) { WriteValue(w[1], w[2]); }},

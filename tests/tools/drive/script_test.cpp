@@ -44,12 +44,31 @@ TEST_F(ScriptTest, ReadsWritesAndWaitsForValues) {
       expect count:Probe == 1)");
 }
 
+TEST_F(ScriptTest, WaitsForEitherOfTwoAndRunsALineOnlyWhereItsComparisonHolds) {
+  Play(R"(
+      until frame >= 1000 or "object:My probe:Probe.number" == 0 within 10
+      expect frame == 0
+      until frame >= 4 or object:Nowhere:Probe.number != none within 10
+      expect frame == 4
+      if frame == 4 set store.coins 7
+      if frame != 4 set store.coins 8
+      expect store.coins == 7
+      if frame == 4 wait 2
+      expect frame == 6)");
+}
+
 TEST_F(ScriptTest, AFailingLineIsNamedWithItsFrameAndReason) {
   const std::pair<const char*, const char*> cases[] = {
       {"\nuntil frame > 9 within 5", "test.play:2, frame 5: until frame > 9 within 5: it is 5"},
       {"expect store.missing < 3", "it is none"},
       {"jump", "there is no command"},
       {"wait", "expected: wait TIME"},
+      {"until frame > 9 within", "expected: until VALUE OP X within TIME"},
+      {"until frame > 9 and frame < 3 within 5", "expected: or"},
+      {"until frame < 0 or store.missing == 1 within 0", "they are 5 and none"},
+      {"if frame == 0", "expected: if VALUE OP X COMMAND"},
+      {"if frame >= 0 jump", "there is no command"},
+      {"if frame >= 0 if frame >= 0 wait 1", "expected: if VALUE OP X COMMAND"},
       {"wait soon", "not a number"},
       {"key Entre", "there is no key"},
       {"expect frame = 1", "not one of"},
