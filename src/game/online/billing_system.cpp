@@ -128,7 +128,8 @@ void BillingSystem::OnBillingProcessPurchase(std::string product_id) {
   if (const Ref<BillingItem> item = FindProduct(product_id)) {
     item->Deliver();
     item->is_deferred_purchase = false;
-    if (!item->store_to_cloud_name.empty()) {
+    // What a restore brings back was paid for once, when it was first bought.
+    if (!item->store_to_cloud_name.empty() && !BillingCarrierBase::s_inside_restore_transactions) {
       AddSpending(item->store_to_cloud_name, item->price);
       AddSpending("spend_on_iap", item->price);
     }

@@ -32,7 +32,7 @@ class BillingTest : public OnlineTest {
         "unibill_id": "gems", "store_to_cloud_name": "spent_on_gems",
         "rewards": {"rewards_list": [{"reward_type": "RT_GEMS", "reward": 10}]}}}},
       {"name": "C", "components": {"BillingItem": {"item_type": "BIT_PLANE_YAK", "currency_type": "CT_RMB", "price": 199,
-        "unibill_id": "yak", "one_time": true, "rewards": {"rewards_list": [{"reward_type": "RT_PLANE_YAK", "reward": 1}]}}}}]})");
+        "unibill_id": "yak", "one_time": true, "store_to_cloud_name": "spent_on_planes", "rewards": {"rewards_list": [{"reward_type": "RT_PLANE_YAK", "reward": 1}]}}}}]})");
     PlayerInventory::s_gems = 0;
   }
 
@@ -80,6 +80,8 @@ TEST_F(BillingTest, ARestoreBringsBackOnlyWhatLasts) {
   EXPECT_TRUE(BillingCarrierBase::s_restore_transaction_success);
   EXPECT_EQ(Count(Services::s_web, "Get_BIT_PLANE_YAK"), 1);
   EXPECT_EQ(PlayerInventory::GetGems(), 10);
+  EXPECT_EQ(CloudPrefsWrapper::GetInt("spend_on_iap"), 298) << "a restore is not spending";
+  EXPECT_EQ(CloudPrefsWrapper::GetInt("spent_on_planes"), 199);
 
   Services::s_purchases.delay = 10000;
   BillingSystem::RestoreTransactions();
