@@ -88,6 +88,8 @@ void GuiReward::OnClaimReward() {
   SetShown(claim_reward_button, false);
   if (due && GuiEvents::s_instance) {
     GuiEvents::s_instance->PlayRewardParticleEffect(reward->reward_type, GetObject(), reward->reward);
+    // The map's panel of the same event stays in view behind the result page, and would still offer this reward.
+    GuiEvents::s_instance->UpdateRewardsGuiOf(m_owner);
   }
   const Ref<GuiAchievements> page = GuiAchievements::s_instance;
   if (page && page->GetObject().IsActive()) page->UpdateCollectRewardButton();

@@ -94,6 +94,10 @@ void GuiEventDetails::UpdateGui() {
   if (gui_event_weapon) gui_event_weapon->UpdateGui();
 }
 
+void GuiEventDetails::UpdateRewardsGui() {
+  if (m_achievement && IsShown(gui_rewards_package)) ShowRewards();
+}
+
 void GuiEventDetails::ShowDifficultyBadge() {
   const std::size_t level = Ordinal(m_achievement->GetDifficulty());
   for (std::size_t i = 0; i < difficulty_gos.size(); ++i) SetShown(difficulty_gos[i], i == level);

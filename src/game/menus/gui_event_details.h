@@ -43,6 +43,8 @@ class GuiEventDetails : public Component {
   void SetAchievement(Ref<AchievementEx> event);
   Ref<AchievementEx> GetAchievement() const { return m_achievement; }
   void UpdateGui();
+  /// Only the reward ladder, where it is shown.
+  void UpdateRewardsGui();
   void OnScrollSelected();
   void OnMenuPageActivated();
   void OnSetPlayingEventAndUpdateGui();

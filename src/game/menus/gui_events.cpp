@@ -293,6 +293,12 @@ void GuiEvents::DrawPanel(GuiEventDetails& panel) {
   panel.UpdateGui();
 }
 
+void GuiEvents::UpdateRewardsGuiOf(const Achievement* event) {
+  for (GuiEventDetails* panel : Panels()) {
+    if (panel && event && panel->GetAchievement().Get() == event) panel->UpdateRewardsGui();
+  }
+}
+
 void GuiEvents::UpdateNotifyNumber() {
   int live_count = 0;
   int static_count = 0;

@@ -7,6 +7,7 @@
 
 namespace vantora {
 
+class Achievement;
 class AchievementEx;
 class EmojiLabel;
 class GuiEventDetails;
@@ -100,6 +101,8 @@ class GuiEvents : public Component {
   void UpdateGuiAllEventDetails();
   void UpdateNotifyNumber();
   void UpdateScrollPointsGui(Ref<AchievementEx> event);
+  /// Redraws the rewards of the panels that show this event, after a claim made elsewhere.
+  void UpdateRewardsGuiOf(const Achievement* event);
   void PlayRewardParticleEffect(RewardType type, const Object& sender, int count);
 
   void OnCreate() override;

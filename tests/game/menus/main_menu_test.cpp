@@ -13,6 +13,7 @@
 #include "game/menus/gui_main_menu.h"
 #include "game/menus/gui_menu_page.h"
 #include "game/menus/gui_mission_item.h"
+#include "game/progress/cloud_prefs_wrapper.h"
 #include "game/progress/player_inventory.h"
 #include "support/campaign_test.h"
 
@@ -38,10 +39,30 @@ class MainMenu : public CampaignTest {
         "children": [{{"name": "Island", "components": {{"UISprite": {{}}}}}}, {{"name": "Lock", "components": {{"UISprite": {{}}}}}}]}},)",
                        name, active, x);
   }
-  static std::string Panel(std::string_view name) {
+  /// A reward ladder of three steps named after its owner, with a claim button each.
+  static std::string Ladder(std::string_view owner) {
+    std::string steps;
+    for (const char* step : {"1", "2", "3"}) {
+      steps +=
+          fmt::format(R"({}{{"name": "{} {}", "components": {{"GuiReward": {{"claim_reward_button": "{} {} claim"}}}},
+          "children": [{{"name": "{} {} claim"}}]}})",
+                      steps.empty() ? "" : ",", owner, step, owner, step, owner, step);
+    }
     return fmt::format(
-        R"({{"name": "{}", "components": {{"UIWidget": {{"size": 200}}, "GuiEventDetails": {{"event_panel": true}}}}}})",
-        name);
+        R"({{"name": "{0} ladder", "components": {{"GuiRewardsPackage": {{"gui_rewards_list": ["{0} 1", "{0} 2", "{0} 3"]}}}},
+        "children": [{1}]}})",
+        owner, steps);
+  }
+  std::string Panel(std::string_view name) const {
+    if (!m_with_ladders) {
+      return fmt::format(
+          R"({{"name": "{}", "components": {{"UIWidget": {{"size": 200}}, "GuiEventDetails": {{"event_panel": true}}}}}})",
+          name);
+    }
+    return fmt::format(R"({{"name": "{0}", "components": {{"UIWidget": {{"size": 200}},
+        "GuiEventDetails": {{"event_panel": true, "show_max_progress": true, "gui_rewards_package": "{0} ladder"}}}},
+        "children": [{1}]}})",
+                       name, Ladder(name));
   }
 
   static std::string Music(std::string_view name) {
@@ -73,10 +94,16 @@ class MainMenu : public CampaignTest {
           "UIGamepadBinding": {"keyCode": 95, "action": "ClickSelected"}, "GuiMenuButton": {"activate_page_type": "GMP_SPECIAL_LOAD_MISSION"}}}]},
       {"name": "Result", "active": false, "components": {
          "GuiMenuPage": {"page_type": "GMP_EVENT_VICTORY", "remove_from_stack": true},
-         "GuiVictory": {"money_earned_label": "Coins", "score_delta_label": "Better", "progress_delta_label": "Further"}},
+         "GuiVictory": {"money_earned_label": "Coins", "score_delta_label": "Better", "progress_delta_label": "Further")" +
+            std::string(m_with_ladders ? R"(, "gui_event_details": "Result panel")" : "") + R"(}},
        "children": [)" +
-            Label("Coins") + "," + Label("Better") + "," + Label("Further") + "]}," + Music("Menu") + "," +
-            Music("Won") + "," + Music("Lost"),
+            Label("Coins") + "," + Label("Better") + "," + Label("Further") +
+            (m_with_ladders
+                 ? R"(, {"name": "Result panel", "components": {"GuiEventDetails": {"gui_rewards_package": "Result ladder"}},
+                                   "children": [)" +
+                       Ladder("Result") + "]}"
+                 : std::string()) +
+            "]}," + Music("Menu") + "," + Music("Won") + "," + Music("Lost"),
         R"("GuiMainMenu": {"m_next_button_on_map": "Play", "gui_event_victory": "Result", "m_gui_mission_items": ["1", "2", "3"],
             "main_menu_music": "Menu", "victory_music": "Won", "game_over_music": "Lost"})");
     RunFrames(frames);
@@ -92,6 +119,8 @@ class MainMenu : public CampaignTest {
     InputFeed::SetKey(Key::Return, false);
     RunFrames();
   }
+  bool m_with_ladders = false;  ///< Reward ladders on the map's panels and on the result page.
+
   static std::string Selected() { return Achievements::s_event_playing->GetIdentifier(); }
   static eGuiMenuPageType Go(eGuiMenuPageType type) {
     GuiMainMenu::ActivateMenuPage(type);
@@ -206,6 +235,30 @@ TEST_F(MainMenu, AVictoryIsCountedUpDoubledAndUnlocksTheNextMission) {
   GuiMainMenu::s_instance->SelectUnlockedMissionWithEffects();
   RunFrames(3);
   EXPECT_FALSE(lock->IsActive()) << "the effect plays once";
+}
+
+TEST_F(MainMenu, RewardsPaidOnTheResultPageAreNoLongerOfferedOnTheMapBehindIt) {
+  m_with_ladders = true;
+  const auto offered = [this](std::string_view owner) {
+    int count = 0;
+    for (const char* step : {" 1", " 2", " 3"}) count += IsShown(Named(fmt::format("{}{} claim", owner, step)));
+    return count;
+  };
+  CloudPrefsWrapper::SetInt("B2_1_D1_progress", EventNamed("B2_1_D1")->GetRewardsPackage()->GetMaxRewardCondition());
+  ReturnFrom(EventNamed("B2_1_D1"), GFR_ARCADE_VICTORY);
+  ASSERT_EQ(The<GuiEventDetails>("Easy")->GetAchievement(), GuiVictory::s_played_event_ptr);
+  // Here the menu's first load rebuilds the records after the page has taken its own.
+  The<GuiEventDetails>("Result panel")->SetAchievement(GuiVictory::s_played_event_ptr);
+  The<GuiEventDetails>("Result panel")->UpdateGui();
+  EXPECT_EQ(offered("Result"), 3);
+  EXPECT_EQ(offered("Easy"), 3) << "nothing is paid yet";
+  RunSeconds(0.45f);  // the page pays its first reward half a second after it opens
+  EXPECT_EQ(offered("Result"), 2);
+  EXPECT_EQ(offered("Easy"), 2) << "the first reward is paid";
+  RunSeconds(1);
+  EXPECT_EQ(offered("Result"), 0);
+  EXPECT_EQ(offered("Easy"), 0);
+  EXPECT_TRUE(Named("Result")->IsActive());
 }
 
 TEST_F(MainMenu, ARankGainedIsCelebratedAfterTheResult) {
