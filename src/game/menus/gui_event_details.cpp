@@ -84,8 +84,10 @@ void GuiEventDetails::UpdateGui() {
   const bool open = event->IsUnlocked() || !mission_locked_ui_root;
   SetShown(mission_locked_ui_root, !open);
   if (!open) SetShown(mission_locked_star_icon, event->IsStaticEvent());
-  SetShown(gui_rewards_package, open);
-  if (open && gui_rewards_package) ShowRewards();
+  // An event that pays nothing, such as one that is only watched, has no goal to show either.
+  const bool rewarded = open && !m_achievement->GetRewardsPackage()->rewards_list.empty();
+  SetShown(gui_rewards_package, rewarded);
+  if (rewarded && gui_rewards_package) ShowRewards();
   SetShown(new_event_anim_2, open && event->IsStaticEvent() && !event->GetPlayed());
   SetShown(select_next_diff, open);
   SetShown(select_prev_diff, open);

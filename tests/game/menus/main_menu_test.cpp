@@ -261,6 +261,19 @@ TEST_F(MainMenu, RewardsPaidOnTheResultPageAreNoLongerOfferedOnTheMapBehindIt) {
   EXPECT_TRUE(Named("Result")->IsActive());
 }
 
+TEST_F(MainMenu, AnEventThatPaysNothingShowsNoGoal) {
+  m_with_ladders = true;
+  EventDBO watched = Row("Watched", 2, "");
+  watched.Goals[0] = R"([{"Condition": 1, "Reward_Type": "RT_COINS", "Reward": 0}])";
+  MissionManager::eventsToShow.push_back(watched);
+  OpenMenu();
+  for (const char* id : {"B2_1_D1", "Watched_D1"}) {
+    The<GuiEventDetails>("Easy")->SetAchievement(EventNamed(id));
+    The<GuiEventDetails>("Easy")->UpdateGui();
+    EXPECT_EQ(IsShown(Named("Easy ladder")), EventNamed(id)->GetRewardsPackage()->rewards_list.size() > 0) << id;
+  }
+}
+
 TEST_F(MainMenu, ARankGainedIsCelebratedAfterTheResult) {
   ReturnFrom(EventNamed("B2_1_D1"), GFR_GAME_OVER);
   PlayerInventory::AddXPDirectly(1);
