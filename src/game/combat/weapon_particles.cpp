@@ -13,6 +13,15 @@ namespace {
 /// 0 for a stream that the upgrade clip has shrunk away.
 float ParticleArea(const Particles& stream) { return stream.size > 0.001f ? Square(stream.size) : 0; }
 
+/// Content may leave an entry of the list empty.
+std::vector<Particles*> Streams(const std::vector<Ref<Particles>>& entries) {
+  std::vector<Particles*> streams;
+  for (Particles* stream : entries) {
+    if (stream) streams.push_back(stream);
+  }
+  return streams;
+}
+
 }  // namespace
 
 VANTORA_COMPONENT(WeaponParticles);
@@ -31,22 +40,22 @@ void WeaponParticles::Describe(Type<WeaponParticles>& type) {
 }
 
 void WeaponParticles::InitWeapon() {
-  for (const Ref<Particles>& stream : particles_shuriken) {
+  for (Particles* stream : Streams(particles_shuriken)) {
     stream->GetObject().SetActive(false);
     stream->Clear();
   }
 }
 
 void WeaponParticles::ActivateWeapon() {
-  if (!particles_shuriken.empty()) GetObject().SetActive(true);
+  if (!Streams(particles_shuriken).empty()) GetObject().SetActive(true);
 }
 
 void WeaponParticles::StopWeaponParticles() {
-  for (const Ref<Particles>& stream : particles_shuriken) stream->Stop();
+  for (Particles* stream : Streams(particles_shuriken)) stream->Stop();
 }
 
 void WeaponParticles::DeactivateWeapon() {
-  for (const Ref<Particles>& stream : particles_shuriken) stream->GetObject().SetActive(false);
+  for (Particles* stream : Streams(particles_shuriken)) stream->GetObject().SetActive(false);
   GetObject().SetActive(false);
 }
 
@@ -71,11 +80,12 @@ void WeaponParticles::PoseForLevel(PlayerSpecialWeapon* sender) {
 }
 
 void WeaponParticles::TuneStreams() {
+  const std::vector<Particles*> streams = Streams(particles_shuriken);
   float total_area = 0;
-  for (const Ref<Particles>& stream : particles_shuriken) total_area += ParticleArea(*stream);
+  for (const Particles* stream : streams) total_area += ParticleArea(*stream);
   const float volley_damage = firerate > 0 ? damage / firerate : 1;
 
-  for (const Ref<Particles>& stream : particles_shuriken) {
+  for (Particles* stream : streams) {
     const float area = ParticleArea(*stream);
     stream->GetObject().SetActive(area > 0);
     if (area == 0) continue;
@@ -87,10 +97,10 @@ void WeaponParticles::TuneStreams() {
 }
 
 void WeaponParticles::StartStreamsInStep() {
-  const auto leader =
-      std::ranges::find_if(particles_shuriken, [](const Ref<Particles>& stream) { return stream->IsPlaying(); });
-  const float time = leader != particles_shuriken.end() ? (*leader)->Time() : 0;
-  for (const Ref<Particles>& stream : particles_shuriken) {
+  const std::vector<Particles*> streams = Streams(particles_shuriken);
+  const auto leader = std::ranges::find_if(streams, [](const Particles* stream) { return stream->IsPlaying(); });
+  const float time = leader != streams.end() ? (*leader)->Time() : 0;
+  for (Particles* stream : streams) {
     if (!stream->GetObject().IsActiveSelf() || stream->IsPlaying()) continue;
     stream->Play();
     if (time != 0) stream->Advance(time);

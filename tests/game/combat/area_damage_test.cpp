@@ -90,6 +90,24 @@ TEST_F(AreaDamageTest, StreamsShareTheDamageByTheirArea) {
   EXPECT_FALSE(weapon->Child(2)->IsActive());
 }
 
+TEST_F(AreaDamageTest, AStreamListWithEmptyEntriesWorksWithTheRest) {
+  const auto weapon = Spawn(R"({"components": {"WeaponParticles": {"particles_shuriken": [null, "A", null]}},
+    "children": [{"name": "A", "components": {"Particles": {"size": 1}, "particle_damage_raycast_shuriken": {}}}]})")
+                          ->Get<WeaponParticles>();
+  weapon->InitWeapon();
+  weapon->ActivateWeapon();
+  weapon->UpdateWeaponByUpgrade(nullptr);
+  EXPECT_TRUE(weapon->GetObject().Child(0)->Get<Particles>()->IsPlaying());
+  weapon->StopWeaponParticles();
+  weapon->DeactivateWeapon();
+  EXPECT_FALSE(weapon->GetObject().Child(0)->IsActiveSelf());
+
+  const auto only_empty =
+      Spawn(R"({"active": false, "components": {"WeaponParticles": {"particles_shuriken": [null]}}})");
+  only_empty->Get<WeaponParticles>()->ActivateWeapon();
+  EXPECT_FALSE(only_empty->IsActiveSelf()) << "there is nothing to show";
+}
+
 TEST_F(AreaDamageTest, ATrailHarmsWhatCrossesItButNotDuringAPause) {
   const Ref<Dummy> enemy = SpawnDummy({0, 0, 10});
   const Ref<Object> plane = Spawn(R"({"components": {"TrailDamage": {"linked_transform": ".", "damage": 60},
