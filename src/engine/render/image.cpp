@@ -1,6 +1,7 @@
 #include "engine/render/image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -109,6 +110,56 @@ Image Image::Resized(int new_width, int new_height) const {
     }
   }
   return resized;
+}
+
+namespace {
+
+/// Where a pixel of the smaller level samples along one side: two neighbours and the weight of the second, of 256.
+struct Tap {
+  int first;
+  int second;
+  int weight;
+};
+
+std::vector<Tap> TapsAlong(int side, int smaller_side) {
+  std::vector<Tap> taps(smaller_side);
+  for (int i = 0; i < smaller_side; ++i) {
+    const float place =
+        (static_cast<float>(i) + 0.5f) * static_cast<float>(side) / static_cast<float>(smaller_side) - 0.5f;
+    const int first = static_cast<int>(std::floor(place));
+    taps[i] = {std::clamp(first, 0, side - 1), std::clamp(first + 1, 0, side - 1),
+               static_cast<int>((place - static_cast<float>(first)) * 256 + 0.5f)};
+  }
+  return taps;
+}
+
+std::uint8_t Mix(int from, int to, int weight) {
+  return static_cast<std::uint8_t>((from * (256 - weight) + to * weight + 128) >> 8);
+}
+
+Color32 Mix(Color32 from, Color32 to, int weight) {
+  return {Mix(from.r, to.r, weight), Mix(from.g, to.g, weight), Mix(from.b, to.b, weight), Mix(from.a, to.a, weight)};
+}
+
+}  // namespace
+
+Image Image::NextMipLevel() const {
+  Image smaller(std::max(1, width / 2), std::max(1, height / 2));
+  if (pixels.empty()) return smaller;
+  const std::vector<Tap> columns = TapsAlong(width, smaller.width);
+  const std::vector<Tap> rows = TapsAlong(height, smaller.height);
+  for (int y = 0; y < smaller.height; ++y) {
+    const Tap& row = rows[y];
+    const Color32* below = &pixels[static_cast<std::size_t>(row.first) * width];
+    const Color32* above = &pixels[static_cast<std::size_t>(row.second) * width];
+    Color32* out = &smaller.pixels[static_cast<std::size_t>(y) * smaller.width];
+    for (const Tap& column : columns) {
+      const Color32 lower = Mix(below[column.first], below[column.second], column.weight);
+      const Color32 upper = Mix(above[column.first], above[column.second], column.weight);
+      *out++ = Mix(lower, upper, row.weight);
+    }
+  }
+  return smaller;
 }
 
 void Image::Paste(const Image& source, int x, int y) {
