@@ -65,11 +65,25 @@ Image::Image(int columns, int rows, Color32 fill)
 std::optional<Image> Image::Decode(std::string_view bytes) {
   if (const std::uint32_t side = ClaimedSide(bytes); side == 0 || side > kMaxSide) return std::nullopt;
   const Surface read(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
-  const Surface surface(read ? SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
-  if (!surface) return std::nullopt;
-  Image image(surface->w, surface->h);
+  if (!read) return std::nullopt;
+  // Photos and the levels' ground come as three bytes a pixel, and most other pictures as our four: those two are
+  // copied here, which takes a fraction of the time of the general conversion.
+  const Uint32 format = read->format->format;
+  const bool is_rgb = format == SDL_PIXELFORMAT_RGB24;
+  const bool is_ours = format == SDL_PIXELFORMAT_RGBA32;
+  const Surface converted(is_rgb || is_ours ? nullptr
+                                            : SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  if (!is_rgb && !is_ours && !converted) return std::nullopt;
+  const SDL_Surface& surface = converted ? *converted : *read;
+  Image image(surface.w, surface.h);
   for (int y = 0; y < image.height; ++y) {
-    std::copy_n(static_cast<const Color32*>(RowOf(*surface, y)), image.width, &image.At(0, y));
+    Color32* row = &image.At(0, y);
+    if (!is_rgb) {
+      std::copy_n(static_cast<const Color32*>(RowOf(surface, y)), image.width, row);
+      continue;
+    }
+    const auto* rgb = static_cast<const std::uint8_t*>(RowOf(surface, y));
+    for (int x = 0; x < image.width; ++x, rgb += 3) row[x] = {rgb[0], rgb[1], rgb[2]};
   }
   return image;
 }
