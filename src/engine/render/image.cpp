@@ -35,6 +35,9 @@ std::uint32_t ClaimedSide(std::string_view bytes) {
   return 0;
 }
 
+// Readied before any thread can decode, so that several can at once.
+const bool kDecodersReady = IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG) != 0;
+
 void* RowOf(const SDL_Surface& surface, int y_from_bottom) {
   return static_cast<char*>(surface.pixels) + static_cast<std::size_t>(surface.h - 1 - y_from_bottom) * surface.pitch;
 }

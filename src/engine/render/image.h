@@ -34,7 +34,8 @@ struct Image {
   Image() = default;
   Image(int columns, int rows, Color32 fill = {});
 
-  /// From the bytes of a PNG or JPEG file; nothing if they are neither, are damaged, or claim an absurd size.
+  /// From the bytes of a PNG or JPEG file; nothing if they are neither, are damaged, or claim an absurd size. Several
+  /// threads may decode at once.
   static std::optional<Image> Decode(std::string_view bytes);
   /// The bytes of a file.
   std::string EncodePng() const;
