@@ -45,6 +45,17 @@ GLenum MinifyingFilter(const Texture& texture, bool mip_maps) {
   }
 }
 
+/// To the bound texture, from the picture of its first level.
+void SendMipMaps(const Image& image) {
+  Image level = image.NextMipLevel();
+  for (int number = 1;; ++number) {
+    glTexImage2D(GL_TEXTURE_2D, number, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 level.pixels.data());
+    if (level.width == 1 && level.height == 1) return;
+    level = level.NextMipLevel();
+  }
+}
+
 void DescribeAttribute(GLuint index, int size, GLenum type, std::size_t offset) {
   glEnableVertexAttribArray(index);
   glVertexAttribPointer(index, size, type, type != GL_FLOAT, sizeof(Vertex), reinterpret_cast<const void*>(offset));
@@ -65,8 +76,12 @@ GpuTexture::GpuTexture(Texture& texture) : m_texture(texture) {
     MakeTarget(*target);
     return;
   }
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               texture.Pixels().pixels.data());
+  const Image& image = texture.Pixels();
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               image.pixels.data());
+  // Made here while the pixels are at hand: the software rasteriser takes several times as long to make them itself.
+  if (texture.mip_maps) SendMipMaps(image);
+  m_has_mip_maps = texture.mip_maps;
   texture.m_end_changed_row = 0;
   texture.ReleasePixels();
 }
@@ -131,7 +146,9 @@ void GpuTexture::BindForSampling() {
   glBindTexture(GL_TEXTURE_2D, m_name);
   SendChangedRows();
   const bool mip_maps = m_texture.mip_maps && !m_framebuffer;
-  if (mip_maps && !std::exchange(m_has_mip_maps, true)) glGenerateMipmap(GL_TEXTURE_2D);
+  if (mip_maps && !std::exchange(m_has_mip_maps, true)) {
+    m_texture.HoldsPixels() ? SendMipMaps(m_texture.Pixels()) : glGenerateMipmap(GL_TEXTURE_2D);
+  }
 
   const int sampling = Ordinal(m_texture.filter) << 2 | Ordinal(m_texture.wrap) << 1 | mip_maps;
   if (std::exchange(m_sampling, sampling) == sampling) return;

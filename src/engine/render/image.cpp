@@ -1,6 +1,7 @@
 #include "engine/render/image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -34,6 +35,9 @@ std::uint32_t ClaimedSide(std::string_view bytes) {
   return 0;
 }
 
+// Readied before any thread can decode, so that several can at once.
+const bool kDecodersReady = IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG) != 0;
+
 void* RowOf(const SDL_Surface& surface, int y_from_bottom) {
   return static_cast<char*>(surface.pixels) + static_cast<std::size_t>(surface.h - 1 - y_from_bottom) * surface.pitch;
 }
@@ -64,11 +68,25 @@ Image::Image(int columns, int rows, Color32 fill)
 std::optional<Image> Image::Decode(std::string_view bytes) {
   if (const std::uint32_t side = ClaimedSide(bytes); side == 0 || side > kMaxSide) return std::nullopt;
   const Surface read(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
-  const Surface surface(read ? SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
-  if (!surface) return std::nullopt;
-  Image image(surface->w, surface->h);
+  if (!read) return std::nullopt;
+  // Photos and the levels' ground come as three bytes a pixel, and most other pictures as our four: those two are
+  // copied here, which takes a fraction of the time of the general conversion.
+  const Uint32 format = read->format->format;
+  const bool is_rgb = format == SDL_PIXELFORMAT_RGB24;
+  const bool is_ours = format == SDL_PIXELFORMAT_RGBA32;
+  const Surface converted(is_rgb || is_ours ? nullptr
+                                            : SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  if (!is_rgb && !is_ours && !converted) return std::nullopt;
+  const SDL_Surface& surface = converted ? *converted : *read;
+  Image image(surface.w, surface.h);
   for (int y = 0; y < image.height; ++y) {
-    std::copy_n(static_cast<const Color32*>(RowOf(*surface, y)), image.width, &image.At(0, y));
+    Color32* row = &image.At(0, y);
+    if (!is_rgb) {
+      std::copy_n(static_cast<const Color32*>(RowOf(surface, y)), image.width, row);
+      continue;
+    }
+    const auto* rgb = static_cast<const std::uint8_t*>(RowOf(surface, y));
+    for (int x = 0; x < image.width; ++x, rgb += 3) row[x] = {rgb[0], rgb[1], rgb[2]};
   }
   return image;
 }
@@ -109,6 +127,56 @@ Image Image::Resized(int new_width, int new_height) const {
     }
   }
   return resized;
+}
+
+namespace {
+
+/// Where a pixel of the smaller level samples along one side: two neighbours and the weight of the second, of 256.
+struct Tap {
+  int first;
+  int second;
+  int weight;
+};
+
+std::vector<Tap> TapsAlong(int side, int smaller_side) {
+  std::vector<Tap> taps(smaller_side);
+  for (int i = 0; i < smaller_side; ++i) {
+    const float place =
+        (static_cast<float>(i) + 0.5f) * static_cast<float>(side) / static_cast<float>(smaller_side) - 0.5f;
+    const int first = static_cast<int>(std::floor(place));
+    taps[i] = {std::clamp(first, 0, side - 1), std::clamp(first + 1, 0, side - 1),
+               static_cast<int>((place - static_cast<float>(first)) * 256 + 0.5f)};
+  }
+  return taps;
+}
+
+std::uint8_t Mix(int from, int to, int weight) {
+  return static_cast<std::uint8_t>((from * (256 - weight) + to * weight + 128) >> 8);
+}
+
+Color32 Mix(Color32 from, Color32 to, int weight) {
+  return {Mix(from.r, to.r, weight), Mix(from.g, to.g, weight), Mix(from.b, to.b, weight), Mix(from.a, to.a, weight)};
+}
+
+}  // namespace
+
+Image Image::NextMipLevel() const {
+  Image smaller(std::max(1, width / 2), std::max(1, height / 2));
+  if (pixels.empty()) return smaller;
+  const std::vector<Tap> columns = TapsAlong(width, smaller.width);
+  const std::vector<Tap> rows = TapsAlong(height, smaller.height);
+  for (int y = 0; y < smaller.height; ++y) {
+    const Tap& row = rows[y];
+    const Color32* below = &pixels[static_cast<std::size_t>(row.first) * width];
+    const Color32* above = &pixels[static_cast<std::size_t>(row.second) * width];
+    Color32* out = &smaller.pixels[static_cast<std::size_t>(y) * smaller.width];
+    for (const Tap& column : columns) {
+      const Color32 lower = Mix(below[column.first], below[column.second], column.weight);
+      const Color32 upper = Mix(above[column.first], above[column.second], column.weight);
+      *out++ = Mix(lower, upper, row.weight);
+    }
+  }
+  return smaller;
 }
 
 void Image::Paste(const Image& source, int x, int y) {

@@ -34,7 +34,8 @@ struct Image {
   Image() = default;
   Image(int columns, int rows, Color32 fill = {});
 
-  /// From the bytes of a PNG or JPEG file; nothing if they are neither, are damaged, or claim an absurd size.
+  /// From the bytes of a PNG or JPEG file; nothing if they are neither, are damaged, or claim an absurd size. Several
+  /// threads may decode at once.
   static std::optional<Image> Decode(std::string_view bytes);
   /// The bytes of a file.
   std::string EncodePng() const;
@@ -46,6 +47,10 @@ struct Image {
   Color Sample(Vec2 uv) const;
   /// Averages when it shrinks and interpolates when it grows.
   Image Resized(int new_width, int new_height) const;
+  /// The next smaller mip level: each side halves, rounded down, to no less than 1, and each pixel is a bilinear
+  /// sample at its centre, interpolated in steps of 1/256 and rounded at each step, as the software rasteriser makes
+  /// them itself, to the bit.
+  Image NextMipLevel() const;
   /// Copies `source` in with its bottom left corner at (x, y); what falls outside is dropped.
   void Paste(const Image& source, int x, int y);
 

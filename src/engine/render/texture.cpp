@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include "engine/render/gpu.h"
 #include "engine/world/clock.h"
@@ -30,13 +34,78 @@ const bool kHooked = Frame::Hook(Phase::kInput, [] {
 // Pictures read from files, which can let the card's copy go and read the file again.
 std::vector<Texture*> s_from_files;
 
+/// The pictures of one level's folder, decoded side by side on a few threads from when the first of them is asked for.
+/// A level's ground alone is some fifteen large pictures, which took a good part of loading a mission one by one.
+class FolderDecoding {
+ public:
+  explicit FolderDecoding(const std::filesystem::path& folder) : m_folder(folder) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+      const std::filesystem::path extension = entry.path().extension();
+      if (extension == ".png" || extension == ".jpg") m_pictures.push_back({entry.path().string()});
+    }
+    std::ranges::sort(m_pictures, {}, &Picture::file);
+    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, kMostThreads);
+    for (int i = 0; i < std::min(threads, static_cast<int>(m_pictures.size())); ++i) {
+      m_threads.emplace_back([this] { DecodeAll(); });
+    }
+  }
+
+  const std::filesystem::path& Folder() const { return m_folder; }
+
+  /// Waits for the picture of that file. Nothing if this folder does not hold it, or if it could not be read or
+  /// decoded: the caller then reads it itself, and names the fault.
+  std::optional<Image> Take(const std::string& file) {
+    const auto picture = std::ranges::find(m_pictures, file, &Picture::file);
+    if (picture == m_pictures.end()) return std::nullopt;
+    std::unique_lock lock(m_mutex);
+    m_decoded.wait(lock, [&] { return picture->done; });
+    return std::exchange(picture->image, std::nullopt);
+  }
+
+ private:
+  static constexpr int kMostThreads = 4;
+
+  struct Picture {
+    std::string file;
+    std::optional<Image> image;
+    bool done = false;
+  };
+
+  void DecodeAll() {
+    for (std::size_t i = m_next++; i < m_pictures.size(); i = m_next++) {
+      std::optional<Image> image;
+      try {
+        image = Image::Decode(Resources::ReadFile(m_pictures[i].file));
+      } catch (const ContentError&) {
+      }
+      const std::lock_guard lock(m_mutex);
+      m_pictures[i].image = std::move(image);
+      m_pictures[i].done = true;
+      m_decoded.notify_all();
+    }
+  }
+
+  std::filesystem::path m_folder;
+  std::vector<Picture> m_pictures;  ///< Fixed before the threads start.
+  std::atomic<std::size_t> m_next = 0;
+  std::mutex m_mutex;
+  std::condition_variable m_decoded;
+  std::vector<std::jthread> m_threads;  ///< Last, so that they end before the rest goes.
+};
+
+// The scene's first frame drops what it did not ask for.
+std::unique_ptr<FolderDecoding> s_decoding;
+
 // Smaller pictures cost little to keep, and reading one again in the middle of a flight would cost a frame.
 constexpr int kPixelsWorthDropping = 1024 * 1024;
 // A picture drawn this recently is still in use, on the loading screen at least.
 constexpr int kFramesStillInUse = 2;
 
 const bool kDropsOnNewScene = Frame::Hook(Phase::kAnimation, [] {
-  if (Frame::LoadedScene()) Texture::DropLargeCardCopies();
+  if (!Frame::LoadedScene()) return;
+  Texture::DropLargeCardCopies();
+  s_decoding.reset();
 });
 
 bool IsPowerOfTwo(int side) { return std::has_single_bit(static_cast<unsigned>(side)); }
@@ -46,13 +115,18 @@ bool IsPowerOfTwo(int side) { return std::has_single_bit(static_cast<unsigned>(s
 std::unique_ptr<Texture> Texture::Load(const std::string& path) {
   const std::string file = Resources::Locate(kFolder, path, {".png", ".jpg"});
   if (file.empty()) return nullptr;
+  if (path.starts_with("levels/")) {
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (!s_decoding || s_decoding->Folder() != folder) s_decoding = std::make_unique<FolderDecoding>(folder);
+  }
   auto texture = FromFile(file);
   if (IsPowerOfTwo(texture->m_width) && IsPowerOfTwo(texture->m_height)) texture->wrap = TextureWrap::Repeat;
   return texture;
 }
 
 std::unique_ptr<Texture> Texture::FromFile(const std::string& file) {
-  std::optional<Image> image = Image::Decode(Resources::ReadFile(file));
+  std::optional<Image> image = s_decoding ? s_decoding->Take(file) : std::nullopt;
+  if (!image) image = Image::Decode(Resources::ReadFile(file));
   if (!image) throw ContentError(file + ": not a sound PNG or JPEG picture");
   auto texture = std::make_unique<Texture>(std::move(*image));
   texture->mip_maps = true;

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -55,6 +57,20 @@ TEST_F(HeadlessTest, DamagedContentIsRefused) {
   EXPECT_THROW(Resources::Load<Shader>("odd"), ContentError);
 }
 
+TEST_F(HeadlessTest, ALevelsPicturesAreDecodedTogetherAndEachIsItsOwnFile) {
+  const std::vector<Color32> colours = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 8, 7, 6}, {1, 2, 3}};
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    WriteContent(fmt::format("pictures/levels/Field/ground_{}.png", i), Image(4, 2, colours[i]).EncodePng());
+  }
+  WriteContent("pictures/levels/Field/cut.png", Image(8, 8).EncodePng().substr(0, 40));
+  // Asked for out of order, and one twice; a damaged one among them is still refused when it is asked for.
+  for (const std::size_t i : {3, 0, 4, 1, 3, 2}) {
+    EXPECT_EQ(Resources::Load<Texture>(fmt::format("levels/Field/ground_{}", i))->Pixels().pixels,
+              Image(4, 2, colours[i]).pixels);
+  }
+  EXPECT_THROW(Resources::Load<Texture>("levels/Field/cut"), ContentError);
+}
+
 TEST_F(HeadlessTest, PicturesSurviveEncodingAndShrinking) {
   Image image(16, 16, kBlack);
   image.Paste(Image(16, 16, kWhite), 0, 8);
@@ -62,6 +78,33 @@ TEST_F(HeadlessTest, PicturesSurviveEncodingAndShrinking) {
   EXPECT_GT(Image::Decode(image.EncodeJpeg())->At(8, 14).r, 240);
   EXPECT_NEAR(image.Resized(1, 1).At(0, 0).r, 128, 1);
   EXPECT_FALSE(Image::Decode(Image(9000, 1).EncodePng()));
+}
+
+TEST_F(HeadlessTest, MipLevelsHalveToOnePixelAndBlendWhatTheyCover) {
+  // A 2 by 2 block is averaged in two rounded steps; an odd side samples between its pixels; a side of 1 stays.
+  const auto reds = [](int width, int height, std::vector<std::uint8_t> values) {
+    Image image(width, height);
+    for (std::size_t i = 0; i < values.size(); ++i) image.pixels[i].r = values[i];
+    return image;
+  };
+  for (const auto& [source, width, height, first_red] : {std::tuple{reds(4, 2, {10, 11, 0, 0, 20, 21, 0, 0}), 2, 1, 16},
+                                                         {reds(3, 1, {0, 100, 255}), 1, 1, 100},
+                                                         {reds(1, 3, {0, 100, 255}), 1, 1, 100},
+                                                         {reds(5, 1, {0, 100, 60, 255, 255}), 2, 1, 75},
+                                                         {Image(1, 9, Color32(255, 0, 0)), 1, 4, 255}}) {
+    const Image level = source.NextMipLevel();
+    EXPECT_EQ(level.width, width);
+    EXPECT_EQ(level.height, height);
+    EXPECT_EQ(level.At(0, 0).r, first_red);
+  }
+  // Any size comes down to one pixel, and a plain colour stays what it is on the way.
+  Image level(37, 10, Color32(12, 34, 56, 78));
+  int levels = 0;
+  for (; level.width > 1 || level.height > 1; ++levels) {
+    level = level.NextMipLevel();
+    EXPECT_EQ(level.pixels, std::vector(level.pixels.size(), Color32(12, 34, 56, 78)));
+  }
+  EXPECT_EQ(levels, 5);
 }
 
 TEST_F(HeadlessTest, ProjectionsAndRaysAgree) {
