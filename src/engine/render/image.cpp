@@ -179,6 +179,8 @@ Image Image::NextMipLevel() const {
   return smaller;
 }
 
+void Image::EndDecodingThread() { SDL_TLSCleanup(); }
+
 void Image::Paste(const Image& source, int x, int y) {
   for (int row = std::max(0, -y); row < std::min(source.height, height - y); ++row) {
     for (int column = std::max(0, -x); column < std::min(source.width, width - x); ++column) {

@@ -37,6 +37,8 @@ struct Image {
   /// From the bytes of a PNG or JPEG file; nothing if they are neither, are damaged, or claim an absurd size. Several
   /// threads may decode at once.
   static std::optional<Image> Decode(std::string_view bytes);
+  /// For a thread of our own that decoded, as it ends: frees what the decoders kept for it, such as their last error.
+  static void EndDecodingThread();
   /// The bytes of a file.
   std::string EncodePng() const;
   std::string EncodeJpeg(int quality = 75) const;

@@ -84,6 +84,7 @@ class FolderDecoding {
       m_pictures[i].done = true;
       m_decoded.notify_all();
     }
+    Image::EndDecodingThread();
   }
 
   std::filesystem::path m_folder;
