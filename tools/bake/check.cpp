@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -19,6 +21,8 @@
 #include "engine/physics/physics_material.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/model_reader.h"
 #include "engine/ui/ui_atlas.h"
 #include "engine/ui/ui_font.h"
 #include "engine/ui/ui_text_reader.h"
@@ -28,6 +32,49 @@ namespace vantora::bake {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::uint32_t ReadWord(std::string_view bytes, std::size_t at) {
+  std::uint32_t word = 0;
+  if (at + 4 > bytes.size()) throw ContentError("it is cut short");
+  std::memcpy(&word, bytes.data() + at, 4);
+  return word;
+}
+
+/// Of all that the check can learn from a mesh: its file with the colours of its corners left out.
+std::uint64_t ShapeOfMesh(const fs::path& file) {
+  constexpr std::uint32_t kJson = 0x4e4f534a, kBinary = 0x004e4942;
+  std::string bytes = ReadBytes(file);
+  Mesh mesh;
+  ReadModel(file, "", mesh);  // Throws if it is damaged.
+  const std::uint32_t json_size = ReadWord(bytes, 12);
+  if (ReadWord(bytes, 16) != kJson || bytes.size() < 20 + json_size) throw ContentError("it has no glTF text");
+  const nlohmann::json text = nlohmann::json::parse(bytes.substr(20, json_size));
+  const std::size_t binary = 20 + json_size + 8;
+  if (ReadWord(bytes, binary - 4) != kBinary) throw ContentError("it has no glTF data");
+  for (const auto& mesh_entry : text.at("meshes")) {
+    for (const auto& primitive : mesh_entry.at("primitives")) {
+      const auto color = primitive.at("attributes").find("COLOR_0");
+      if (color == primitive.at("attributes").end()) continue;
+      const auto& view =
+          text.at("bufferViews").at(text.at("accessors").at(color->get<int>()).at("bufferView").get<int>());
+      const std::size_t from = binary + view.value("byteOffset", std::size_t(0)), size = view.at("byteLength");
+      if (from + size > bytes.size()) throw ContentError("its colours lie outside it");
+      std::fill_n(bytes.begin() + from, size, '\0');
+    }
+  }
+  return Digest(bytes);
+}
+
+/// What a check can tell of a mesh or a picture: all but its colours. A change to these
+/// alone, such as a model that is painted anew, reaches no scene. Nothing for other files, which have no such part.
+/// Throws `ContentError` for one that is damaged.
+std::optional<std::uint64_t> ShapeOf(const fs::path& folder, const std::string& file) {
+  if (file.starts_with("models/") && file.ends_with(".glb")) return ShapeOfMesh(folder / file);
+  if (!file.starts_with("pictures/") || !(file.ends_with(".png") || file.ends_with(".jpg"))) return std::nullopt;
+  const std::optional<Image> image = Image::Decode(ReadBytes(folder / file));
+  if (!image) throw ContentError(file + ": cannot be read as a picture");
+  return Digest(fmt::format("{} {}", image->width, image->height));
+}
 
 class Checker {
  public:
@@ -48,7 +95,17 @@ class Checker {
         memo.file.empty() ? std::nullopt : ScenesReached(ReadMemo(memo.file), memo.program, files);
     if (reached) {
       CheckInWorkers(*reached, /*with_shaders=*/false);
-    } else {
+    } else if (!memo.file.empty()) {
+      m_shapes.clear();
+      std::vector<std::string> changed;
+      for (const auto& [file, digest] : files) changed.push_back(file);
+      try {
+        NoteShapes(changed);
+      } catch (const ContentError&) {
+        // Loading the scenes tells what is wrong with it.
+      }
+    }
+    if (!reached) {
       m_scenes.clear();
       m_used.clear();
       LoadAll<Shader>(".shader");
@@ -138,8 +195,21 @@ class Checker {
     for (const auto& [file, digest] : before) {
       if (!files.contains(file)) changed.insert(file);
     }
+    m_shapes = memo.value("shapes", std::map<std::string, std::uint64_t>());
+    std::vector<std::string> reshaped(changed.begin(), changed.end());
+    std::erase_if(reshaped, [&](const std::string& file) { return !m_shapes.contains(file) || !files.contains(file); });
+    const std::map<std::string, std::uint64_t> shapes_before = m_shapes;
+    try {
+      NoteShapes(reshaped);
+    } catch (const ContentError&) {
+      return std::nullopt;  // The whole check tells what is wrong with it.
+    }
     std::set<std::string> reached;
     for (const std::string& file : changed) {
+      if (const auto shape = shapes_before.find(file);
+          shape != shapes_before.end() && files.contains(file) && m_shapes.at(file) == shape->second) {
+        continue;
+      }
       if (file.starts_with("scenes/") && file.ends_with(".json")) {
         reached.insert(SceneName(file));
         continue;
@@ -185,9 +255,29 @@ class Checker {
     return reached;
   }
 
+  /// Of the files that have a shape, on all cores. A damaged file gets none, and throws.
+  void NoteShapes(const std::vector<std::string>& files) {
+    std::vector<std::optional<std::uint64_t>> shapes(files.size());
+    std::atomic<bool> damaged = false;
+    ParallelFor(std::ssize(files), [&](int i) {
+      try {
+        shapes[i] = ShapeOf(m_folder, files[i]);
+      } catch (const std::exception&) {
+        damaged = true;
+      }
+    });
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      if (shapes[i])
+        m_shapes[files[i]] = *shapes[i];
+      else
+        m_shapes.erase(files[i]);
+    }
+    if (damaged) throw ContentError("a mesh or picture is damaged");
+  }
+
   void WriteMemo(const std::string& file, const std::string& program,
                  const std::map<std::string, std::uint64_t>& files) const {
-    nlohmann::json memo = {{"program", program}, {"files", files}, {"fragments", m_fragments}};
+    nlohmann::json memo = {{"program", program}, {"files", files}, {"fragments", m_fragments}, {"shapes", m_shapes}};
     for (const TypeInfo* type : m_used_outside_scenes) memo["used"].push_back(type->name);
     memo["scenes"] = nlohmann::json::object();
     for (const auto& [scene, classes] : m_scenes) memo["scenes"][scene] = classes;
@@ -391,6 +481,7 @@ class Checker {
   std::string m_file;                          ///< The one being checked.
   std::map<std::string, std::string> m_texts;  ///< Of the .json files that are not a level's own, by path.
   std::set<std::string> m_fragments;
+  std::map<std::string, std::uint64_t> m_shapes;  ///< By file, from `ShapeOf`.
   std::set<std::string> m_errors;
   std::set<const TypeInfo*> m_used;
   std::set<const TypeInfo*> m_used_outside_scenes;
