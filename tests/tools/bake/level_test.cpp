@@ -12,7 +12,8 @@ namespace {
 /// colours of a model that it places; whatever changes, it comes out as a bake from nothing would make it.
 TEST_F(BakeTest, ALevelPaintsItsGroundAgainOnlyWhenTheGroundWouldDiffer) {
   const auto hut = [](const std::string& size, const std::string& color) {
-    return fmt::format(R"({{"parts": {{"box": {}, "color": "{}"}}}})", size, color);
+    // A shed beside the hut lies in its shade, which depends on the hut's size.
+    return fmt::format(R"({{"parts": [{{"box": {}, "color": "{}"}}, {{"box": 4, "at": [7, 0, 0]}}]}})", size, color);
   };
   const auto level = [](const std::string& ground) {
     return fmt::format(R"({{"length": 100, "width": 256, "texels": 0.25, "ground": {{"color": "{}"}},
