@@ -20,9 +20,8 @@
 #include "engine/base/text.h"
 #include "engine/physics/physics_material.h"
 #include "engine/render/graphics.h"
+#include "engine/render/image.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh.h"
-#include "engine/render/model_reader.h"
 #include "engine/ui/ui_atlas.h"
 #include "engine/ui/ui_font.h"
 #include "engine/ui/ui_text_reader.h"
@@ -40,23 +39,21 @@ std::uint32_t ReadWord(std::string_view bytes, std::size_t at) {
   return word;
 }
 
-/// Of all that the check can learn from a mesh: its file with the colours of its corners left out.
-std::uint64_t ShapeOfMesh(const fs::path& file) {
+/// Of the file with the colours of its corners left out. Any bytes are good colours, so a mesh that differs only in
+/// those loads exactly when the other did.
+std::uint64_t ShapeOfMesh(std::string bytes) {
   constexpr std::uint32_t kJson = 0x4e4f534a, kBinary = 0x004e4942;
-  std::string bytes = ReadBytes(file);
-  Mesh mesh;
-  ReadModel(file, "", mesh);  // Throws if it is damaged.
   const std::uint32_t json_size = ReadWord(bytes, 12);
   if (ReadWord(bytes, 16) != kJson || bytes.size() < 20 + json_size) throw ContentError("it has no glTF text");
   const nlohmann::json text = nlohmann::json::parse(bytes.substr(20, json_size));
   const std::size_t binary = 20 + json_size + 8;
   if (ReadWord(bytes, binary - 4) != kBinary) throw ContentError("it has no glTF data");
-  for (const auto& mesh_entry : text.at("meshes")) {
-    for (const auto& primitive : mesh_entry.at("primitives")) {
+  for (const auto& mesh : text.at("meshes")) {
+    for (const auto& primitive : mesh.at("primitives")) {
       const auto color = primitive.at("attributes").find("COLOR_0");
       if (color == primitive.at("attributes").end()) continue;
-      const auto& view =
-          text.at("bufferViews").at(text.at("accessors").at(color->get<int>()).at("bufferView").get<int>());
+      const auto& accessor = text.at("accessors").at(color->get<int>());
+      const auto& view = text.at("bufferViews").at(accessor.at("bufferView").get<int>());
       const std::size_t from = binary + view.value("byteOffset", std::size_t(0)), size = view.at("byteLength");
       if (from + size > bytes.size()) throw ContentError("its colours lie outside it");
       std::fill_n(bytes.begin() + from, size, '\0');
@@ -65,15 +62,38 @@ std::uint64_t ShapeOfMesh(const fs::path& file) {
   return Digest(bytes);
 }
 
-/// What a check can tell of a mesh or a picture: all but its colours. A change to these
-/// alone, such as a model that is painted anew, reaches no scene. Nothing for other files, which have no such part.
-/// Throws `ContentError` for one that is damaged.
+std::uint32_t ReadBigEndian(std::string_view bytes, std::size_t at, int count) {
+  if (at + count > bytes.size()) throw ContentError("it is cut short");
+  std::uint32_t value = 0;
+  for (int i = 0; i < count; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+/// Of its size, as its header gives it.
+std::uint64_t ShapeOfPicture(std::string_view bytes) {
+  if (bytes.starts_with("\x89PNG")) return Digest(fmt::format("{} {}", ReadWord(bytes, 16), ReadWord(bytes, 20)));
+  // A JPEG file is a run of marked segments, one of which starts the frame.
+  for (std::size_t at = 2; ReadBigEndian(bytes, at, 1) == 0xff;) {
+    const std::uint32_t marker = ReadBigEndian(bytes, at + 1, 1);
+    if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc) {
+      return Digest(fmt::format("{} {}", ReadBigEndian(bytes, at + 5, 2), ReadBigEndian(bytes, at + 7, 2)));
+    }
+    at += 2 + ReadBigEndian(bytes, at + 2, 2);
+  }
+  throw ContentError("it is not a PNG or JPEG file");
+}
+
+bool IsPicture(const std::string& file) {
+  return file.starts_with("pictures/") && (file.ends_with(".png") || file.ends_with(".jpg"));
+}
+
+/// What a check can tell of a mesh or a picture: all but its colours. A change to these alone, such as a model that
+/// is painted anew, reaches no scene. Nothing for other files, which have no such part. Throws `ContentError` for
+/// one that is damaged.
 std::optional<std::uint64_t> ShapeOf(const fs::path& folder, const std::string& file) {
-  if (file.starts_with("models/") && file.ends_with(".glb")) return ShapeOfMesh(folder / file);
-  if (!file.starts_with("pictures/") || !(file.ends_with(".png") || file.ends_with(".jpg"))) return std::nullopt;
-  const std::optional<Image> image = Image::Decode(ReadBytes(folder / file));
-  if (!image) throw ContentError(file + ": cannot be read as a picture");
-  return Digest(fmt::format("{} {}", image->width, image->height));
+  if (file.starts_with("models/") && file.ends_with(".glb")) return ShapeOfMesh(ReadBytes(folder / file));
+  if (IsPicture(file)) return ShapeOfPicture(ReadBytes(folder / file));
+  return std::nullopt;
 }
 
 class Checker {
@@ -208,6 +228,8 @@ class Checker {
     for (const std::string& file : changed) {
       if (const auto shape = shapes_before.find(file);
           shape != shapes_before.end() && files.contains(file) && m_shapes.at(file) == shape->second) {
+        // Its header may be whole while the rest is not; only the few that changed are decoded.
+        if (IsPicture(file) && !Image::Decode(ReadBytes(m_folder / file))) return std::nullopt;
         continue;
       }
       if (file.starts_with("scenes/") && file.ends_with(".json")) {
