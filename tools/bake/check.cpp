@@ -16,6 +16,7 @@
 #include "bake/game_checks.h"
 #include "bake/job.h"
 #include "engine/animation/clip.h"
+#include "engine/audio/sound_file.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/physics/physics_material.h"
@@ -85,6 +86,16 @@ std::uint64_t ShapeOfPicture(std::string_view bytes) {
 
 bool IsPicture(const std::string& file) {
   return file.starts_with("pictures/") && (file.ends_with(".png") || file.ends_with(".jpg"));
+}
+
+bool IsSound(const std::string& file) {
+  return file.starts_with("sounds/") && (file.ends_with(".ogg") || file.ends_with(".wav"));
+}
+
+/// All that the game reads of a sound before it plays it, which is all that the check learns.
+std::uint64_t ShapeOfSound(const fs::path& file) {
+  const SoundFile sound(file);
+  return Digest(fmt::format("{} {} {}", sound.Channels(), sound.Rate(), sound.Frames()));
 }
 
 /// What a check can tell of a mesh or a picture: all but its colours. A change to these alone, such as a model that
@@ -281,20 +292,27 @@ class Checker {
   void NoteShapes(const std::vector<std::string>& files) {
     std::vector<std::optional<std::uint64_t>> shapes(files.size());
     std::atomic<bool> damaged = false;
-    ParallelFor(std::ssize(files), [&](int i) {
+    const auto note = [&](int i) {
       try {
-        shapes[i] = ShapeOf(m_folder, files[i]);
+        shapes[i] = IsSound(files[i]) ? ShapeOfSound(m_folder / files[i]) : ShapeOf(m_folder, files[i]);
       } catch (const std::exception&) {
         damaged = true;
       }
+    };
+    // Sounds are few, and opened by the library of the game, which is left to one thread.
+    ParallelFor(std::ssize(files), [&](int i) {
+      if (!IsSound(files[i])) note(i);
     });
+    for (int i = 0; i < std::ssize(files); ++i) {
+      if (IsSound(files[i])) note(i);
+    }
     for (std::size_t i = 0; i < files.size(); ++i) {
       if (shapes[i])
         m_shapes[files[i]] = *shapes[i];
       else
         m_shapes.erase(files[i]);
     }
-    if (damaged) throw ContentError("a mesh or picture is damaged");
+    if (damaged) throw ContentError("a mesh, picture or sound is damaged");
   }
 
   void WriteMemo(const std::string& file, const std::string& program,
