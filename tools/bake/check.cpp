@@ -122,14 +122,31 @@ class Checker {
     m_fragments = Fragments();
     std::map<std::string, std::uint64_t> files;
     if (!memo.file.empty()) files = DigestFiles(memo.digests);
+    const nlohmann::json before = memo.file.empty() ? nullptr : ReadMemo(memo.file);
     const std::optional<std::set<std::string>> reached =
-        memo.file.empty() ? std::nullopt : ScenesReached(ReadMemo(memo.file), memo.program, files);
+        memo.file.empty() ? std::nullopt : ScenesReached(before, memo.program, files);
     if (reached) {
       CheckInWorkers(*reached, /*with_shaders=*/false);
     } else if (!memo.file.empty()) {
+      // The same program finds the same shape in the same bytes.
       m_shapes.clear();
+      std::map<std::string, std::uint64_t> files_before, shapes_before;
+      try {
+        if (before.is_object() && before.value("program", "") == memo.program) {
+          files_before = before.value("files", files_before);
+          shapes_before = before.value("shapes", shapes_before);
+        }
+      } catch (const nlohmann::json::exception&) {
+      }
       std::vector<std::string> changed;
-      for (const auto& [file, digest] : files) changed.push_back(file);
+      for (const auto& [file, digest] : files) {
+        const auto known = files_before.find(file);
+        if (known != files_before.end() && known->second == digest && shapes_before.contains(file)) {
+          m_shapes[file] = shapes_before.at(file);
+        } else {
+          changed.push_back(file);
+        }
+      }
       try {
         NoteShapes(changed);
       } catch (const ContentError&) {
