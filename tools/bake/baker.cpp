@@ -17,6 +17,8 @@ namespace fs = std::filesystem;
 using Digests = std::map<std::string, std::uint64_t>;
 
 constexpr std::string_view kLedgerFile = ".ledger";
+/// Where jobs keep costly parts of their work for the next bake.
+constexpr std::string_view kKeptFolder = ".kept";
 
 /// What a job read and wrote when it last succeeded.
 struct Record {
@@ -124,7 +126,9 @@ std::vector<Task> OutOfDate(const std::vector<Task>& tasks, const Ledger& ledger
 }
 
 Record Run(const Task& task, const BakeOptions& options) {
-  Job job(options.content, task.source);
+  // Forced, a job makes everything afresh.
+  Job job(options.content, task.source, options.force ? fs::path() : options.output / kKeptFolder,
+          CodeDigest(*task.step));
   try {
     task.step->run(job);
   } catch (const ContentError&) {

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -14,10 +16,12 @@
 #include "bake/game_checks.h"
 #include "bake/job.h"
 #include "engine/animation/clip.h"
+#include "engine/audio/sound_file.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/physics/physics_material.h"
 #include "engine/render/graphics.h"
+#include "engine/render/image.h"
 #include "engine/render/material.h"
 #include "engine/ui/ui_atlas.h"
 #include "engine/ui/ui_font.h"
@@ -28,6 +32,80 @@ namespace vantora::bake {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::uint32_t ReadWord(std::string_view bytes, std::size_t at) {
+  std::uint32_t word = 0;
+  if (at + 4 > bytes.size()) throw ContentError("it is cut short");
+  std::memcpy(&word, bytes.data() + at, 4);
+  return word;
+}
+
+/// Of the file with the colours of its corners left out. Any bytes are good colours, so a mesh that differs only in
+/// those loads exactly when the other did.
+std::uint64_t ShapeOfMesh(std::string bytes) {
+  constexpr std::uint32_t kJson = 0x4e4f534a, kBinary = 0x004e4942;
+  const std::uint32_t json_size = ReadWord(bytes, 12);
+  if (ReadWord(bytes, 16) != kJson || bytes.size() < 20 + json_size) throw ContentError("it has no glTF text");
+  const nlohmann::json text = nlohmann::json::parse(bytes.substr(20, json_size));
+  const std::size_t binary = 20 + json_size + 8;
+  if (ReadWord(bytes, binary - 4) != kBinary) throw ContentError("it has no glTF data");
+  for (const auto& mesh : text.at("meshes")) {
+    for (const auto& primitive : mesh.at("primitives")) {
+      const auto color = primitive.at("attributes").find("COLOR_0");
+      if (color == primitive.at("attributes").end()) continue;
+      const auto& accessor = text.at("accessors").at(color->get<int>());
+      const auto& view = text.at("bufferViews").at(accessor.at("bufferView").get<int>());
+      const std::size_t from = binary + view.value("byteOffset", std::size_t(0)), size = view.at("byteLength");
+      if (from + size > bytes.size()) throw ContentError("its colours lie outside it");
+      std::fill_n(bytes.begin() + from, size, '\0');
+    }
+  }
+  return Digest(bytes);
+}
+
+std::uint32_t ReadBigEndian(std::string_view bytes, std::size_t at, int count) {
+  if (at + count > bytes.size()) throw ContentError("it is cut short");
+  std::uint32_t value = 0;
+  for (int i = 0; i < count; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+/// Of its size, as its header gives it.
+std::uint64_t ShapeOfPicture(std::string_view bytes) {
+  if (bytes.starts_with("\x89PNG")) return Digest(fmt::format("{} {}", ReadWord(bytes, 16), ReadWord(bytes, 20)));
+  // A JPEG file is a run of marked segments, one of which starts the frame.
+  for (std::size_t at = 2; ReadBigEndian(bytes, at, 1) == 0xff;) {
+    const std::uint32_t marker = ReadBigEndian(bytes, at + 1, 1);
+    if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc) {
+      return Digest(fmt::format("{} {}", ReadBigEndian(bytes, at + 5, 2), ReadBigEndian(bytes, at + 7, 2)));
+    }
+    at += 2 + ReadBigEndian(bytes, at + 2, 2);
+  }
+  throw ContentError("it is not a PNG or JPEG file");
+}
+
+bool IsPicture(const std::string& file) {
+  return file.starts_with("pictures/") && (file.ends_with(".png") || file.ends_with(".jpg"));
+}
+
+bool IsSound(const std::string& file) {
+  return file.starts_with("sounds/") && (file.ends_with(".ogg") || file.ends_with(".wav"));
+}
+
+/// All that the game reads of a sound before it plays it, which is all that the check learns.
+std::uint64_t ShapeOfSound(const fs::path& file) {
+  const SoundFile sound(file);
+  return Digest(fmt::format("{} {} {}", sound.Channels(), sound.Rate(), sound.Frames()));
+}
+
+/// What a check can tell of a mesh or a picture: all but its colours. A change to these alone, such as a model that
+/// is painted anew, reaches no scene. Nothing for other files, which have no such part. Throws `ContentError` for
+/// one that is damaged.
+std::optional<std::uint64_t> ShapeOf(const fs::path& folder, const std::string& file) {
+  if (file.starts_with("models/") && file.ends_with(".glb")) return ShapeOfMesh(ReadBytes(folder / file));
+  if (IsPicture(file)) return ShapeOfPicture(ReadBytes(folder / file));
+  return std::nullopt;
+}
 
 class Checker {
  public:
@@ -44,11 +122,38 @@ class Checker {
     m_fragments = Fragments();
     std::map<std::string, std::uint64_t> files;
     if (!memo.file.empty()) files = DigestFiles(memo.digests);
+    const nlohmann::json before = memo.file.empty() ? nullptr : ReadMemo(memo.file);
     const std::optional<std::set<std::string>> reached =
-        memo.file.empty() ? std::nullopt : ScenesReached(ReadMemo(memo.file), memo.program, files);
+        memo.file.empty() ? std::nullopt : ScenesReached(before, memo.program, files);
     if (reached) {
       CheckInWorkers(*reached, /*with_shaders=*/false);
-    } else {
+    } else if (!memo.file.empty()) {
+      // The same program finds the same shape in the same bytes.
+      m_shapes.clear();
+      std::map<std::string, std::uint64_t> files_before, shapes_before;
+      try {
+        if (before.is_object() && before.value("program", "") == memo.program) {
+          files_before = before.value("files", files_before);
+          shapes_before = before.value("shapes", shapes_before);
+        }
+      } catch (const nlohmann::json::exception&) {
+      }
+      std::vector<std::string> changed;
+      for (const auto& [file, digest] : files) {
+        const auto known = files_before.find(file);
+        if (known != files_before.end() && known->second == digest && shapes_before.contains(file)) {
+          m_shapes[file] = shapes_before.at(file);
+        } else {
+          changed.push_back(file);
+        }
+      }
+      try {
+        NoteShapes(changed);
+      } catch (const ContentError&) {
+        // Loading the scenes tells what is wrong with it.
+      }
+    }
+    if (!reached) {
       m_scenes.clear();
       m_used.clear();
       LoadAll<Shader>(".shader");
@@ -138,8 +243,23 @@ class Checker {
     for (const auto& [file, digest] : before) {
       if (!files.contains(file)) changed.insert(file);
     }
+    m_shapes = memo.value("shapes", std::map<std::string, std::uint64_t>());
+    std::vector<std::string> reshaped(changed.begin(), changed.end());
+    std::erase_if(reshaped, [&](const std::string& file) { return !m_shapes.contains(file) || !files.contains(file); });
+    const std::map<std::string, std::uint64_t> shapes_before = m_shapes;
+    try {
+      NoteShapes(reshaped);
+    } catch (const ContentError&) {
+      return std::nullopt;  // The whole check tells what is wrong with it.
+    }
     std::set<std::string> reached;
     for (const std::string& file : changed) {
+      if (const auto shape = shapes_before.find(file);
+          shape != shapes_before.end() && files.contains(file) && m_shapes.at(file) == shape->second) {
+        // Its header may be whole while the rest is not; only the few that changed are decoded.
+        if (IsPicture(file) && !Image::Decode(ReadBytes(m_folder / file))) return std::nullopt;
+        continue;
+      }
       if (file.starts_with("scenes/") && file.ends_with(".json")) {
         reached.insert(SceneName(file));
         continue;
@@ -185,9 +305,36 @@ class Checker {
     return reached;
   }
 
+  /// Of the files that have a shape, on all cores. A damaged file gets none, and throws.
+  void NoteShapes(const std::vector<std::string>& files) {
+    std::vector<std::optional<std::uint64_t>> shapes(files.size());
+    std::atomic<bool> damaged = false;
+    const auto note = [&](int i) {
+      try {
+        shapes[i] = IsSound(files[i]) ? ShapeOfSound(m_folder / files[i]) : ShapeOf(m_folder, files[i]);
+      } catch (const std::exception&) {
+        damaged = true;
+      }
+    };
+    // Sounds are few, and opened by the library of the game, which is left to one thread.
+    ParallelFor(std::ssize(files), [&](int i) {
+      if (!IsSound(files[i])) note(i);
+    });
+    for (int i = 0; i < std::ssize(files); ++i) {
+      if (IsSound(files[i])) note(i);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      if (shapes[i])
+        m_shapes[files[i]] = *shapes[i];
+      else
+        m_shapes.erase(files[i]);
+    }
+    if (damaged) throw ContentError("a mesh, picture or sound is damaged");
+  }
+
   void WriteMemo(const std::string& file, const std::string& program,
                  const std::map<std::string, std::uint64_t>& files) const {
-    nlohmann::json memo = {{"program", program}, {"files", files}, {"fragments", m_fragments}};
+    nlohmann::json memo = {{"program", program}, {"files", files}, {"fragments", m_fragments}, {"shapes", m_shapes}};
     for (const TypeInfo* type : m_used_outside_scenes) memo["used"].push_back(type->name);
     memo["scenes"] = nlohmann::json::object();
     for (const auto& [scene, classes] : m_scenes) memo["scenes"][scene] = classes;
@@ -391,6 +538,7 @@ class Checker {
   std::string m_file;                          ///< The one being checked.
   std::map<std::string, std::string> m_texts;  ///< Of the .json files that are not a level's own, by path.
   std::set<std::string> m_fragments;
+  std::map<std::string, std::uint64_t> m_shapes;  ///< By file, from `ShapeOf`.
   std::set<std::string> m_errors;
   std::set<const TypeInfo*> m_used;
   std::set<const TypeInfo*> m_used_outside_scenes;

@@ -26,8 +26,9 @@ struct CheckMemo {
 ///
 /// With a memo file, a check that finds nothing wrong notes there what it saw. The next check with the same memo
 /// and program then loads again only the scenes that a change can reach: those whose own files changed, such as a
-/// level's ground, and those that name such a file. Any other change, such as to a template, a model or a shader,
-/// may reach every scene, and so everything is checked again.
+/// level's ground, and those that name such a file. A mesh or a picture whose colours alone changed reaches none, and
+/// nor does a sound of the same length. Any other change, such as to a template, the shape of a model or a shader, may
+/// reach every scene, and so everything is checked again.
 CheckResult CheckBakedContent(const std::string& folder, const CheckMemo& memo = {});
 
 }  // namespace vantora::bake

@@ -42,6 +42,22 @@ std::vector<std::string> Job::List(const std::string& folder) {
 
 void Job::Fail(std::string_view reason) const { throw ContentError(fmt::format("{}: {}", m_source, reason)); }
 
+fs::path Job::KeptFile(const std::string& name) const { return m_keep / fmt::format("{}.{}", m_source, name); }
+
+/// A kept file starts with the digest of its key and the code, which a damaged or foreign file is unlikely to match.
+std::optional<std::string> Job::Recall(const std::string& name, std::uint64_t key) const {
+  const std::string stamp = fmt::format("{:016x}\n", Digest(fmt::format("{} {}", key, m_code)));
+  if (m_keep.empty() || !fs::is_regular_file(KeptFile(name))) return std::nullopt;
+  std::string bytes = ReadBytes(KeptFile(name));
+  if (!bytes.starts_with(stamp)) return std::nullopt;
+  return bytes.substr(stamp.size());
+}
+
+void Job::Keep(const std::string& name, std::uint64_t key, std::string_view bytes) const {
+  if (m_keep.empty()) return;
+  WriteBytes(KeptFile(name), fmt::format("{:016x}\n{}", Digest(fmt::format("{} {}", key, m_code)), bytes));
+}
+
 std::uint64_t Digest(std::string_view bytes) { return std::hash<std::string_view>()(bytes) | 1; }
 
 std::uint64_t DigestOfPath(const fs::path& path) {
@@ -52,9 +68,11 @@ std::uint64_t DigestOfPath(const fs::path& path) {
 std::vector<std::string> FilesBelow(const fs::path& folder) {
   std::vector<std::string> files;
   if (!fs::is_directory(folder)) return files;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file() && !entry.path().filename().string().starts_with('.')) {
-      files.push_back(entry.path().lexically_relative(folder));
+  for (auto entry = fs::recursive_directory_iterator(folder); entry != fs::recursive_directory_iterator(); ++entry) {
+    if (entry->path().filename().string().starts_with('.')) {
+      if (entry->is_directory()) entry.disable_recursion_pending();
+    } else if (entry->is_regular_file()) {
+      files.push_back(entry->path().lexically_relative(folder));
     }
   }
   std::ranges::sort(files);

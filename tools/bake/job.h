@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,10 @@ namespace vantora::bake {
 class Job {
  public:
   Job(std::filesystem::path content, std::string source) : m_content(std::move(content)), m_source(std::move(source)) {}
+  /// With a folder in which the job may keep what it made for the next bake, and the digest of the code that makes
+  /// it.
+  Job(std::filesystem::path content, std::string source, std::filesystem::path keep, std::uint64_t code)
+      : m_content(std::move(content)), m_source(std::move(source)), m_keep(std::move(keep)), m_code(code) {}
 
   /// Such as "models/planes/corsair.json".
   const std::string& Source() const { return m_source; }
@@ -37,13 +42,23 @@ class Job {
   /// Throws `ContentError`, naming the source.
   [[noreturn]] void Fail(std::string_view reason) const;
 
+  /// What an earlier run of this job kept under `name` with the same `key` and the same code, or nothing. This is for
+  /// work that costs much and depends on only a part of what the job reads: the key must then be a digest of all that
+  /// part. Nothing is kept for a job without a folder to keep it in.
+  std::optional<std::string> Recall(const std::string& name, std::uint64_t key) const;
+  void Keep(const std::string& name, std::uint64_t key, std::string_view bytes) const;
+
   /// Each path that was looked at, with its `Digest`.
   const std::map<std::string, std::uint64_t>& Inputs() const { return m_inputs; }
   const std::map<std::string, std::string>& Outputs() const { return m_outputs; }
 
  private:
+  std::filesystem::path KeptFile(const std::string& name) const;
+
   std::filesystem::path m_content;
   std::string m_source;
+  std::filesystem::path m_keep;
+  std::uint64_t m_code = 0;
   std::map<std::string, std::uint64_t> m_inputs;
   std::map<std::string, std::string> m_outputs;
 };
@@ -61,7 +76,7 @@ struct Step {
 std::uint64_t Digest(std::string_view bytes);
 /// Of a file's bytes or of the names in a folder; 0 if there is neither.
 std::uint64_t DigestOfPath(const std::filesystem::path& path);
-/// The files in and below a folder, relative to it and sorted, without hidden ones.
+/// The files in and below a folder, relative to it and sorted, without hidden ones or those in hidden folders.
 std::vector<std::string> FilesBelow(const std::filesystem::path& folder);
 /// Both throw `ContentError`. Writing makes the folders above, and never leaves half a file.
 std::string ReadBytes(const std::filesystem::path& file);

@@ -100,10 +100,10 @@ TEST_F(BakeTest, TheCheckLooksAgainAtAllThatAChangeCanReachAndKeepsTheRest) {
   const std::string lamp = R"({"components": {"Light": {"kind": "Point"}}})";
   m_content.Write("templates/lamp.json", lamp);
   m_content.Write("scenes/a.json",
-                  R"({"objects": [{"template": "lamp"}, {"components": {"MeshRenderer": {"mesh": "rock"}}}]})");
+                  R"({"objects": [{"template": "lamp"}, {"components": {"MeshRenderer": {"mesh": "rock#top"}}}]})");
   const std::string b =
       m_content.Write("scenes/b.json", R"({"objects": [{"components": {"MeshRenderer": {"mesh": "levels/b/rock"}}}]})");
-  m_content.Write("models/rock.json", R"({"parts": {"box": 1}})");
+  m_content.Write("models/rock.json", R"({"parts": {"box": 1, "name": "top"}})");
   ASSERT_THAT(Bake().errors, IsEmpty());
   const std::string rock = ReadBytes(Output("models/rock.glb"));
   m_output.Write("models/levels/b/rock.glb", rock);
@@ -126,6 +126,18 @@ TEST_F(BakeTest, TheCheckLooksAgainAtAllThatAChangeCanReachAndKeepsTheRest) {
               ElementsAre(HasSubstr("Lantern")));
   m_output.Write("templates/lamp.json", lamp);
   EXPECT_THAT(errors_after("models/rock.glb", "not a model"), ElementsAre(HasSubstr("models/rock.glb")));
+
+  // A mesh that is only painted anew can reach nothing that the check judges, but one that lost a part can.
+  for (const auto& [part, error] : {std::pair{R"({"box": 1, "name": "top", "color": "#ff0000"})", ""},
+                                    std::pair{R"({"box": 1, "name": "lid", "color": "#ff0000"})", "rock#top"}}) {
+    m_content.Write("models/rock.json", fmt::format(R"({{"parts": {}}})", part));
+    ASSERT_THAT(Bake().errors, IsEmpty());
+    const std::vector<std::string> errors = check().errors;
+    EXPECT_EQ(errors.size(), *error ? 1 : 0) << part;
+    if (*error) {
+      EXPECT_THAT(errors, ElementsAre(HasSubstr(error)));
+    }
+  }
 }
 
 TEST_F(BakeTest, TheCheckWantsATextForEveryKeyInEveryLanguage) {

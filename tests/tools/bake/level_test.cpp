@@ -8,6 +8,44 @@
 namespace vantora::bake {
 namespace {
 
+/// A level keeps its painted ground from the last bake when only what cannot reach the ground has changed, such as the
+/// colours of a model that it places; whatever changes, it comes out as a bake from nothing would make it.
+TEST_F(BakeTest, ALevelPaintsItsGroundAgainOnlyWhenTheGroundWouldDiffer) {
+  const auto hut = [](const std::string& size, const std::string& color) {
+    // A shed beside the hut lies in its shade, which depends on the hut's size.
+    return fmt::format(R"({{"parts": [{{"box": {}, "color": "{}"}}, {{"box": 4, "at": [7, 0, 0]}}]}})", size, color);
+  };
+  const auto level = [](const std::string& ground) {
+    return fmt::format(R"({{"length": 100, "width": 256, "texels": 0.25, "ground": {{"color": "{}"}},
+        "place": {{"model": "hut", "at": [0, 50]}}, "scatter": {{"models": "hut", "spacing": 40}}}})",
+                       ground);
+  };
+  m_content.Write("models/hut.json", hut("[8, 20, 8]", "#808080"));
+  m_content.Write("levels/vale.json", level("#607040"));
+  ASSERT_THAT(Bake().errors, testing::IsEmpty());
+  const struct {
+    std::string file, text;
+    bool ground_differs;
+  } cases[] = {
+      {"models/hut.json", hut("[8, 20, 8]", "#ff0000"), false},
+      {"models/hut.json", hut("[8, 40, 8]", "#ff0000"), true},   // A taller shadow.
+      {"models/hut.json", hut("[16, 40, 8]", "#ff0000"), true},  // Fewer huts fit.
+      {"levels/vale.json", level("#405070"), true},
+      {"models/hut.json", hut("[8, 20, 8]", "#808080"), true},
+  };
+  for (const auto& [file, text, ground_differs] : cases) {
+    SCOPED_TRACE(text);
+    const std::string ground = ReadBytes(Output("pictures/levels/vale/ground_0.jpg")),
+                      scene = ReadBytes(Output("scenes/vale.json"));
+    m_content.Write(file, text);
+    const BakeResult result = Bake();
+    ASSERT_THAT(result.errors, testing::IsEmpty());
+    EXPECT_EQ(ReadBytes(Output("pictures/levels/vale/ground_0.jpg")) != ground, ground_differs);
+    const TemporaryFolder afresh;
+    EXPECT_EQ(bake::Bake(ContentSteps(), {m_content.Path(), afresh.Path()}).outputs, result.outputs);
+  }
+}
+
 TEST_F(BakeTest, ALevelsPropsStandOnItsCollidersClearOfRoadAndRiver) {
   m_content.Write("shaders/ground.shader", "");
   m_content.Write("models/hut.json", R"({"parts": {"box": 8}})");

@@ -5,6 +5,7 @@
 
 #include <fluidsynth.h>
 
+#include "bake/job.h"
 #include "engine/math/random.h"
 #include "engine/world/asset.h"
 
@@ -46,7 +47,8 @@ std::vector<KeyEvent> KeyEvents(const Score& score) {
 
 class Orchestra {
  public:
-  explicit Orchestra(const std::vector<Score::Player>& players) {
+  /// Seats every `count`th player, from the `first`, each on the channel of its number.
+  Orchestra(const std::vector<Score::Player>& players, int first, int count) {
     fluid_settings_t* settings = m_settings.get();
     fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
     fluid_settings_setint(settings, "synth.midi-channels", 16 * (static_cast<int>(players.size()) / 16 + 1));
@@ -61,7 +63,7 @@ class Orchestra {
     m_synth.reset(new_fluid_synth(settings));
     const int font = m_synth ? fluid_synth_sfload(m_synth.get(), kSoundFont, false) : FLUID_FAILED;
     if (font == FLUID_FAILED) throw ContentError(std::string(kSoundFont) + " cannot be loaded");
-    for (std::size_t i = 0; i < players.size(); ++i) Seat(players[i], static_cast<int>(i), font);
+    for (int i = first; i < std::ssize(players); i += count) Seat(players[i], i, font);
   }
 
   void Strike(const KeyEvent& event) { fluid_synth_noteon(m_synth.get(), event.player, event.key, event.velocity); }
@@ -93,13 +95,25 @@ class Orchestra {
 }  // namespace
 
 Samples Perform(const Score& score) {
-  Orchestra orchestra(score.players);
-  Samples recording;
-  for (const KeyEvent& event : KeyEvents(score)) {
-    orchestra.PlayUntil(event.frame, recording);
-    orchestra.Strike(event);
+  // What each player sounds, its reverb too, only adds to the others, so groups of players are each played by an
+  // orchestra of their own on a thread of its own, and then mixed in their order, which keeps every bake the same.
+  constexpr int kMostGroups = 6;
+  const std::vector<KeyEvent> events = KeyEvents(score);
+  const int groups = std::clamp<int>(std::ssize(score.players), 1, kMostGroups);
+  std::vector<Samples> parts(groups);
+  ParallelFor(groups, [&](int group) {
+    Orchestra orchestra(score.players, group, groups);
+    for (const KeyEvent& event : events) {
+      if (event.player % groups != group) continue;
+      orchestra.PlayUntil(event.frame, parts[group]);
+      orchestra.Strike(event);
+    }
+    orchestra.PlayUntil(FramesIn(score.length + kRingOut), parts[group]);
+  });
+  Samples recording = std::move(parts[0]);
+  for (int group = 1; group < groups; ++group) {
+    for (std::size_t i = 0; i < recording.size(); ++i) recording[i] += parts[group][i];
   }
-  orchestra.PlayUntil(FramesIn(score.length + kRingOut), recording);
 
   const std::size_t end = 2 * FramesIn(score.length);
   for (std::size_t i = end; i < recording.size(); ++i) {

@@ -21,13 +21,16 @@ std::vector<float> MakeGrain() {
 
 }  // namespace
 
-Canvas::Canvas(const Grid& grid, int texels_per_cell)
+Canvas::Canvas(const Grid& grid, int texels_per_cell, bool pretends)
     : m_grid(grid),
       m_per_cell(texels_per_cell),
       m_density(texels_per_cell / Grid::kCell),
-      m_image(grid.columns * texels_per_cell, grid.rows * texels_per_cell, Color{0.42f, 0.52f, 0.27f}) {}
+      m_pretends(pretends),
+      m_image(pretends ? 0 : grid.columns * texels_per_cell, pretends ? 0 : grid.rows * texels_per_cell,
+              Color{0.42f, 0.52f, 0.27f}) {}
 
 void Canvas::InBands(const std::function<void(Rows)>& paint) const {
+  if (m_pretends) return;
   constexpr int kBandsPerThread = 4;  // As some bands have much more to paint than others.
   const int bands = std::max(1u, std::thread::hardware_concurrency()) * kBandsPerThread;
   const int rows = (m_image.height + bands - 1) / bands;

@@ -9,7 +9,9 @@ namespace vantora::bake {
 /// The picture that covers a level's ground. A brush returns the colour to lay on a point, with alpha as its cover.
 class Canvas {
  public:
-  Canvas(const Grid& grid, int texels_per_cell);
+  /// A canvas that only `pretends` takes every stroke and lays none, for when the painting is known already but what
+  /// painting it reads and names must still happen.
+  Canvas(const Grid& grid, int texels_per_cell, bool pretends = false);
 
   const Image& Pixels() const { return m_image; }
   Vec2 ToPixels(Vec2 point) const { return (point - m_grid.origin) * m_density; }
@@ -22,6 +24,7 @@ class Canvas {
   /// `brush(point, distance)` wherever the area's distance is below `reach`, on several threads.
   template <class Brush>
   void Fill(const Field& area, float reach, Brush brush) {
+    if (m_pretends) return;
     ParallelFor(m_grid.rows, [&](int row) {
       for (int column = 0; column < m_grid.columns; ++column) {
         if (std::min({area(column, row), area(column + 1, row), area(column, row + 1), area(column + 1, row + 1)}) >
@@ -52,6 +55,7 @@ class Canvas {
   /// `brush(point, place)` over four corners; `place` is interpolated from the corners' `places`.
   template <class Brush>
   void FillQuad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& places, Brush brush, Rows rows = {}) {
+    if (m_pretends) return;
     for (const int i : {1, 2}) {
       Rasterize(
           ToPixels(corners[0]), ToPixels(corners[i]), ToPixels(corners[i + 1]), m_image.width, m_image.height,
@@ -82,6 +86,7 @@ class Canvas {
   /// Multiplies each texel by `tint(x, y)`, on several threads.
   template <class Tint>
   void Multiply(Tint tint) {
+    if (m_pretends) return;
     ParallelFor(m_image.height, [&](int y) {
       for (int x = 0; x < m_image.width; ++x) m_image.At(x, y) = m_image.At(x, y).ToColor() * tint(x, y);
     });
@@ -95,6 +100,7 @@ class Canvas {
   Grid m_grid;
   int m_per_cell;
   float m_density;
+  bool m_pretends;
   Image m_image;
 };
 

@@ -23,14 +23,17 @@ class Landscape {
   Terrain& GetTerrain() { return m_terrain; }
   Vec3 SunDirection() const { return m_sun_direction; }
   const std::vector<Chunk>& Chunks() const { return m_chunks; }
-  /// One for each row of ground chunks.
+  /// One for each row of ground chunks, as JPEG files.
+  const std::vector<std::string>& TextureFiles() const { return m_texture_files; }
+  /// The same as pictures, but only where the ground was painted afresh: not for one that an earlier bake kept.
   const std::vector<Image>& Textures() const { return m_textures; }
   /// The props that are instances of templates.
   const std::vector<Prop>& Instances() const { return m_instances; }
 
  private:
   Chunk& ChunkAt(Chunk::Kind kind, Vec3 point, Vec2 size);
-  void CutGround(const Image& painting);
+  void CutTextures(const Image& painting);
+  void CutGround(int width, int height);
   void CutWater();
   void Merge(const Prop& prop);
 
@@ -40,6 +43,7 @@ class Landscape {
   std::vector<Chunk> m_chunks;
   std::map<std::array<int, 3>, std::size_t> m_chunk_indices;
   std::vector<Image> m_textures;
+  std::vector<std::string> m_texture_files;
   std::vector<Prop> m_instances;
 };
 

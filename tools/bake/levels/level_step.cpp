@@ -10,7 +10,6 @@ namespace vantora::bake {
 namespace {
 
 constexpr int kWaterLayer = 4;
-constexpr int kTextureQuality = 90;
 /// The water's collider and surface lie this far above the ground that is painted as water.
 constexpr float kWaterLift = 0.3f;
 
@@ -42,11 +41,9 @@ class LevelWriter {
   std::string TexturePath(int index) const { return fmt::format("{}ground_{}", m_folder, index); }
 
   void WriteTextures() {
-    const std::vector<Image>& textures = m_landscape.Textures();
-    std::vector<std::string> files(textures.size());
-    ParallelFor(std::ssize(textures), [&](int i) { files[i] = textures[i].EncodeJpeg(kTextureQuality); });
+    const std::vector<std::string>& files = m_landscape.TextureFiles();
     for (int i = 0; i < std::ssize(files); ++i) {
-      m_job.Write("pictures/" + TexturePath(i) + ".jpg", std::move(files[i]));
+      m_job.Write("pictures/" + TexturePath(i) + ".jpg", files[i]);
       Json material = {{"shader", "ground"}, {"texture", TexturePath(i)}};
       if (const Recipe patch = m_description.Setting("ground_material")) material.merge_patch(patch.Expanded());
       m_job.Write("materials/" + TexturePath(i) + ".json", material.dump());

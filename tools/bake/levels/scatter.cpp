@@ -2,6 +2,8 @@
 
 #include "bake/models/occlusion.h"
 
+#include <cstring>
+
 namespace vantora::bake {
 namespace {
 
@@ -83,6 +85,47 @@ struct Rule {
   bool afloat, detail;
 };
 
+/// Of all that decides how open to the sky a model's corners are.
+std::uint64_t DigestOfShape(const Surface& surface, bool grounded) {
+  std::string bytes(1, grounded);
+  for (const Triangle& triangle : surface) {
+    bytes += char(triangle.decal);
+    for (const Corner& corner : triangle.corners) {
+      bytes.append(reinterpret_cast<const char*>(&corner.position), sizeof(corner.position));
+      bytes.append(reinterpret_cast<const char*>(&corner.normal), sizeof(corner.normal));
+    }
+  }
+  return Digest(bytes);
+}
+
+std::string WriteOpenness(const std::map<std::uint64_t, std::vector<float>>& shapes) {
+  std::string bytes;
+  for (const auto& [shape, openness] : shapes) {
+    const std::uint64_t size = openness.size();
+    bytes.append(reinterpret_cast<const char*>(&shape), sizeof(shape));
+    bytes.append(reinterpret_cast<const char*>(&size), sizeof(size));
+    bytes.append(reinterpret_cast<const char*>(openness.data()), size * sizeof(float));
+  }
+  return bytes;
+}
+
+/// What is left of a damaged file is read as nothing.
+std::map<std::uint64_t, std::vector<float>> ReadOpenness(const std::optional<std::string>& bytes) {
+  std::map<std::uint64_t, std::vector<float>> shapes;
+  for (std::size_t at = 0; bytes && at + 16 <= bytes->size();) {
+    std::uint64_t shape = 0, size = 0;
+    std::memcpy(&shape, bytes->data() + at, 8);
+    std::memcpy(&size, bytes->data() + at + 8, 8);
+    at += 16;
+    if (size > (bytes->size() - at) / sizeof(float)) break;
+    std::vector<float>& openness = shapes[shape];
+    openness.resize(size);
+    std::memcpy(openness.data(), bytes->data() + at, size * sizeof(float));
+    at += size * sizeof(float);
+  }
+  return shapes;
+}
+
 class Scatterer {
  public:
   Scatterer(Terrain& terrain, ModelLibrary& models)
@@ -119,15 +162,23 @@ class Scatterer {
     }
   }
 
-  /// Each corner is shaded by itself, so shading a model's parts one by one or all merged comes to the same.
+  /// Each corner is shaded by itself, so shading a model's parts one by one or all merged comes to the same. How open
+  /// each corner is depends on the model's shape alone, and what the last bake found is taken again for each shape
+  /// that it had, as when a model is only painted anew.
   std::vector<Prop> TakeProps() {
+    Job& job = m_models.GetJob();
+    const std::map<std::uint64_t, std::vector<float>> known = ReadOpenness(job.Recall("openness", 0));
+    std::vector<std::pair<std::uint64_t, std::vector<float>>> found(m_unshaded.size());
     ParallelFor(std::ssize(m_unshaded), [&](int i) {
       auto& [surface, shading] = m_unshaded[i];
-      Model model;
-      model.nodes[""] = std::move(*surface);
-      BakeOcclusion(model, shading.strength, shading.grounded);
-      *surface = std::move(model.nodes[""]);
+      found[i].first = DigestOfShape(*surface, shading.grounded);
+      const auto kept = known.find(found[i].first);
+      found[i].second = kept != known.end() && kept->second.size() == 3 * surface->size()
+                            ? kept->second
+                            : Openness(*surface, shading.grounded);
+      Darken(*surface, found[i].second, shading.strength);
     });
+    job.Keep("openness", 0, WriteOpenness({found.begin(), found.end()}));
     m_unshaded.clear();
     return std::move(m_props);
   }

@@ -111,24 +111,58 @@ void Gather(const Surface& surface, const Bounds& bounds, Probes& probes) {
   }
 }
 
+/// How much of the sky each corner of a surface sees.
+class Openings {
+ public:
+  Openings(const Surface& surface, bool grounded)
+      : m_bounds(BoundsOf(surface)), m_foot(std::min(m_bounds.Max().y * 0.5f, 6.f)), m_grounded(grounded) {
+    Gather(surface, m_bounds, m_probes);
+  }
+
+  float Of(const Corner& corner) {
+    const Probe& probe = m_probes.Of(corner);
+    float open = probe.total > 0 ? probe.lit / probe.total : 1;
+    if (m_grounded) open *= Lerp(0.7f, 1, corner.position.y / m_foot + corner.normal.y);
+    return open;
+  }
+
+ private:
+  Bounds m_bounds;
+  float m_foot;
+  bool m_grounded;
+  Probes m_probes;
+};
+
+void Darken(Corner& corner, float open, float strength) {
+  corner.color = corner.color * Lerp(kWhite, kDeepShade, (1 - open) * strength * corner.color.a);
+}
+
 }  // namespace
 
 void BakeOcclusion(Model& model, float strength, bool grounded) {
   const Surface surface = model.Merged();
-  const Bounds bounds = BoundsOf(surface);
-  Probes probes;
-  Gather(surface, bounds, probes);
-
-  const float foot = std::min(bounds.Max().y * 0.5f, 6.f);
+  Openings openings(surface, grounded);
   for (auto& [name, node] : model.nodes) {
     for (Triangle& triangle : node) {
-      for (Corner& corner : triangle.corners) {
-        const Probe& probe = probes.Of(corner);
-        float open = probe.total > 0 ? probe.lit / probe.total : 1;
-        if (grounded) open *= Lerp(0.7f, 1, corner.position.y / foot + corner.normal.y);
-        corner.color = corner.color * Lerp(kWhite, kDeepShade, (1 - open) * strength * corner.color.a);
-      }
+      for (Corner& corner : triangle.corners) Darken(corner, openings.Of(corner), strength);
     }
+  }
+}
+
+std::vector<float> Openness(const Surface& surface, bool grounded) {
+  Openings openings(surface, grounded);
+  std::vector<float> openness;
+  openness.reserve(surface.size() * 3);
+  for (const Triangle& triangle : surface) {
+    for (const Corner& corner : triangle.corners) openness.push_back(openings.Of(corner));
+  }
+  return openness;
+}
+
+void Darken(Surface& surface, const std::vector<float>& openness, float strength) {
+  auto open = openness.begin();
+  for (Triangle& triangle : surface) {
+    for (Corner& corner : triangle.corners) Darken(corner, *open++, strength);
   }
 }
 

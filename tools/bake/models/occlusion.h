@@ -8,4 +8,9 @@ namespace vantora::bake {
 /// on y = 0, which shades its foot.
 void BakeOcclusion(Model& model, float strength, bool grounded);
 
+/// The same in two halves for one surface: how open to the sky each corner is, in their order, which is all that its
+/// shape decides and takes nearly all the time; and the darkening by that, which its colours take part in.
+std::vector<float> Openness(const Surface& surface, bool grounded);
+void Darken(Surface& surface, const std::vector<float>& openness, float strength);
+
 }  // namespace vantora::bake
