@@ -138,7 +138,7 @@ void DrawList::BuildBatches() {
       const std::vector<std::uint32_t>& starts = item.mesh->part_starts;
       const std::uint32_t first = item.part > 0 ? starts[item.part - 1] : 0;
       const auto end =
-          static_cast<std::uint32_t>(item.part < std::ssize(starts) ? starts[item.part] : item.mesh->indices.size());
+          static_cast<std::uint32_t>(item.part < std::ssize(starts) ? starts[item.part] : item.mesh->IndexCount());
       call = {.mesh = item.mesh,
               .first_index = first,
               .index_count = end - first,

@@ -190,6 +190,11 @@ void GpuMesh::Bind(Mesh& mesh) {
   glBindBuffer(GL_ARRAY_BUFFER, stored.m_buffers[0]);
   glBufferData(GL_ARRAY_BUFFER, std::span(mesh.vertices).size_bytes(), mesh.vertices.data(), usage);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(mesh.indices).size_bytes(), mesh.indices.data(), usage);
+  if (mesh.m_card_only) {
+    mesh.m_index_count = mesh.indices.size();
+    mesh.vertices = {};
+    mesh.indices = {};
+  }
 }
 
 }  // namespace vantora

@@ -37,6 +37,11 @@ class Mesh : public Asset {
   /// Call after changing it: works out the bounds and has it sent to the card again.
   void Commit();
 
+  /// For one that is built once and only drawn, such as the merged scenery: it gives up `vertices` and `indices` once
+  /// the card has them, keeping its bounds and the number of its indices.
+  void KeepOnCardOnly() { m_card_only = true; }
+  std::size_t IndexCount() const { return m_card_only && indices.empty() ? m_index_count : indices.size(); }
+
   const Bounds& LocalBounds() const { return m_bounds; }
   int PartCount() const { return static_cast<int>(part_starts.size()) + 1; }
   /// It came from a file, and so never changes.
@@ -48,6 +53,8 @@ class Mesh : public Asset {
   Bounds m_bounds;
   bool m_fixed = false;
   bool m_changed = true;
+  bool m_card_only = false;
+  std::size_t m_index_count = 0;
   GpuHandle m_gpu;
 };
 

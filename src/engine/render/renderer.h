@@ -93,7 +93,7 @@ class MeshRenderer : public Renderer {
  protected:
   Ref<Material> DefaultMaterial() const override;
   bool HasFixedShape() const override { return m_mesh && m_mesh->IsFixed(); }
-  bool HasShape() const override { return m_mesh && !m_mesh->indices.empty(); }
+  bool HasShape() const override { return m_mesh && m_mesh->IndexCount() > 0; }
   Mesh* LocalShape() const override { return m_mesh; }
 
  private:

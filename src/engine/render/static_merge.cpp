@@ -46,7 +46,10 @@ void StaticMerge::OnStart() {
     mesh->Append(*source->GetMesh(), to_local * source->GetObject().WorldMatrix());
     source->SetEnabled(false);
   }
-  for (const Ref<Mesh>& mesh : m_meshes) mesh->Commit();
+  for (const Ref<Mesh>& mesh : m_meshes) {
+    mesh->Commit();
+    mesh->KeepOnCardOnly();
+  }
 }
 
 void StaticMerge::OnDestroy() {

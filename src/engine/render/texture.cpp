@@ -4,6 +4,7 @@
 #include <bit>
 #include <condition_variable>
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -95,6 +96,21 @@ class FolderDecoding {
   std::vector<std::jthread> m_threads;  ///< Last, so that they end before the rest goes.
 };
 
+/// A level's picture decoded in the background before it comes into view.
+struct Prefetch {
+  std::string file;
+  std::future<std::optional<Image>> image;
+};
+std::vector<Prefetch> s_prefetches;
+
+// The number that ends the name of a level's picture ("ground_12.jpg"), or -1.
+int NumberInName(const std::string& file) {
+  const std::string stem = std::filesystem::path(file).stem().string();
+  const std::size_t digits = stem.find_last_not_of("0123456789") + 1;
+  if (digits == stem.size()) return -1;
+  return std::stoi(stem.substr(digits));
+}
+
 // The scene's first frame drops what it did not ask for.
 std::unique_ptr<FolderDecoding> s_decoding;
 
@@ -107,6 +123,19 @@ const bool kDropsOnNewScene = Frame::Hook(Phase::kAnimation, [] {
   if (!Frame::LoadedScene()) return;
   Texture::DropLargeCardCopies();
   s_decoding.reset();
+  s_prefetches.clear();
+});
+
+// A level's pictures are its ground, drawn only as the flight reaches them. Once the first frame of a scene is drawn,
+// those of the level that it did not draw give their pixels back to their files (held decoded, they took some thirty
+// megabytes at the start of a mission), and the next one by number is decoded in the background before it comes into
+// view. What the flight has left behind lets the card's copy go: by the end of a long part the card would hold the
+// whole ground of its level with mip maps, some fifty megabytes.
+constexpr int kFramesLeftBehind = 600;
+
+const bool kReleasesGround = Frame::Hook(Phase::kCommit, [] {
+  if (Frame::LoadedScene()) Texture::ReleaseLevelPicturesAhead();
+  Texture::DropLevelPicturesBehind();
 });
 
 bool IsPowerOfTwo(int side) { return std::has_single_bit(static_cast<unsigned>(side)); }
@@ -121,6 +150,7 @@ std::unique_ptr<Texture> Texture::Load(const std::string& path) {
     if (!s_decoding || s_decoding->Folder() != folder) s_decoding = std::make_unique<FolderDecoding>(folder);
   }
   auto texture = FromFile(file);
+  texture->m_of_level = path.starts_with("levels/");
   if (IsPowerOfTwo(texture->m_width) && IsPowerOfTwo(texture->m_height)) texture->wrap = TextureWrap::Repeat;
   return texture;
 }
@@ -143,6 +173,44 @@ void Texture::DropLargeCardCopies() {
   }
 }
 
+void Texture::ReleaseLevelPicturesAhead() {
+  for (Texture* texture : s_from_files) {
+    if (texture->m_of_level && !texture->m_gpu) texture->ReleasePixels();
+  }
+  for (const Texture* texture : s_from_files) {
+    if (texture->m_gpu) texture->PrefetchNext();
+  }
+}
+
+void Texture::DropLevelPicturesBehind() {
+  for (Texture* texture : s_from_files) {
+    if (!texture->m_of_level || !texture->m_gpu || texture->m_file.empty()) continue;
+    if (Clock::FrameCount() - texture->m_drawn_in_frame > kFramesLeftBehind) texture->m_gpu.reset();
+  }
+}
+
+void Texture::PrefetchNext() const {
+  const int number = m_of_level ? NumberInName(m_file) : -1;
+  if (number < 0) return;
+  const std::filesystem::path folder = std::filesystem::path(m_file).parent_path();
+  for (const Texture* next : s_from_files) {
+    if (!next->m_of_level || next->HoldsPixels() || next->m_gpu || next->m_file.empty()) continue;
+    if (std::filesystem::path(next->m_file).parent_path() != folder || NumberInName(next->m_file) != number + 1)
+      continue;
+    if (std::ranges::find(s_prefetches, next->m_file, &Prefetch::file) != s_prefetches.end()) return;
+    s_prefetches.push_back({next->m_file, std::async(std::launch::async, [file = next->m_file] {
+                              std::optional<Image> image;
+                              try {
+                                image = Image::Decode(Resources::ReadFile(file));
+                              } catch (const ContentError&) {
+                              }
+                              Image::EndDecodingThread();
+                              return image;
+                            })});
+    return;
+  }
+}
+
 Texture::Texture(Image image) { SetPixels(std::move(image)); }
 
 Texture::~Texture() { std::erase(s_from_files, this); }
@@ -151,9 +219,16 @@ Texture::Texture(int width, int height) : m_width(std::max(1, width)), m_height(
 
 const Image& Texture::Pixels() const {
   if (!HoldsPixels() && !m_file.empty()) {
-    std::optional<Image> image = Image::Decode(Resources::ReadFile(m_file));
+    std::optional<Image> image;
+    if (const auto prefetch = std::ranges::find(s_prefetches, m_file, &Prefetch::file);
+        prefetch != s_prefetches.end()) {
+      image = prefetch->image.get();
+      s_prefetches.erase(prefetch);
+    }
+    if (!image) image = Image::Decode(Resources::ReadFile(m_file));
     if (!image) throw ContentError(m_file + ": not a sound PNG or JPEG picture");
     m_image = std::move(*image);
+    PrefetchNext();
   }
   return m_image;
 }

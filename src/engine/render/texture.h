@@ -24,6 +24,14 @@ class Texture : public Asset {
   /// reads its file again when it is next drawn. The first frame of every scene does this, so that the menu's art does
   /// not stay through a mission, while what the loading screen showed, such as the interface's sheet, stays.
   static void DropLargeCardCopies();
+  /// Lets the pictures of the level's folder that are not on the card give their pixels back to their files, and
+  /// begins decoding, in the background, the next one by number after each that is on the card. The end of the first
+  /// frame of every scene does this. Whenever one of them is read again, the next is decoded in the background, so
+  /// that the ground ahead is ready before the flight reaches it.
+  static void ReleaseLevelPicturesAhead();
+  /// Frees the card's copies of the level's pictures that have not been drawn for ten seconds: the ground that the
+  /// flight has left behind. Each frame does this; such a picture reads its file again if it is drawn again.
+  static void DropLevelPicturesBehind();
 
   explicit Texture(Image image);
   ~Texture() override;
@@ -53,12 +61,15 @@ class Texture : public Asset {
 
   /// After the first upload; `m_file` has them.
   void ReleasePixels();
+  /// For a picture of the level's folder: the one numbered after it, if it is neither held nor on the card.
+  void PrefetchNext() const;
 
   int m_width = 0;
   int m_height = 0;
   mutable Image m_image;
   std::string m_file;  ///< Where a loaded picture came from; empty for one made at run time.
   std::int64_t m_drawn_in_frame = -1;
+  bool m_of_level = false;  ///< From a level's folder: its ground.
   int m_first_changed_row = 0;
   int m_end_changed_row = 0;
   GpuHandle m_gpu;

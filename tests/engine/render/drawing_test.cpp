@@ -135,6 +135,13 @@ TEST_F(DrawingTest, MergingKeepsThePicture) {
   RunFrames();
   EXPECT_FALSE(scenery->Child(0)->Get<Renderer>()->IsEnabled());
   EXPECT_TRUE(Graphics::Screenshot().pixels == before.pixels);
+
+  // The merged meshes are left to the card, and go on being drawn from there.
+  const Ref<Mesh> merged = scenery->Find("Merged")->Get<MeshRenderer>()->GetMesh();
+  RunFrames(2);
+  EXPECT_TRUE(merged->vertices.empty() && merged->indices.empty());
+  EXPECT_EQ(Graphics::LastFrame().triangles, 4);
+  EXPECT_TRUE(Graphics::Screenshot().pixels == before.pixels);
 }
 
 TEST_F(DrawingTest, ImageEffectsChainAndKeepToTheViewport) {
