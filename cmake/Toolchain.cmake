@@ -50,8 +50,3 @@ if(CCACHE)
     add_compile_options(-fpch-preprocess)
   endif()
 endif()
-
-find_program(MOLD mold)
-if(MOLD)
-  add_link_options(-fuse-ld=mold)
-endif()
