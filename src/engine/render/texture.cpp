@@ -35,6 +35,15 @@ const bool kHooked = Frame::Hook(Phase::kInput, [] {
 // Pictures read from files, which can let the card's copy go and read the file again.
 std::vector<Texture*> s_from_files;
 
+/// For a thread that decodes ahead of need: a fault is left for the caller, who reads the file again and names it.
+std::optional<Image> DecodeInBackground(const std::string& file) {
+  try {
+    return Image::Decode(Resources::ReadFile(file));
+  } catch (const ContentError&) {
+    return std::nullopt;
+  }
+}
+
 /// The pictures of one level's folder, decoded side by side on a few threads from when the first of them is asked for.
 /// A level's ground alone is some fifteen large pictures, which took a good part of loading a mission one by one.
 class FolderDecoding {
@@ -75,11 +84,7 @@ class FolderDecoding {
 
   void DecodeAll() {
     for (std::size_t i = m_next++; i < m_pictures.size(); i = m_next++) {
-      std::optional<Image> image;
-      try {
-        image = Image::Decode(Resources::ReadFile(m_pictures[i].file));
-      } catch (const ContentError&) {
-      }
+      std::optional<Image> image = DecodeInBackground(m_pictures[i].file);
       const std::lock_guard lock(m_mutex);
       m_pictures[i].image = std::move(image);
       m_pictures[i].done = true;
@@ -199,11 +204,7 @@ void Texture::PrefetchNext() const {
       continue;
     if (std::ranges::find(s_prefetches, next->m_file, &Prefetch::file) != s_prefetches.end()) return;
     s_prefetches.push_back({next->m_file, std::async(std::launch::async, [file = next->m_file] {
-                              std::optional<Image> image;
-                              try {
-                                image = Image::Decode(Resources::ReadFile(file));
-                              } catch (const ContentError&) {
-                              }
+                              std::optional<Image> image = DecodeInBackground(file);
                               Image::EndDecodingThread();
                               return image;
                             })});
