@@ -46,6 +46,15 @@ TEST_F(Languages, LooksUpInUpperCaseWithMobileRowsFirst) {
   EXPECT_EQ(Stores::Settings().GetString("Language"), "RU");
 }
 
+TEST_F(Languages, TurkishKeepsTheDotOnItsCapitalI) {
+  WriteContent("texts/localization.tsv", "KEY\tEnglish\tTR\nRank\tstudent\töğrenci\nHot\thot\tılık\n");
+  UILanguageTable::SetLanguage("TR");
+  EXPECT_EQ(UILanguageTable::Get("Rank"), "ÖĞRENCİ");
+  EXPECT_EQ(UILanguageTable::Get("Hot"), "ILIK");
+  UILanguageTable::SetLanguage("English");
+  EXPECT_EQ(UILanguageTable::Get("Rank"), "STUDENT");
+}
+
 TEST_F(Languages, FallsBackOnAFileOfOneLanguage) {
   Stores::Settings().SetString("Language", "Czech");
   WriteContent("texts/Czech.txt", "// a = b\nPlay = Hrát = teď\nbroken\n");
