@@ -1,5 +1,7 @@
 #include "engine/ui/ui_text_layout.h"
 
+#include <linebreak.h>
+
 #include <algorithm>
 
 #include "engine/base/text.h"
@@ -14,8 +16,16 @@ constexpr float kLeastWholeWordScale = 0.6f;
 constexpr float kLeastScale = 0.2f;
 constexpr float kTolerance = 0.01f;
 
-/// Chinese and Japanese have no spaces: a line may end after any of their characters.
-bool IsIdeographic(char32_t code) { return (code >= 0x2E80 && code <= 0x9FFF) || (code >= 0xFF00 && code <= 0xFFEF); }
+/// Where a line may end after each character, by the rules that Unicode gives for every kind of writing: after a space,
+/// after most Chinese and Japanese characters, never before closing punctuation nor after an opening bracket.
+std::vector<char> BreaksOf(const std::vector<UITextLayout::Character>& characters) {
+  static const bool s_ready = (init_linebreak(), true);
+  std::vector<utf32_t> codes;
+  for (const auto& character : characters) codes.push_back(character.code);
+  std::vector<char> breaks(codes.size());
+  if (s_ready && !codes.empty()) set_linebreaks_utf32(codes.data(), codes.size(), nullptr, breaks.data());
+  return breaks;
+}
 
 /// Acts on the colour tag at the start of `text`, and returns its length; 0 if there is none.
 std::size_t ReadTag(std::u32string_view text, std::vector<Color>& colors) {
@@ -69,6 +79,7 @@ void UITextLayout::ReadCharacters(std::string_view text, const Style& style) {
     const auto color = colors.empty() ? std::nullopt : std::optional(colors.back());
     m_characters.push_back({code, static_cast<int>(i), glyph, kerning, color});
   }
+  m_breaks = BreaksOf(m_characters);
 }
 
 bool UITextLayout::Place(const Style& style, float scale) {
@@ -104,7 +115,7 @@ bool UITextLayout::Place(const Style& style, float scale) {
       ++i;
       pen = right + style.spacing * scale;
       if (character.code != ' ') width = right;
-      if (character.code != ' ' && !IsIdeographic(character.code)) continue;
+      if (m_breaks[i - 1] != LINEBREAK_ALLOWBREAK) continue;
       last_break = i;
       width_at_break = width;
     }

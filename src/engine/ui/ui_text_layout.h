@@ -46,6 +46,7 @@ class UITextLayout {
   bool Place(const Style& style, float scale);
 
   std::vector<Character> m_characters;
+  std::vector<char> m_breaks;  ///< Whether a line may end after the character of the same place.
   std::vector<float> m_line_widths;
   float m_font_size = 0;
   Vec2 m_size;
