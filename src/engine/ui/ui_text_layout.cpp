@@ -17,14 +17,15 @@ constexpr float kLeastScale = 0.2f;
 constexpr float kTolerance = 0.01f;
 
 /// Where a line may end after each character, by the rules that Unicode gives for every kind of writing: after a space,
-/// after most Chinese and Japanese characters, never before closing punctuation nor after an opening bracket.
-std::vector<char> BreaksOf(const std::vector<UITextLayout::Character>& characters) {
+/// after most Chinese and Japanese characters, never before closing punctuation nor after an opening bracket. Both
+/// buffers keep their room from one text to the next.
+void FindBreaks(const std::vector<UITextLayout::Character>& characters, std::vector<utf32_t>& codes,
+                std::vector<char>& breaks) {
   static const bool s_ready = (init_linebreak(), true);
-  std::vector<utf32_t> codes;
+  codes.clear();
   for (const auto& character : characters) codes.push_back(character.code);
-  std::vector<char> breaks(codes.size());
+  breaks.resize(codes.size());
   if (s_ready && !codes.empty()) set_linebreaks_utf32(codes.data(), codes.size(), nullptr, breaks.data());
-  return breaks;
 }
 
 /// Korean puts spaces between its words, so space between the syllables of one word reads as a break.
@@ -105,7 +106,7 @@ void UITextLayout::ReadCharacters(std::string_view text, const Style& style) {
   m_full_size = style.size;
   if (!m_characters.empty()) m_full_size = std::ranges::max(m_characters, {}, &Character::scale).scale;
   for (Character& character : m_characters) character.scale = m_full_size > 0 ? character.scale / m_full_size : 1;
-  m_breaks = BreaksOf(m_characters);
+  FindBreaks(m_characters, m_codes, m_breaks);
 }
 
 bool UITextLayout::Place(const Style& style, float scale) {

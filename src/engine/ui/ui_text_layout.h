@@ -56,8 +56,9 @@ class UITextLayout {
   bool Place(const Style& style, float scale);
 
   std::vector<Character> m_characters;
-  std::vector<char> m_breaks;  ///< Whether a line may end after the character of the same place.
-  float m_full_size = 0;       ///< That of the largest character, before shrinking.
+  std::vector<char> m_breaks;     ///< Whether a line may end after the character of the same place.
+  std::vector<unsigned> m_codes;  ///< Room for the line breaker's copy of the text.
+  float m_full_size = 0;          ///< That of the largest character, before shrinking.
   std::vector<float> m_line_widths;
   float m_font_size = 0;
   Vec2 m_size;
