@@ -22,6 +22,7 @@ namespace {
 constexpr long kConnectionsPerHost = 6;
 constexpr int kIdleMilliseconds = 1000;
 constexpr char kTooLong[] = "the answer is too long";
+constexpr int kTooManyRequests = 429;
 
 /// "host:port" of an address.
 std::string_view HostOf(std::string_view address) {
@@ -179,7 +180,7 @@ void DeliverAnswers() {
   const auto held_back = std::exchange(s_held_back, {});
   for (const Transfer& transfer : Client().TakeFinished()) {
     --s_in_flight;
-    s_back_off.Record(transfer.host, transfer.answer.Succeeded(), now, WebJitter());
+    s_back_off.Record(transfer.host, transfer.answer, now, WebJitter());
     if (transfer.done) RunGuarded(nullptr, [&] { transfer.done(transfer.answer); });
   }
   for (const auto& [done, answer] : held_back) {
@@ -192,14 +193,17 @@ const bool kHooked = Frame::Hook(Phase::kInput, DeliverAnswers);
 
 }  // namespace
 
-bool WebBackOff::HoldsBack(std::string_view host, double now) const {
+const std::string* WebBackOff::HeldBackBy(std::string_view host, double now) const {
   const auto entry = m_hosts.find(host);
-  return entry != m_hosts.end() && now < entry->second.resume;
+  return entry != m_hosts.end() && now < entry->second.resume ? &entry->second.error : nullptr;
 }
 
-void WebBackOff::Record(std::string_view host, bool succeeded, double now, RandomSource& random) {
+void WebBackOff::Record(std::string_view host, const WebAnswer& answer, double now, RandomSource& random) {
+  // Too many requests is the one refusal that asks for fewer.
+  const bool refused = answer.status >= 400 && answer.status < 500 && answer.status != kTooManyRequests;
+  if (refused) return;
   auto entry = m_hosts.find(host);
-  if (succeeded) {
+  if (answer.Succeeded()) {
     if (entry != m_hosts.end()) m_hosts.erase(entry);
     return;
   }
@@ -207,6 +211,7 @@ void WebBackOff::Record(std::string_view host, bool succeeded, double now, Rando
   Host& failing = entry->second;
   // Answers to requests that were all sent before the first failure came back count as one failure.
   if (now < failing.resume) return;
+  failing.error = answer.error;
   const double pause = std::min(kLongestPause, kFirstPause * std::exp2(std::min(failing.failures++, 30)));
   failing.resume = now + pause * (0.5 + 0.5 * random.Value());
 }
@@ -219,8 +224,11 @@ RandomSource& WebJitter() {
 void SendWebRequest(WebRequest request, std::function<void(const WebAnswer&)> done) {
   ++s_in_flight;
   std::string host(HostOf(request.address));
-  if (s_back_off.HoldsBack(host, Now())) {
-    s_held_back.emplace_back(std::move(done), WebAnswer{.error = fmt::format("not sent: {} failed just now", host)});
+  if (const std::string* failure = s_back_off.HeldBackBy(host, Now())) {
+    // With the reason, so that the caller may tell what the host did.
+    WebAnswer answer{.error = fmt::format("{} (not sent again yet)", *failure)};
+    if (request.digest) request.digest(answer);
+    s_held_back.emplace_back(std::move(done), std::move(answer));
     return;
   }
   Client().Add({std::move(request), std::move(done), std::move(host)});

@@ -20,8 +20,8 @@ struct WebRequest {
   std::string authority_file;         ///< Certificates to trust in place of the system's.
   float timeout = 10;                 ///< Real seconds for the whole exchange.
   std::size_t size_limit = 32 << 20;  ///< A longer answer is an error, and one that says so is not read at all.
-  /// Runs on the request's own thread once the answer is in, so that reading a long one holds up no frame. It may
-  /// change the answer: an error that it sets counts as a failure of the host.
+  /// Runs on the request's own thread once the answer is in, so that reading a long one holds up no frame, or at once
+  /// for a request that is not sent. It may change the answer: an error that it sets counts as a failure of the host.
   std::function<void(WebAnswer&)> digest;
 };
 
@@ -42,14 +42,16 @@ class WebBackOff {
   static constexpr double kFirstPause = 0.5;   ///< Seconds.
   static constexpr double kLongestPause = 16;  ///< Seconds; short enough that a host that is back is soon found.
 
-  /// True while requests to `host` are not to be sent. `now` is in seconds.
-  bool HoldsBack(std::string_view host, double now) const;
-  void Record(std::string_view host, bool succeeded, double now, RandomSource& random);
+  /// The failure for which requests to `host` are not to be sent now, or null. `now` is in seconds.
+  const std::string* HeldBackBy(std::string_view host, double now) const;
+  /// Only what tells of the host counts: an answer that a host gives to a request of the wrong form is no failure.
+  void Record(std::string_view host, const WebAnswer& answer, double now, RandomSource& random);
 
  private:
   struct Host {
     int failures = 0;  ///< In a row.
     double resume = 0;
+    std::string error;
   };
 
   std::map<std::string, Host, std::less<>> m_hosts;

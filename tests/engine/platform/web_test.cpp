@@ -83,10 +83,17 @@ TEST_F(WebTest, AFailingHostIsLeftAloneForAWhile) {
     EXPECT_FALSE(Send(request).Succeeded()) << fault;
     const std::vector<WebAnswer> answers = SendAll({5, request});
     EXPECT_EQ(bad.Requests(), 1) << fault;
-    for (const WebAnswer& answer : answers) EXPECT_THAT(answer.error, testing::HasSubstr("not sent")) << fault;
+    for (const WebAnswer& answer : answers)
+      EXPECT_THAT(answer.error, testing::HasSubstr("not sent again yet")) << fault;
     EXPECT_TRUE(Send({.address = good.Address()}).Succeeded()) << fault;
   }
+  // A host that refuses a request of the wrong form is well, and is asked again at once.
+  const AnsweringServer refusing(AnsweringServer::Response(403, ""));
+  EXPECT_EQ(SendAll({2, {.address = refusing.Address()}}).at(1).status, 403);
+  EXPECT_EQ(refusing.Requests(), 2);
 }
+
+const WebAnswer kFailure{.error = "status 500", .status = 500};
 
 TEST(WebBackOffTest, PausesGrowToTheCapWithJitterAndEndWithASuccess) {
   RandomSource random(7);
@@ -94,26 +101,26 @@ TEST(WebBackOffTest, PausesGrowToTheCapWithJitterAndEndWithASuccess) {
   double now = 0;
   double longest = 0;
   for (int failure = 0; failure < 12; ++failure) {
-    back_off.Record("host:1", false, now, random);
+    back_off.Record("host:1", kFailure, now, random);
     double pause = 0;
-    while (back_off.HoldsBack("host:1", now + pause)) pause += 0.01;
+    while (back_off.HeldBackBy("host:1", now + pause)) pause += 0.01;
     const double full = std::min(WebBackOff::kLongestPause, WebBackOff::kFirstPause * (1 << failure));
     EXPECT_GE(pause, full / 2) << failure;
     EXPECT_LE(pause, full + 0.01) << failure;
     longest = std::max(longest, pause);
     // An answer that was on its way while the host was left alone makes the pause no longer.
-    back_off.Record("host:1", false, now + pause / 2, random);
-    EXPECT_FALSE(back_off.HoldsBack("host:1", now + pause + 0.01)) << failure;
+    back_off.Record("host:1", kFailure, now + pause / 2, random);
+    EXPECT_EQ(back_off.HeldBackBy("host:1", now + pause + 0.01), nullptr) << failure;
     now += pause + 0.01;
   }
   EXPECT_GT(longest, WebBackOff::kLongestPause / 2);
-  EXPECT_FALSE(back_off.HoldsBack("host:2", now));
+  EXPECT_EQ(back_off.HeldBackBy("host:2", now), nullptr);
 
-  back_off.Record("host:1", false, now, random);
-  back_off.Record("host:1", true, now, random);
-  EXPECT_FALSE(back_off.HoldsBack("host:1", now));
-  back_off.Record("host:1", false, now, random);
-  EXPECT_FALSE(back_off.HoldsBack("host:1", now + WebBackOff::kFirstPause + 0.01));
+  back_off.Record("host:1", kFailure, now, random);
+  back_off.Record("host:1", {}, now, random);
+  EXPECT_EQ(back_off.HeldBackBy("host:1", now), nullptr);
+  back_off.Record("host:1", kFailure, now, random);
+  EXPECT_EQ(back_off.HeldBackBy("host:1", now + WebBackOff::kFirstPause + 0.01), nullptr);
 }
 
 TEST(WebBackOffTest, TheSameSeedGivesTheSamePauses) {
@@ -123,9 +130,9 @@ TEST(WebBackOffTest, TheSameSeedGivesTheSamePauses) {
     std::vector<int> hundredths;
     double now = 0;
     for (int failure = 0; failure < 6; ++failure) {
-      back_off.Record("host:1", false, now, random);
+      back_off.Record("host:1", kFailure, now, random);
       int pause = 0;
-      while (back_off.HoldsBack("host:1", now + pause / 100.0)) ++pause;
+      while (back_off.HeldBackBy("host:1", now + pause / 100.0)) ++pause;
       hundredths.push_back(pause);
       now += pause / 100.0;
     }
