@@ -47,8 +47,8 @@ bool RemoteStore::Send(StoreRequest request, Done done) {
     if (reply.Succeeded() && answer->error == kMalformed) reply.error = kMalformed;
     reply.body = {};
   };
-  SendWebRequest(std::move(post), [done = std::move(done), answer](const WebAnswer&) {
-    Report(answer->error);
+  SendWebRequest(std::move(post), [done = std::move(done), answer](const WebAnswer& reply) {
+    if (!reply.held_back) Report(answer->error);
     Services::s_store.Deliver([done, answer] { done(std::move(*answer)); });
   });
   return true;

@@ -21,7 +21,7 @@ class RemoteStore final : public ObjectStore {
   WebRequest ToHost(const std::string& path) const;
 
   /// The game goes offline without a word, so the log is the only place to learn of a wrong address or certificate.
-  /// A failure like the last one is not logged again.
+  /// A failure like the last one is not logged again, nor are the failures of requests held back after it.
   static void Report(const std::string& error);
 
  private:

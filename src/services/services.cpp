@@ -105,7 +105,7 @@ class RemoteCloud final : public Cloud {
     request.timeout = kFetchSeconds;
     request.size_limit = kFetchSizeLimit;
     SendWebRequest(std::move(request), [done](const WebAnswer& answer) {
-      RemoteStore::Report(answer.error);
+      if (!answer.held_back) RemoteStore::Report(answer.error);
       done(answer);
     });
   }

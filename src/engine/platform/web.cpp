@@ -226,7 +226,7 @@ void SendWebRequest(WebRequest request, std::function<void(const WebAnswer&)> do
   std::string host(HostOf(request.address));
   if (const std::string* failure = s_back_off.HeldBackBy(host, Now())) {
     // With the reason, so that the caller may tell what the host did.
-    WebAnswer answer{.error = fmt::format("{} (not sent again yet)", *failure)};
+    WebAnswer answer{.error = fmt::format("{} (not sent again yet)", *failure), .held_back = true};
     if (request.digest) request.digest(answer);
     s_held_back.emplace_back(std::move(done), std::move(answer));
     return;

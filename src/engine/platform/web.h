@@ -28,9 +28,10 @@ struct WebRequest {
 struct WebAnswer {
   bool Succeeded() const { return error.empty(); }
 
-  std::string error;  ///< Empty for a status of 200 to 299.
-  int status = 0;     ///< 0 when no answer came.
-  std::string body;   ///< Empty when the answer was cut short.
+  std::string error;       ///< Empty for a status of 200 to 299.
+  int status = 0;          ///< 0 when no answer came.
+  std::string body;        ///< Empty when the answer was cut short.
+  bool held_back = false;  ///< Not sent, for the host failed just now; `error` gives its last reason.
 };
 
 /// Spaces out the requests to a host that keeps failing. After a failure the host is left alone for a while, twice as

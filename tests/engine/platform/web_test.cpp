@@ -83,8 +83,10 @@ TEST_F(WebTest, AFailingHostIsLeftAloneForAWhile) {
     EXPECT_FALSE(Send(request).Succeeded()) << fault;
     const std::vector<WebAnswer> answers = SendAll({5, request});
     EXPECT_EQ(bad.Requests(), 1) << fault;
-    for (const WebAnswer& answer : answers)
+    for (const WebAnswer& answer : answers) {
+      EXPECT_TRUE(answer.held_back) << fault;
       EXPECT_THAT(answer.error, testing::HasSubstr("not sent again yet")) << fault;
+    }
     EXPECT_TRUE(Send({.address = good.Address()}).Succeeded()) << fault;
   }
   // A host that refuses a request of the wrong form is well, and is asked again at once.
