@@ -87,7 +87,8 @@ void Window::Run() {
   m_last_frame = Time::now();
   while (!Frame::QuitRequested()) {
     const float seconds = AwaitFrame();
-    for (SDL_Event event; m_minimised ? SDL_WaitEvent(&event) : SDL_PollEvent(&event);) {
+    // A game that was asked to end needs its frames to get there, minimised or not.
+    for (SDL_Event event; m_minimised && !m_quit_asked ? SDL_WaitEvent(&event) : SDL_PollEvent(&event);) {
       Handle(event);
       if (Frame::QuitRequested()) return;
     }
@@ -112,7 +113,10 @@ float Window::AwaitFrame() {
 
 void Window::Handle(const SDL_Event& event) {
   m_input->Handle(event, m_points);
-  if (event.type == SDL_QUIT) Frame::RequestQuit();
+  if (event.type == SDL_QUIT) {
+    m_quit_asked = true;
+    Frame::AskToQuit();
+  }
   if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
     Screen::SetFullScreen(!Screen::IsFullScreen());
   }

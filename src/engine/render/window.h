@@ -45,6 +45,7 @@ class Window {
   Vec2 m_points;
   bool m_full_screen = false;
   bool m_minimised = false;
+  bool m_quit_asked = false;  ///< The player closed the window; the game may take a few frames to save.
   Time::time_point m_last_frame;
 };
 
