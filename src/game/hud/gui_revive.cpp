@@ -24,6 +24,8 @@ namespace {
 
 /// A revive's `video_ad` when a video may be watched in place of paying.
 constexpr int kVideoOffered = 2;
+/// Seconds after the offer opens in which the bomb keys, which also accept, cannot pay.
+constexpr float kAcceptHoldOff = 0.5f;
 
 }  // namespace
 
@@ -54,6 +56,9 @@ void GuiRevive::ShowRevive() {
   GuiHud::HideBuyGemsDialog();
   GuiHud::HideWeaponSelectionDynamic();
   GUIMy::ShowCursor();
+  // The plane went down under a player who may still be bombing. A key held since before counts for nothing, as only
+  // the moment of a press accepts; a press in the offer's first moments is taken for bombing too.
+  InputMy::HoldOffAccept(kAcceptHoldOff);
 
   ShowPrice(std::to_string(PlayerInventory::GetRevivePrice()));
   const int count = PlayerInventory::GetRevivesCnt();
