@@ -14,6 +14,8 @@ expect store.stats_bombsg == none
 SCRIPT
 
 "$game" --data data --cloud off --size 1280x720 &
+flying=$!
+trap 'kill $flying $screen 2>/dev/null || true' EXIT
 window=$(xdotool search --sync --name Vantora | head -1)
 xdotool windowfocus --sync "$window"
 # The menu, then the shop, then the air, bombing all the way.
@@ -24,8 +26,8 @@ xdotool key Return
 sleep 2
 xdotool keydown space
 sleep 5
-kill -TERM $!
-wait $!
+kill -TERM $flying
+wait $flying
 
 "$DRIVE" --data data - <<'SCRIPT'
 expect store.stats_bombsg >= 1
