@@ -21,9 +21,6 @@ namespace {
 
 constexpr std::size_t kRankCount = 20;
 
-// Any client may write a photo row, so a photo is held to what a real one needs, some sixteen times its size.
-constexpr ImageLimits kPhotoLimits{.bytes = 4 * 1024 * 1024, .pixels = 800 * 800};
-
 Ref<Texture> MakePhoto(std::optional<Image> image) {
   return image ? Resources::Make<Texture>("photo", std::move(*image)) : nullptr;
 }
