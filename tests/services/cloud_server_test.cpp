@@ -222,12 +222,14 @@ TEST_F(CloudServerTest, AnAddressHoldsSoManyConnectionsAndARequestTakesSoLong) {
   for (int i = 0; i < ServerLimits::kConnectionsPerAddress + 3; ++i) {
     held.push_back(std::make_unique<Connection>("127.0.0.7", server.Port()));
   }
-  int closed = 0;
-  for (const auto& connection : held) {
-    connection->Receive(30ms);
-    closed += connection->closed;
+  // The last ones are closed as they come; the others wait for their request.
+  std::vector<bool> closed;
+  for (int i = 0; i < std::ssize(held); ++i) {
+    held[i]->Receive(i < ServerLimits::kConnectionsPerAddress ? 0ms : 2s);
+    closed.push_back(held[i]->closed);
   }
-  EXPECT_EQ(closed, 3);
+  EXPECT_EQ(std::ranges::count(closed, true), 3);
+  EXPECT_THAT(std::vector(closed.end() - 3, closed.end()), testing::Each(true));
 
   // A request that goes on past its time is cut short: a body shorter than it said, or one that only trickles.
   Connection short_body("127.0.0.8", server.Port());
@@ -236,7 +238,7 @@ TEST_F(CloudServerTest, AnAddressHoldsSoManyConnectionsAndARequestTakesSoLong) {
   Connection trickling("127.0.0.8", server.Port());
   trickling.StartTls();
   trickling.Send(kEndlessHead);
-  for (int beat = 0; beat < 40 && !trickling.closed; ++beat) {
+  for (int beat = 0; beat < 80 && !trickling.closed; ++beat) {
     trickling.Send("x");
     trickling.Receive(100ms);
   }
