@@ -145,7 +145,9 @@ struct CloudServer::Callbacks {
   static void Log(void* server, const char* format, va_list arguments) {
     char text[512];
     std::vsnprintf(text, sizeof(text), format, arguments);
-    static_cast<CloudServer*>(server)->m_last_log = text;
+    std::string& last = static_cast<CloudServer*>(server)->m_last_log;
+    last = text;
+    while (!last.empty() && (last.back() == '\n' || last.back() == '.')) last.pop_back();
   }
 };
 
@@ -168,8 +170,12 @@ CloudServer::CloudServer(CloudHost& host, std::string application_id, const std:
       m_limits(limits) {}
 
 CloudServer::~CloudServer() {
-  if (m_daemon) MHD_stop_daemon(m_daemon);
-  if (m_listener >= 0) close(m_listener);
+  // The library closes the listening socket along with itself.
+  if (m_daemon) {
+    MHD_stop_daemon(m_daemon);
+  } else if (m_listener >= 0) {
+    close(m_listener);
+  }
 }
 
 int CloudServer::Bind(const std::string& address, int port) {
