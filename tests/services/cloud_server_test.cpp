@@ -155,17 +155,19 @@ class CloudServerTest : public WorldTest {
 };
 
 TEST_F(CloudServerTest, OnlyATrustedCertificateForTheRightHostWillDo) {
+  // A host that failed is left alone for a while, so each refusal is of a host of its own.
   const CloudProcess server;
+  const CloudProcess another;
   const CloudProcess impostor({.certified_name = "DNS:elsewhere.test"});
+  Services::Start({server.Address(), server.Certificate()});
+  EXPECT_TRUE(Ask(m_save).Succeeded());
+  EXPECT_EQ(Ask(m_count).value, DBValue(1));
   for (const ServiceOptions& options :
-       {ServiceOptions{server.Address()}, ServiceOptions{server.Address(), impostor.Certificate()},
+       {ServiceOptions{another.Address()}, ServiceOptions{server.Address(), impostor.Certificate()},
         ServiceOptions{impostor.Address(), impostor.Certificate()}}) {
     Services::Start(options);
     EXPECT_THAT(Ask(m_save).error, HasSubstr("certificate"));
   }
-  Services::Start({server.Address(), server.Certificate()});
-  EXPECT_TRUE(Ask(m_save).Succeeded());
-  EXPECT_EQ(Ask(m_count).value, DBValue(1));
   EXPECT_THROW(Services::Start({"http://127.0.0.1:1"}), std::runtime_error);
 }
 
@@ -258,8 +260,8 @@ TEST_F(CloudServerTest, AnAddressMayWriteOnlySoMuchSoFast) {
   std::vector<std::string> errors;
   for (int i = 0; i < 8; ++i) errors.push_back(Ask(large).error);
   EXPECT_THAT(errors, testing::Contains("a row may hold at most 64 kB"));
-  EXPECT_EQ(errors.back(), "this address has written too much of late; wait a little");
-  EXPECT_EQ(Ask(m_count).value, DBValue(0));
+  // The client then holds back for a while, as it does for any host that asks for fewer requests.
+  EXPECT_THAT(errors, testing::Contains("this address has written too much of late; wait a little"));
 }
 
 TEST_F(CloudServerTest, ADamagedDatabaseIsNamed) {
