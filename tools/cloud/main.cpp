@@ -15,6 +15,7 @@ struct Options {
   std::string address = "127.0.0.1";
   int port = 8443;
   std::string content = VANTORA_CONTENT_SOURCE;
+  long request_seconds = ServerLimits{}.request_time.count();
 };
 
 void Serve(const Options& options) {
@@ -23,8 +24,17 @@ void Serve(const Options& options) {
   if (application_id.empty())
     throw std::runtime_error(options.content + "/settings/services.json names no application_id");
 
-  CloudHost host(options.database, options.content + "/cloud", Clock::UtcNow());
-  CloudServer server(host, application_id, options.certificate, options.key);
+  std::optional<CloudHost> host;
+  try {
+    host.emplace(options.database, options.content + "/cloud", Clock::UtcNow());
+    host->Rows().CheckIntegrity();
+  } catch (const SqlError& error) {
+    // Left as it is: whoever runs the server decides what becomes of it.
+    const char* form = error.MeansDamage() ? "{} is damaged: {}" : "{} cannot be used: {}";
+    throw std::runtime_error(fmt::format(fmt::runtime(form), options.database, error.what()));
+  }
+  CloudServer server(*host, application_id, options.certificate, options.key,
+                     {.request_time = std::chrono::seconds(options.request_seconds)});
   fmt::print("Listening on https://{}:{}\n", options.address, server.Bind(options.address, options.port));
   std::fflush(stdout);
   server.Run();
@@ -44,6 +54,10 @@ int main(int argc, char** argv) {
   app.add_option("--listen", options.address, "The address to listen on; 0.0.0.0 for all")->capture_default_str();
   app.add_option("--port", options.port, "0 picks a free one")->capture_default_str()->check(CLI::Range(0, 65535));
   app.add_option("--content", options.content, "The folder that holds cloud/ and settings/")->capture_default_str();
+  app.add_option("--request-seconds", options.request_seconds,
+                 "How long one request and its answer may take, from the connection's opening or its previous answer")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
   CLI11_PARSE(app, argc, argv);
   try {
     vantora::Serve(options);

@@ -44,6 +44,25 @@ std::optional<Image> DecodeInBackground(const std::string& file) {
   }
 }
 
+/// A picture from outside being decoded, to be handed over in the input step of the frame after it was given.
+struct AsideDecoding {
+  std::future<std::optional<Image>> image;
+  std::function<void(std::optional<Image>)> done;
+  std::int64_t given_in_frame;
+};
+std::vector<AsideDecoding> s_aside;
+
+const bool kHandsOverAside = Frame::Hook(Phase::kInput, [] {
+  std::vector<AsideDecoding> due;
+  for (auto decoding = s_aside.begin(); decoding != s_aside.end();) {
+    const bool is_due = decoding->given_in_frame < Clock::FrameCount();
+    if (is_due) due.push_back(std::move(*decoding));
+    decoding = is_due ? s_aside.erase(decoding) : decoding + 1;
+  }
+  // Taken out first: `done` may give another.
+  for (AsideDecoding& decoding : due) decoding.done(decoding.image.get());
+});
+
 /// The pictures of one level's folder, decoded side by side on a few threads from when the first of them is asked for.
 /// A level's ground alone is some fifteen large pictures, which took a good part of loading a mission one by one.
 class FolderDecoding {
@@ -210,6 +229,17 @@ void Texture::PrefetchNext() const {
                             })});
     return;
   }
+}
+
+void Texture::DecodeAside(std::string bytes, const ImageLimits& limits,
+                          std::function<void(std::optional<Image>)> done) {
+  s_aside.push_back({std::async(std::launch::async,
+                                [bytes = std::move(bytes), limits] {
+                                  std::optional<Image> image = Image::Decode(bytes, limits);
+                                  Image::EndDecodingThread();
+                                  return image;
+                                }),
+                     std::move(done), Clock::FrameCount()});
 }
 
 Texture::Texture(Image image) { SetPixels(std::move(image)); }
