@@ -363,7 +363,11 @@ void destroyable::OnDeactivateRecursive() { SwitchRecursively(false, "OnDeactiva
 
 void destroyable::SwitchRecursively(bool vulnerable, MessageName to_proxies) {
   if (m_destroyed) return;
-  vulnerable ? OnSetVulnerable() : OnSetInvulnerable();
+  if (vulnerable) {
+    OnSetVulnerable();
+  } else {
+    OnSetInvulnerable();
+  }
   GetObject().Broadcast(to_proxies);
 }
 
