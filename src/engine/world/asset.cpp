@@ -40,6 +40,10 @@ void Resources::SetRoot(std::string folder) { Assets().root = std::move(folder);
 
 const std::string& Resources::Root() { return Assets().root; }
 
+std::string Resources::BesideProgram() {
+  return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content";
+}
+
 std::string Resources::Locate(std::string_view folder, std::string_view path,
                               std::initializer_list<std::string_view> extensions) {
   for (const std::string_view piece : Split(path, '/')) {

@@ -55,6 +55,8 @@ class Resources {
  public:
   /// The folder of baked content.
   static void SetRoot(std::string folder);
+  /// The baked content that a program of the build has beside its own folder: bin/../content.
+  static std::string BesideProgram();
   static const std::string& Root();
   /// The full name of the file with the first of these extensions that exists; empty if none does, or if the path
   /// would leave the folder.
