@@ -7,10 +7,67 @@ set(VANTORA_COMMON_HEADERS
     <utility> <variant> <vector> <fmt/format.h> <glm/vec2.hpp> <glm/vec3.hpp> <glm/vec4.hpp> <glm/mat4x4.hpp>
     <glm/geometric.hpp> <glm/gtc/quaternion.hpp>)
 
+# What every target is built with.
+add_library(vantora_defaults INTERFACE)
+target_compile_definitions(vantora_defaults INTERFACE GLM_FORCE_CTOR_INIT)
+target_link_libraries(vantora_defaults INTERFACE fmt::fmt glm::glm)
+
+# Tools, tests, benchmarks and fuzz targets see every layer, and whichever libraries they link.
 add_library(vantora_common INTERFACE)
 target_include_directories(vantora_common INTERFACE ${PROJECT_SOURCE_DIR}/src)
-target_compile_definitions(vantora_common INTERFACE GLM_FORCE_CTOR_INIT)
-target_link_libraries(vantora_common INTERFACE fmt::fmt glm::glm)
+target_link_libraries(vantora_common INTERFACE vantora_defaults)
+
+# The layers from the bottom up. Code of a layer includes its own headers and those of the layers below it, and of the
+# third-party libraries only GLM, fmt and those that its target uses; anything else fails to compile. Code names a
+# header by its path under src/, so each layer is given a folder of its own in the build tree that holds links to the
+# layers that it may see and no others. Headers of libraries lie in the system's folders, which every compiler searches,
+# so the layer's guard folder, searched first, holds a header of the same name for each header of every library that it
+# does not use; that header stops the compiler with a message.
+set(VANTORA_LAYERS engine services game app)
+
+# Gives `target`, code of the layer `layer`, the include folders of that layer. The layer's target passes the libraries
+# that it uses; other targets that follow a layer's rules (the checks of tests/layers) leave them out.
+function(vantora_include_rules target layer)
+  cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
+  get_property(folders GLOBAL PROPERTY VANTORA_INCLUDES_${layer})
+  if(NOT folders)
+    set(root ${PROJECT_BINARY_DIR}/layers/${layer})
+    file(REMOVE_RECURSE ${root})
+    file(MAKE_DIRECTORY ${root}/sources ${root}/guards)
+    foreach(seen ${VANTORA_LAYERS})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${seen} ${root}/sources/${seen} SYMBOLIC)
+      if(seen STREQUAL layer)
+        break()
+      endif()
+    endforeach()
+
+    get_property(libraries GLOBAL PROPERTY VANTORA_LIBRARIES)
+    list(REMOVE_ITEM libraries ${ARG_USES})
+    set(system_folders ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
+    list(FILTER system_folders EXCLUDE REGEX "/c[+][+]")
+    foreach(library ${libraries})
+      get_target_property(names ${library} VANTORA_HEADERS)
+      foreach(system_folder ${system_folders})
+        set(headers)
+        foreach(name ${names})
+          if(IS_DIRECTORY ${system_folder}/${name})
+            file(GLOB_RECURSE found RELATIVE ${system_folder} ${system_folder}/${name}/*)
+            list(APPEND headers ${found})
+          elseif(EXISTS ${system_folder}/${name})
+            list(APPEND headers ${name})
+          endif()
+        endforeach()
+        foreach(header ${headers})
+          set(message "code of the ${layer} layer may not include <${header}> (${library}): see docs/architecture.md")
+          file(WRITE ${root}/guards/${header} "#error \"${message}\"\n")
+        endforeach()
+      endforeach()
+    endforeach()
+    set(folders ${root}/guards ${root}/sources)
+    set_property(GLOBAL PROPERTY VANTORA_INCLUDES_${layer} ${folders})
+  endif()
+  target_include_directories(${target} BEFORE PRIVATE ${folders})
+endfunction()
 
 # A layer of the program. Folders add their sources to `name`; programs link `vantora::<name without its prefix>`.
 # Components register themselves and nothing else refers to most of them, so a layer is linked as loose objects: an
@@ -18,11 +75,12 @@ target_link_libraries(vantora_common INTERFACE fmt::fmt glm::glm)
 function(vantora_layer name)
   cmake_parse_arguments(ARG "" "" "ABOVE;USES" ${ARGN})
   add_library(vantora_${name} OBJECT)
-  target_link_libraries(vantora_${name} PUBLIC vantora_common PRIVATE ${ARG_USES})
+  target_link_libraries(vantora_${name} PUBLIC vantora_defaults PRIVATE ${ARG_USES})
+  vantora_include_rules(vantora_${name} ${name} USES ${ARG_USES})
   target_precompile_headers(vantora_${name} PRIVATE ${VANTORA_COMMON_HEADERS})
   add_library(vantora_${name}_linked INTERFACE)
   set(objects "$<FILTER:$<TARGET_OBJECTS:vantora_${name}>,INCLUDE,[.]o$>")  # Not the precompiled header.
-  target_link_libraries(vantora_${name}_linked INTERFACE vantora_${name} ${objects} ${ARG_ABOVE})
+  target_link_libraries(vantora_${name}_linked INTERFACE vantora_${name} vantora_common ${objects} ${ARG_ABOVE})
   add_library(vantora::${name} ALIAS vantora_${name}_linked)
 endfunction()
 

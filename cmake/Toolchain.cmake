@@ -2,6 +2,8 @@
 
 option(VANTORA_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
 option(VANTORA_FUZZ "Build the fuzz targets of fuzz/ alone, with clang, under the sanitizers" OFF)
+# ./check turns this on. A player's build leaves it off, so that a newer compiler's new warnings do not stop it.
+option(VANTORA_WERROR "Stop the build on any warning" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -10,7 +12,10 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
 # Callbacks often ignore an argument, and designated initialisers leave out what keeps its default.
-add_compile_options(-Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+if(VANTORA_WERROR)
+  add_compile_options(-Werror)
+endif()
 add_compile_options(-pthread -fno-math-errno -ffp-contract=off)
 add_link_options(-pthread)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -29,10 +29,17 @@ install_packages() {
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build PRESET FOLDER TARGET...
+# build PRESET FOLDER [-DNAME=VALUE...] TARGET...
+# Settings given are made even in a folder that is already set up.
 build() {
-  local preset=$1 folder=$2
+  local preset=$1 folder=$2 settings=()
   shift 2
-  [ -f "$folder/build.ninja" ] || cmake --preset "$preset" --log-level=WARNING
+  while [[ ${1:-} == -D* ]]; do
+    settings+=("$1")
+    shift
+  done
+  if [ ! -f "$folder/build.ninja" ] || [ ${#settings[@]} -gt 0 ]; then
+    cmake --preset "$preset" --log-level=WARNING "${settings[@]}"
+  fi
   cmake --build "$folder" --target "$@"
 }

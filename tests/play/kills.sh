@@ -1,10 +1,12 @@
 # A game killed at any moment, in the shop, in a mission or on its result page, starts again every time, and never has
 # taken the price of firepower without giving it. A cut-off store goes back to its last good copy, and a disk that
-# refuses writes costs no progress that was saved before. KILLS=200 SEED=N runs the long form.
+# refuses writes costs no progress that was saved before. It takes seed 1 unless SEED is given;
+# KILLS=200 SEED=$RANDOM runs the long form.
 # long
 kills=${KILLS:-12}
-RANDOM=${SEED:-$$}
-echo "seed ${SEED:-$$}"
+SEED=${SEED:-1}
+RANDOM=$SEED
+echo "seed $SEED: SEED=$SEED repeats this run"
 play() { "$DRIVE" --data data --cloud off "$@"; }
 upgrade=store.plane_v10_SW_FIREPOWER_CORSAIR_upgrade
 
@@ -67,16 +69,38 @@ key Return
 until GuiMenuPage.s_active_page_type == GMP_MAIN_MENU within 5s
 '
 
+# Plays the first LINES lines of three rounds and then FRAMES frames, and kills the game there. The driver runs each
+# line as it reads it, so the game is waiting for its next line, between two frames, when it is killed: the same seed
+# kills it at the same frame every time. Fails if the game did not get there.
+kill_after() {  # LINES FRAMES
+  local game status
+  rm -f lines && mkfifo lines
+  "$DRIVE" --data data --cloud off - <lines >round.txt 2>&1 &
+  game=$!
+  exec 3>lines
+  { head -n "$1" <<<"$round$round$round" && printf 'wait %s\nprint frame\n' "$2"; } >&3
+  for _ in $(seq 600); do
+    grep -q '^frame = ' round.txt && break
+    kill -0 $game 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL $game 2>/dev/null
+  wait $game 2>/dev/null
+  status=$?
+  exec 3>&-
+  grep -q '^frame = ' round.txt && [ $status = 137 ]
+}
+
 start_over
+lines=$(printf '%s' "$round$round$round" | wc -l)
 for kill in $(seq "$kills"); do
   [ "$level" -ge $((top - 6)) ] && start_over
-  # Up to about three rounds, so that the kill falls anywhere in them.
+  # Anywhere in three rounds: up to 120 frames after the start or after any line of them.
   set +e
-  moment=$((RANDOM % 4)).$((RANDOM % 10))
-  (printf '%s' "$round$round$round" | timeout -s KILL $moment "$DRIVE" --data data --cloud off -) >round.txt 2>&1
+  kill_after $((RANDOM % (lines + 1))) $((RANDOM % 120))
   status=$?
   set -e
-  [ $status = 0 ] || [ $status = 137 ] || { cat round.txt; echo "kill $kill: the round failed ($status)"; exit 1; }
+  [ $status = 0 ] || { cat round.txt; echo "kill $kill: the round failed or did not get to its end"; exit 1; }
   look
   [ $worth -ge $last ] || { echo "kill $kill: worth fell from $last to $worth"; exit 1; }
   [ "$(damaged)" = $cut ] || { echo "kill $kill: the store was damaged"; ls data; exit 1; }

@@ -1,9 +1,11 @@
 # Random input over one data folder, a game at a time on each kind of device, half of them from the start of a mission,
 # must never make the game log an error. It goes on from what the games before it saved, and each game ends when the
-# input has made it ask to end. SESSIONS=300 SEED=N runs the long form.
+# input has made it ask to end. It takes seed 1 unless SEED is given;
+# SESSIONS=300 SEED=$RANDOM runs the long form.
 sessions=${SESSIONS:-9}
-RANDOM=${SEED:-$$}
-echo "seed ${SEED:-$$}"
+SEED=${SEED:-1}
+RANDOM=$SEED
+echo "seed $SEED: SEED=$SEED repeats this run"
 missions=(A1_1_D1 A2_1_D1 B1_2_D1 B2_1_D1 B2_3_D1 B3_1_D1 B4_2_D1 J1_1_D1 N1_2_D1 N2_1_D1 SV_1_D1 S_PATROL_D1)
 devices=(tv phone tablet)
 frames=0

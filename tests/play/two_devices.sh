@@ -1,11 +1,12 @@
 # Two devices with one account take turns on one server, each restarted before it plays, while requests fail, come late
 # or find no network and the server is killed now and then. After a last restart both hold the same unlocks, upgrades
 # and best scores, and none that either ever had is lost. Playing on both at once need only not fail.
-# TURNS=30 SEED=N runs the long form.
+# It takes seed 1 unless SEED is given; TURNS=30 SEED=$RANDOM runs the long form.
 # long
 turns=${TURNS:-6}
-RANDOM=${SEED:-$$}
-echo "seed ${SEED:-$$}"
+SEED=${SEED:-1}
+RANDOM=$SEED
+echo "seed $SEED: SEED=$SEED repeats this run"
 cloud=$(dirname "$DRIVE")/vantora-cloud
 openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=vantora -addext subjectAltName=IP:127.0.0.1 \
   -keyout key.pem -out cert.pem 2>/dev/null
@@ -16,7 +17,11 @@ serve() {
   rm -f server.txt
   "$cloud" --db server.db --cert cert.pem --key key.pem --port $port >server.txt 2>&1 &
   server=$!
-  until grep -q Listening server.txt 2>/dev/null; do sleep 0.1; done
+  for _ in $(seq 300); do
+    grep -q Listening server.txt 2>/dev/null && break
+    sleep 0.1
+  done
+  grep -q Listening server.txt || { cat server.txt; echo "the server did not start in 30 s"; exit 1; }
   port=$(grep -o '[0-9]*$' server.txt)
 }
 restart() {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <stdexcept>
@@ -12,6 +13,9 @@
 
 namespace vantora {
 namespace {
+
+/// Longer than a server on a busy machine takes to listen.
+constexpr std::chrono::seconds kStartTime{30};
 
 pid_t Launch(const std::string& folder, const char* output, std::vector<const char*> arguments) {
   arguments.push_back(nullptr);
@@ -38,8 +42,10 @@ CloudProcess::CloudProcess(const std::string& certified_name) {
       Launch(m_folder.Path(), "output",
              {VANTORA_CLOUD_PROGRAM, "--db", "cloud.db", "--cert", "cert.pem", "--key", "key.pem", "--port", "0"});
   std::string line;
+  const auto give_up = std::chrono::steady_clock::now() + kStartTime;
   while (!(line = Output()).starts_with("Listening") || !line.ends_with('\n')) {
     if (waitpid(m_process, nullptr, WNOHANG) != 0) throw std::runtime_error("the server did not start: " + Output());
+    if (std::chrono::steady_clock::now() > give_up) throw std::runtime_error("the server hung: " + Output());
     usleep(5000);
   }
   line.pop_back();

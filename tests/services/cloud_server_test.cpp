@@ -1,5 +1,8 @@
 #include <unistd.h>
 
+#include <chrono>
+#include <stdexcept>
+
 #include <gmock/gmock.h>
 
 #include "engine/platform/stores.h"
@@ -22,7 +25,12 @@ class CloudServerTest : public WorldTest {
   Answer Await(const std::function<void(std::function<void(Answer)>)>& send) {
     std::optional<Answer> answer;
     send([&](Answer given) { answer = std::move(given); });
-    for (; !answer; usleep(500)) RunFrames();
+    // Far longer than the server on this machine takes to answer.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (; !answer; usleep(500)) {
+      if (std::chrono::steady_clock::now() > give_up) throw std::runtime_error("no answer in 30 s");
+      RunFrames();
+    }
     return *answer;
   }
   StoreAnswer Ask(const StoreRequest& request) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iomanip>
 #include <sstream>
 
@@ -192,7 +193,12 @@ class Commands {
       {"until VALUE OP X within TIME", [this](const Words& w) { Until(w, Frames(w[5])); }},
       {"until VALUE OP X or VALUE OP X within TIME", [this](const Words& w) { UntilEither(w, Frames(w[9])); }},
       {"expect VALUE OP X", [this](const Words& w) { Until(w, 0); }},
-      {"print VALUE", [](const Words& w) { fmt::print("{} = {}\n", w[1], ReadValue(w[1])); }},
+      // At once, for a test that reads it while the game waits for its next line.
+      {"print VALUE",
+       [](const Words& w) {
+         fmt::print("{} = {}\n", w[1], ReadValue(w[1]));
+         std::fflush(stdout);
+       }},
       {"set VALUE X", [](const Words& w) { WriteValue(w[1], w[2]); }},
       {"send PATH MESSAGE", [this](const Words& w) { Send(w, {}); }},
       {"send-number PATH MESSAGE X", [this](const Words& w) { Send(w, Number(w[3])); }},

@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <stdexcept>
+
 #include "engine/platform/calendar.h"
 #include "engine/render/image.h"
 #include "services/cloud_process.h"
@@ -30,7 +33,12 @@ void OnlineTest::OpenMenu() {
 void OnlineTest::Settle(float seconds) {
   for (int frame = 0; frame < seconds / kFrameTime; ++frame) {
     RunFrames();
-    for (; WebRequestsInFlight() > 0; usleep(200)) Frame::Run(0);
+    // Far longer than a local server takes to answer.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (; WebRequestsInFlight() > 0; usleep(200)) {
+      if (std::chrono::steady_clock::now() > give_up) throw std::runtime_error("web requests unanswered for 30 s");
+      Frame::Run(0);
+    }
   }
 }
 

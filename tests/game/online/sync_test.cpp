@@ -144,7 +144,10 @@ TEST_F(SyncTest, ANicknameSetDuringAnUploadIsSentToo) {
   OpenMenu();
   Services::s_store.delay = 20;
   SocialEx::Instance()->SetPlayerNickName("First");
-  while (!GlobalEx::player->Uploading) RunFrames();
+  for (int frame = 0; !GlobalEx::player->Uploading; ++frame) {
+    ASSERT_LT(frame, 600) << "no upload started";
+    RunFrames();
+  }
   SocialEx::Instance()->SetPlayerNickName("Second");
   Settle();
   EXPECT_EQ(OnlyRow(kPlayerInfoClass).Text("player_name"), "Second");

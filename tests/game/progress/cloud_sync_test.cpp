@@ -125,7 +125,10 @@ TEST_F(CloudSyncTest, AFailedReadIsNotTakenForAnEmptyServer) {
   const Pending<CloudDownloadResult> result;
   const int requests = Services::s_store.requests;
   Start(Prefs::DownloadCloudDataCR(result));
-  while (Services::s_store.requests == requests) RunFrames();
+  for (int frame = 0; Services::s_store.requests == requests; ++frame) {
+    ASSERT_LT(frame, 600) << "the download sent nothing";
+    RunFrames();
+  }
   Services::s_store.fail_next = 3;
   Finish();
   EXPECT_EQ(*result, kFailed);
