@@ -1,7 +1,9 @@
 # Writes OUTPUT, a header with a digest of the code that each of the ROOTS can reach. A root is a folder or a file
 # below tools/bake in SOURCE, the top of the checkout. A file reaches what it includes with quotes, and a header also
 # reaches the sources that define what it declares: those of its own name, and those that start with its name and an
-# underscore, as a class split over several files does. That is a little more than a job really runs, never less.
+# underscore, as a class split over several files does. That is a little more than a job really runs. It cannot see
+# code that is called only through a table that fills itself at start, such as a registered component, which no job
+# of the baker calls today.
 # With REACH_OF set to a root, it also lists what that root reaches.
 
 cmake_minimum_required(VERSION 3.25)
