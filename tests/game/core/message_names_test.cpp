@@ -16,6 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::UnorderedElementsAreArray;
 
 // Content's message names are checked when it is baked; these tests do the same for the names that the code sends. A
 // name is a literal handed to a call that sends a message, and each call that takes a `MessageName` is in one of the
@@ -75,20 +76,29 @@ std::vector<std::string> Arguments(const std::string& code, std::size_t open) {
   return arguments;
 }
 
-/// The names that `code` hands as a literal to a call that sends a message. `Call` counts only as a component's
-/// method, not as a function of some class that happens to share the name.
+/// The names that `code` hands as a literal, or as either literal of a choice, to a call that sends a message, and
+/// those that it makes into a `MessageName` itself. `Call` counts only as a component's method, not as a function of
+/// some class that happens to share the name.
 std::vector<std::string> SentNames(const std::string& code) {
   static const std::regex kCall(R"((\.|->|::|\b)(\w+)\()");
   static const std::regex kLiteral(R"re(^\s*"([^"]*)"\s*$)re");
+  static const std::regex kChoice(R"re(^[^"]*\?\s*"([^"]*)"\s*:\s*"([^"]*)"\s*$)re");
+  static const std::regex kMade(R"re(\bMessageName\("([^"]*)"\))re");
   std::vector<std::string> names;
   for (auto match = std::sregex_iterator(code.begin(), code.end(), kCall); match != std::sregex_iterator(); ++match) {
     const auto sender = kSenders.find((*match)[2]);
     if (sender == kSenders.end() || (sender->first == "Call" && (*match)[1] == "::")) continue;
     const std::vector<std::string> arguments = Arguments(code, match->position() + match->length() - 1);
-    std::smatch literal;
-    if (std::ssize(arguments) > sender->second && std::regex_match(arguments[sender->second], literal, kLiteral)) {
-      names.push_back(literal[1]);
+    if (std::ssize(arguments) <= sender->second) continue;
+    std::smatch found;
+    if (std::regex_match(arguments[sender->second], found, kLiteral)) {
+      names.push_back(found[1]);
+    } else if (std::regex_match(arguments[sender->second], found, kChoice)) {
+      names.insert(names.end(), {found[1], found[2]});
     }
+  }
+  for (auto made = std::sregex_iterator(code.begin(), code.end(), kMade); made != std::sregex_iterator(); ++made) {
+    names.push_back((*made)[1]);
   }
   return names;
 }
@@ -123,9 +133,11 @@ TEST(MessageNamesTest, FindsTheLiteralsHandedToEveryKindOfSender) {
       {R"(UiInputCamera::Notify(Find("a, b"), "OnPress", true);)", {"OnPress"}},
       {R"(SendToAll(objects, "OnSetAttackTime", {1, 2}); BroadcastToAll(objects, "OnSet", x);)",
        {"OnSetAttackTime", "OnSet"}},
-      {R"(Send(name); Send(on ? "OnA" : "OnB"); Send(fmt::format("On{}", kind));)", {}},
+      {R"(Send(on ? "OnA" : "OnB"); Send(on ? MessageName("OnC") : MessageName("OnD"));)",
+       {"OnA", "OnB", "OnC", "OnD"}},
+      {R"(Send(name); Send(fmt::format("On{}", kind)); Send(Name("OnE"));)", {}},
   };
-  for (const auto& [code, names] : cases) EXPECT_EQ(SentNames(code), names) << code;
+  for (const auto& [code, names] : cases) EXPECT_THAT(SentNames(code), UnorderedElementsAreArray(names)) << code;
 }
 
 TEST(MessageNamesTest, EveryCallThatTakesAMessageNameIsKnown) {
