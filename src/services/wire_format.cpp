@@ -16,11 +16,32 @@ constexpr int kMaxNesting = 32;
 
 std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-Json Parse(std::string_view text) {
-  return Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
-    if (depth > kMaxNesting) throw std::invalid_argument("nested too deeply");
+/// Builds the whole value as the plain parser does, but refuses nesting that would run the readers below out of stack.
+/// A parser callback would do as much, at a cost that grows with the square of an object's size.
+class NestingParser : public nlohmann::detail::json_sax_dom_parser<Json> {
+ public:
+  using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+  using Base::Base;
+
+  bool start_object(std::size_t size) { return Enter() && Base::start_object(size); }
+  bool start_array(std::size_t size) { return Enter() && Base::start_array(size); }
+  bool end_object() { return --m_depth, Base::end_object(); }
+  bool end_array() { return --m_depth, Base::end_array(); }
+
+ private:
+  bool Enter() {
+    if (m_depth++ > kMaxNesting) throw std::invalid_argument("nested too deeply");
     return true;
-  });
+  }
+
+  int m_depth = 0;
+};
+
+Json Parse(std::string_view text) {
+  Json json;
+  NestingParser parser(json);
+  Json::sax_parse(text, &parser);
+  return json;
 }
 
 template <class T>
@@ -143,13 +164,28 @@ std::string WriteRequest(const StoreRequest& request) {
 }
 
 StoreRequest ReadRequest(std::string_view text) {
-  const Json json = Parse(text);
-  StoreRequest request;
-  request.operation = Required(ParseEnum<StoreOperation>(json.at("operation").get<std::string>()), "no such operation");
-  request.query = ReadQuery(json.at("query"));
-  request.columns = ReadRow(json.at("columns"));
-  json.at("unset").get_to(request.unset);
-  return request;
+  // The library's own texts name its internals, which mean nothing to whoever sent the request.
+  try {
+    const Json json = Parse(text);
+    StoreRequest request;
+    request.operation =
+        Required(ParseEnum<StoreOperation>(json.at("operation").get<std::string>()), "no such operation");
+    request.query = ReadQuery(json.at("query"));
+    request.columns = ReadRow(json.at("columns"));
+    json.at("unset").get_to(request.unset);
+    return request;
+  } catch (const Json::parse_error&) {
+    throw std::invalid_argument("it is no JSON text, or not all of one");
+  } catch (const Json::out_of_range& error) {
+    // "key 'query' not found"
+    const std::string_view what = error.what();
+    const std::size_t start = what.find('\'');
+    const std::size_t end = what.find('\'', start + 1);
+    if (end == what.npos) throw std::invalid_argument("a part of it is missing");
+    throw std::invalid_argument(fmt::format("it has no \"{}\"", what.substr(start + 1, end - start - 1)));
+  } catch (const Json::exception&) {
+    throw std::invalid_argument("a part of it is of the wrong kind");
+  }
 }
 
 std::string WriteAnswer(const StoreAnswer& answer) {

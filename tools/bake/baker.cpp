@@ -9,6 +9,7 @@
 
 #include "bake/recipe.h"
 #include "code_digests.h"
+#include "engine/physics/physics.h"
 
 namespace vantora::bake {
 namespace {
@@ -63,6 +64,8 @@ void WriteLedger(const fs::path& file, const Ledger& ledger) {
 
 void Copy(Job& job) {
   if (job.Extension() == ".json") RecipeBook(job).Open(job.Source());
+  // The game reads this at start, and would only log what is wrong with it.
+  if (job.Source() == "settings/physics.json") Physics::ReadLayerSettings(job.Read(job.Source()), job.Source());
   job.Write(job.Source(), job.Read(job.Source()));
 }
 

@@ -44,6 +44,25 @@ std::optional<Image> DecodeInBackground(const std::string& file) {
   }
 }
 
+/// A picture from outside being decoded, to be handed over in the input step of the frame after it was given.
+struct AsideDecoding {
+  std::future<std::optional<Image>> image;
+  std::function<void(std::optional<Image>)> done;
+  std::int64_t given_in_frame;
+};
+std::vector<AsideDecoding> s_aside;
+
+const bool kHandsOverAside = Frame::Hook(Phase::kInput, [] {
+  std::vector<AsideDecoding> due;
+  for (auto decoding = s_aside.begin(); decoding != s_aside.end();) {
+    const bool is_due = decoding->given_in_frame < Clock::FrameCount();
+    if (is_due) due.push_back(std::move(*decoding));
+    decoding = is_due ? s_aside.erase(decoding) : decoding + 1;
+  }
+  // Taken out first: `done` may give another.
+  for (AsideDecoding& decoding : due) decoding.done(decoding.image.get());
+});
+
 /// The pictures of one folder of the scene's own, decoded side by side on a few threads from when the first of them is
 /// asked for. A scene may have some fifteen large pictures of its own, which took a good part of its loading one by
 /// one.
@@ -121,7 +140,7 @@ int NumberInName(const std::string& file) {
 // The scene's first frame drops what it did not ask for.
 std::unique_ptr<FolderDecoding> s_decoding;
 
-// Smaller pictures cost little to keep, and reading one again in the middle of a flight would cost a frame.
+// Smaller pictures cost little to keep, and reading one again in the middle of a scene would cost a frame.
 constexpr int kPixelsWorthDropping = 1024 * 1024;
 // A picture drawn this recently is still in use, on the loading screen at least.
 constexpr int kFramesStillInUse = 2;
@@ -213,6 +232,17 @@ void Texture::PrefetchNext() const {
                             })});
     return;
   }
+}
+
+void Texture::DecodeAside(std::string bytes, const ImageLimits& limits,
+                          std::function<void(std::optional<Image>)> done) {
+  s_aside.push_back({std::async(std::launch::async,
+                                [bytes = std::move(bytes), limits] {
+                                  std::optional<Image> image = Image::Decode(bytes, limits);
+                                  Image::EndDecodingThread();
+                                  return image;
+                                }),
+                     std::move(done), Clock::FrameCount()});
 }
 
 Texture::Texture(Image image) { SetPixels(std::move(image)); }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "engine/base/enum.h"
 #include "engine/render/gpu_handle.h"
 #include "engine/render/image.h"
@@ -32,6 +35,12 @@ class Texture : public Asset {
   /// Frees the card's copies of the scene's own pictures that have not been drawn for ten seconds: those that a
   /// series has left behind. Each frame does this; such a picture reads its file again if it is drawn again.
   static void DropScenePicturesBehind();
+
+  /// Decodes a picture from outside, such as a player's photo, on a thread of its own, and gives it to `done` in the
+  /// input step of the next frame: nothing if the bytes are not a sound picture within `limits`. That step waits for
+  /// a decoding that is not done by then, so the picture comes in the same frame however busy the machine is; the
+  /// limits keep that wait short.
+  static void DecodeAside(std::string bytes, const ImageLimits& limits, std::function<void(std::optional<Image>)> done);
 
   explicit Texture(Image image);
   ~Texture() override;

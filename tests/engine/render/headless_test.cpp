@@ -81,6 +81,37 @@ TEST_F(HeadlessTest, PicturesSurviveEncodingAndShrinking) {
   EXPECT_FALSE(Image::Decode(Image(9000, 1).EncodePng()));
 }
 
+TEST_F(HeadlessTest, DamagedOrOversizedPicturesFailAtOnce) {
+  // A PNG's header and then a chunk that claims 8192 bytes and holds 40: the decoder once waited for the rest for good.
+  const auto cut_chunk = [](std::string kind) {
+    return Image(1, 1).EncodePng().substr(0, 33) + std::string("\0\0\x20\0", 4) + kind + std::string(40, 'a');
+  };
+  const std::string jpeg = Image(64, 64).EncodeJpeg();
+  const ImageLimits photo{.bytes = 4096, .pixels = 32 * 32};
+  for (const auto& [bytes, limits] : {std::tuple{cut_chunk("tEXt"), ImageLimits{}},
+                                      {cut_chunk("cHRM"), ImageLimits{}},
+                                      {std::string("\xff\xd8\xff\xc0\x3c\x73\x76\x67"), ImageLimits{}},
+                                      {jpeg.substr(0, jpeg.size() / 2), ImageLimits{}},
+                                      {jpeg, photo},
+                                      {Image(8, 8).EncodePng() + std::string(5000, 0), photo},
+                                      {std::string("<svg xmlns='http://www.w3.org/2000/svg'/>"), ImageLimits{}}}) {
+    EXPECT_FALSE(Image::Decode(bytes, limits)) << bytes.size();
+  }
+  EXPECT_TRUE(Image::Decode(Image(32, 32).EncodeJpeg(), photo));
+}
+
+TEST_F(HeadlessTest, APictureFromOutsideComesInTheNextFrame) {
+  std::vector<std::optional<Image>> handed;
+  const auto keep = [&](std::optional<Image> image) { handed.push_back(std::move(image)); };
+  Texture::DecodeAside(Image(3, 2).EncodePng(), {}, keep);
+  Texture::DecodeAside(Image(3, 2).EncodePng().substr(0, 60), {}, keep);
+  EXPECT_TRUE(handed.empty());
+  RunFrames();
+  ASSERT_EQ(handed.size(), 2u);
+  EXPECT_EQ(handed[0]->pixels, Image(3, 2).pixels);
+  EXPECT_FALSE(handed[1]);
+}
+
 TEST_F(HeadlessTest, MipLevelsHalveToOnePixelAndBlendWhatTheyCover) {
   // A 2 by 2 block is averaged in two rounded steps; an odd side samples between its pixels; a side of 1 stays.
   const auto reds = [](int width, int height, std::vector<std::uint8_t> values) {
