@@ -104,7 +104,7 @@ class SlowClients {
       for (int beat = 0; beat < kMostBeats && !m_stopping; ++beat, std::this_thread::sleep_for(kBeat)) {
         int started = 0;
         for (auto& [client, unsent] : m_clients) {
-          const std::string_view next = unsent.empty() ? "x" : unsent;
+          const std::string_view next = unsent.empty() ? std::string_view("x") : std::string_view(unsent);
           const long sent = send(client, next.data(), next.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
           if (sent > 0 && !unsent.empty()) unsent.erase(0, sent);
           started += unsent.empty();
