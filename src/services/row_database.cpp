@@ -137,7 +137,11 @@ class Selection {
     m_sql += "(TRUE";
     for (const Condition& condition : query.conditions) {
       m_sql += " AND ";
-      condition.comparison == Comparison::kEither ? AnyOf(query, condition, depth) : Test(condition, depth);
+      if (condition.comparison == Comparison::kEither) {
+        AnyOf(query, condition, depth);
+      } else {
+        Test(condition, depth);
+      }
     }
     m_sql += ')';
   }
@@ -177,7 +181,11 @@ class Selection {
     const auto [first, end] = RangeOfKind(value);
     Parameter(greater ? " > ? AND " : " <= ? AND ", value);
     Column(condition.column);
-    greater ? Parameter(" < ?", end) : Parameter(" >= ?", first);
+    if (greater) {
+      Parameter(" < ?", end);
+    } else {
+      Parameter(" >= ?", first);
+    }
   }
 
   std::string m_sql;

@@ -224,7 +224,11 @@ RowDatabase* Services::LocalRows() { return TheState().cloud->Rows(); }
 
 void Services::Fetch(const std::string& address, std::function<void(const WebAnswer&)> done) {
   Cloud& cloud = *TheState().cloud;
-  s_web.Admit(address) ? cloud.Fetch(address, std::move(done)) : cloud.Cloud::Fetch(address, std::move(done));
+  if (s_web.Admit(address)) {
+    cloud.Fetch(address, std::move(done));
+  } else {
+    cloud.Cloud::Fetch(address, std::move(done));
+  }
 }
 
 }  // namespace vantora

@@ -49,8 +49,11 @@ class Connection {
     ASSERT_EQ(SSL_connect(m_tls), 1);
   }
   void Send(std::string_view bytes) {
-    m_tls ? SSL_write(m_tls, bytes.data(), static_cast<int>(bytes.size()))
-          : send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (m_tls) {
+      SSL_write(m_tls, bytes.data(), static_cast<int>(bytes.size()));
+    } else {
+      send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    }
   }
   /// All that comes until the server closes the connection, or nothing is sent for `wait`. Sets `closed`.
   std::string Receive(std::chrono::milliseconds wait) {

@@ -57,18 +57,19 @@ TEST_F(HeadlessTest, DamagedContentIsRefused) {
   EXPECT_THROW(Resources::Load<Shader>("odd"), ContentError);
 }
 
-TEST_F(HeadlessTest, ALevelsPicturesAreDecodedTogetherAndEachIsItsOwnFile) {
+TEST_F(HeadlessTest, AScenesOwnPicturesAreDecodedTogetherAndEachIsItsOwnFile) {
+  Resources::SetSceneFolder("scenery/");
   const std::vector<Color32> colours = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 8, 7, 6}, {1, 2, 3}};
   for (std::size_t i = 0; i < colours.size(); ++i) {
-    WriteContent(fmt::format("pictures/levels/Field/ground_{}.png", i), Image(4, 2, colours[i]).EncodePng());
+    WriteContent(fmt::format("pictures/scenery/Field/part_{}.png", i), Image(4, 2, colours[i]).EncodePng());
   }
-  WriteContent("pictures/levels/Field/cut.png", Image(8, 8).EncodePng().substr(0, 40));
+  WriteContent("pictures/scenery/Field/cut.png", Image(8, 8).EncodePng().substr(0, 40));
   // Asked for out of order, and one twice; a damaged one among them is still refused when it is asked for.
   for (const std::size_t i : {3, 0, 4, 1, 3, 2}) {
-    EXPECT_EQ(Resources::Load<Texture>(fmt::format("levels/Field/ground_{}", i))->Pixels().pixels,
+    EXPECT_EQ(Resources::Load<Texture>(fmt::format("scenery/Field/part_{}", i))->Pixels().pixels,
               Image(4, 2, colours[i]).pixels);
   }
-  EXPECT_THROW(Resources::Load<Texture>("levels/Field/cut"), ContentError);
+  EXPECT_THROW(Resources::Load<Texture>("scenery/Field/cut"), ContentError);
 }
 
 TEST_F(HeadlessTest, PicturesSurviveEncodingAndShrinking) {
