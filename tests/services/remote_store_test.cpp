@@ -45,5 +45,22 @@ TEST_F(RemoteStoreTest, AnAnswerIsReadIntoRowsOrIntoAPlainFailure) {
   }
 }
 
+TEST_F(RemoteStoreTest, GarbageOrAFloodOfRowsHoldsTheHostBack) {
+  const StoreAnswer too_many{.rows = std::vector<DBObject>(RemoteStore::kMostRows + 1, DBObject{})};
+  for (const std::string& body : {WriteAnswer(too_many), std::string("<html>elsewhere</html>")}) {
+    const AnsweringServer server(AnsweringServer::Response(200, body));
+    RemoteStore store(server.Address(), "");
+    std::vector<std::string> errors;
+    for (int i = 0; i < 2; ++i) {
+      const std::size_t given = errors.size();
+      ASSERT_TRUE(store.Send(StoreRequest::Call(kUtcTimeFunction),
+                             [&](StoreAnswer answer) { errors.push_back(answer.error); }));
+      RunFramesUntil([&] { return errors.size() > given; }, "answer");
+    }
+    EXPECT_THAT(errors.at(1), testing::EndsWith("(not sent again yet)")) << body.substr(0, 40);
+    EXPECT_EQ(server.Requests(), 1) << body.substr(0, 40);
+  }
+}
+
 }  // namespace
 }  // namespace vantora
