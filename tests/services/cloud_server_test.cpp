@@ -138,12 +138,7 @@ class CloudServerTest : public WorldTest {
   Answer Await(const std::function<void(std::function<void(Answer)>)>& send) {
     std::optional<Answer> answer;
     send([&](Answer given) { answer = std::move(given); });
-    // Far longer than the server on this machine takes to answer.
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (; !answer; usleep(500)) {
-      if (std::chrono::steady_clock::now() > give_up) throw std::runtime_error("no answer in 30 s");
-      RunFrames();
-    }
+    RunFramesUntil([&] { return answer.has_value(); }, "answer");
     return *answer;
   }
   StoreAnswer Ask(const StoreRequest& request) {

@@ -1,5 +1,10 @@
 #include "support/world_test.h"
 
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 
@@ -27,6 +32,14 @@ Ref<Object> WorldTest::Spawn(const std::string& json) {
 
 void WorldTest::RunFrames(int count) {
   for (int i = 0; i < count; ++i) Frame::Run(kFrameTime);
+}
+
+void WorldTest::RunFramesUntil(const std::function<bool()>& done, const std::string& awaited) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (; !done(); usleep(500)) {
+    if (std::chrono::steady_clock::now() > give_up) throw std::runtime_error("no " + awaited + " in 30 s");
+    RunFrames();
+  }
 }
 
 }  // namespace vantora
