@@ -7,11 +7,13 @@
 
 #include "engine/base/log.h"
 #include "engine/base/text.h"
+#include "engine/render/texture.h"
 
 namespace vantora {
 
 WorldTest::WorldTest() {
   Resources::SetRoot(m_content.Path());
+  Texture::SetFixedHandOver(true);
   SetLogSink([this](LogLevel level, std::string_view text) {
     if (level == LogLevel::kError) m_errors.emplace_back(text);
   });
@@ -19,6 +21,7 @@ WorldTest::WorldTest() {
 
 WorldTest::~WorldTest() {
   Frame::Shutdown();
+  Texture::SetFixedHandOver(false);
   SetLogSink({});
   for (const std::string& error : m_errors) ADD_FAILURE() << "logged: " << error;
 }

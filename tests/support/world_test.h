@@ -12,7 +12,8 @@
 namespace vantora {
 
 /// Runs the real engine without a window, with an empty content folder of its own. A test fails if it logs an error
-/// that it has not taken with `TakeErrors`.
+/// that it has not taken with `TakeErrors`. As in a play script, a picture from outside comes in the frame after it was
+/// given, however long its decoding takes.
 class WorldTest : public testing::Test {
  protected:
   static constexpr float kFrameTime = 1.f / 60;
