@@ -1,9 +1,11 @@
 # Shared by ./play and ./check, which source it from the project's root.
 
-# Installs whatever packages.txt lists and this machine lacks.
+# Installs whatever packages.txt lists and this machine lacks. `install_packages tests` also installs the lines marked
+# "tests:", which only the tests need.
 install_packages() {
-  local wanted missing=() package
-  mapfile -t wanted < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' packages.txt)
+  local wanted missing=() package marked='/^tests:/d'
+  [ "${1:-}" = tests ] && marked='s/^tests://'
+  mapfile -t wanted < <(sed -e 's/#.*//' -e "$marked" -e '/^[[:space:]]*$/d' -e 's/[[:space:]]//g' packages.txt)
 
   if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
     [ -f build/build.ninja ] ||

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     window.Run();
   } catch (const std::runtime_error& failure) {
     fmt::print(stderr, "{}\n", failure.what());
+    Window::ShowFailure("Vantora cannot go on", failure.what());
     return 1;
   }
 }

@@ -11,6 +11,7 @@
 #include "engine/world/asset.h"
 #include "engine/world/frame.h"
 #include "engine/world/scene.h"
+#include "game/core/globals.h"
 #include "game/online/global_ex.h"
 
 namespace vantora {
@@ -49,6 +50,7 @@ Startup::Startup(const AppOptions& options) {
   SetScreenSize(options);
   if (!options.data_folder.empty()) Stores::Open(options.data_folder);
   Services::Start(options.services);
+  Frame::SetQuitHandler(globals::QuitAsked);
   Scenes::Load(kBootScene);
 }
 

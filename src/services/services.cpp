@@ -12,6 +12,7 @@
 #include "services/cloud_host.h"
 #include "services/games_service.h"
 #include "services/host_paths.h"
+#include "services/remote_store.h"
 #include "services/stand_in_screen.h"
 #include "services/wire_format.h"
 
@@ -47,7 +48,8 @@ class Cloud : public ObjectStore {
   virtual void Perform(const StoreRequest& request, Done done) {}
 
   static void Answer(Done done, StoreAnswer answer) {
-    Services::s_store.Deliver([done = std::move(done), answer = std::move(answer)] { done(answer); });
+    Services::s_store.Deliver(
+        [done = std::move(done), answer = std::move(answer)]() mutable { done(std::move(answer)); });
   }
 };
 
@@ -90,57 +92,28 @@ class LocalCloud final : public Cloud {
 
 class RemoteCloud final : public Cloud {
  public:
-  RemoteCloud(std::string_view host, std::string authority_file) : m_authority_file(std::move(authority_file)) {
+  RemoteCloud(std::string_view host, std::string authority_file)
+      : m_store(std::string(host.substr(0, host.find_last_not_of('/') + 1)), authority_file) {
     name = host.substr(0, host.find_last_not_of('/') + 1);
-    if (!m_authority_file.empty() && !std::filesystem::is_regular_file(m_authority_file)) {
-      throw std::runtime_error(fmt::format("--cloud-ca: there is no file {}.", m_authority_file));
+    if (!authority_file.empty() && !std::filesystem::is_regular_file(authority_file)) {
+      throw std::runtime_error(fmt::format("--cloud-ca: there is no file {}.", authority_file));
     }
   }
 
   void Fetch(const std::string& address, std::function<void(const WebAnswer&)> done) override {
-    WebRequest request = address.starts_with('/') ? ToHost(address) : WebRequest{address};
+    WebRequest request = address.starts_with('/') ? m_store.ToHost(address) : WebRequest{address};
     request.timeout = kFetchSeconds;
     request.size_limit = kFetchSizeLimit;
     SendWebRequest(std::move(request), [done](const WebAnswer& answer) {
-      Report(answer.error);
+      if (!answer.held_back) RemoteStore::Report(answer.error);
       done(answer);
     });
   }
 
  private:
-  WebRequest ToHost(const std::string& path) const {
-    return {.address = name + path,
-            .headers = {fmt::format("{}: {}", kApplicationHeader, Services::Settings().application_id)},
-            .authority_file = m_authority_file};
-  }
+  void Perform(const StoreRequest& request, Done done) override { (void)m_store.Send(request, std::move(done)); }
 
-  void Perform(const StoreRequest& request, Done done) override {
-    WebRequest post = ToHost(kStorePath);
-    post.body = WriteRequest(request);
-    post.headers.push_back("Content-Type: application/json");
-    SendWebRequest(std::move(post), [done](const WebAnswer& reply) {
-      StoreAnswer answer = Interpret(reply);
-      Report(answer.error);
-      Answer(done, std::move(answer));
-    });
-  }
-
-  static StoreAnswer Interpret(const WebAnswer& reply) {
-    try {
-      StoreAnswer answer = ReadAnswer(reply.body);
-      return reply.Succeeded() || !answer.Succeeded() ? answer : StoreAnswer::Failure(reply.error);
-    } catch (const std::exception&) {
-      return StoreAnswer::Failure(reply.Succeeded() ? "the answer is malformed" : reply.error);
-    }
-  }
-
-  /// The game goes offline without a word, so the log is the only place to learn of a wrong address or certificate.
-  static void Report(const std::string& error) {
-    static std::string last_error;
-    if (!error.empty() && std::exchange(last_error, error) != error) LogWarning("Online request failed: {}", error);
-  }
-
-  std::string m_authority_file;
+  RemoteStore m_store;
 };
 
 std::unique_ptr<Cloud> MakeCloud(const ServiceOptions& options) {

@@ -16,11 +16,32 @@ constexpr int kMaxNesting = 32;
 
 std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-Json Parse(std::string_view text) {
-  return Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
-    if (depth > kMaxNesting) throw std::invalid_argument("nested too deeply");
+/// Builds the whole value as the plain parser does, but refuses nesting that would run the readers below out of stack.
+/// A parser callback would do as much, at a cost that grows with the square of an object's size.
+class NestingParser : public nlohmann::detail::json_sax_dom_parser<Json> {
+ public:
+  using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+  using Base::Base;
+
+  bool start_object(std::size_t size) { return Enter() && Base::start_object(size); }
+  bool start_array(std::size_t size) { return Enter() && Base::start_array(size); }
+  bool end_object() { return --m_depth, Base::end_object(); }
+  bool end_array() { return --m_depth, Base::end_array(); }
+
+ private:
+  bool Enter() {
+    if (m_depth++ > kMaxNesting) throw std::invalid_argument("nested too deeply");
     return true;
-  });
+  }
+
+  int m_depth = 0;
+};
+
+Json Parse(std::string_view text) {
+  Json json;
+  NestingParser parser(json);
+  Json::sax_parse(text, &parser);
+  return json;
 }
 
 template <class T>

@@ -45,17 +45,19 @@ class CloudServerTest : public WorldTest {
 };
 
 TEST_F(CloudServerTest, OnlyATrustedCertificateForTheRightHostWillDo) {
+  // A host that failed is left alone for a while, so each refusal is of a host of its own.
   const CloudProcess server;
+  const CloudProcess another;
   const CloudProcess impostor("DNS:elsewhere.test");
+  Services::Start({server.Address(), server.Certificate()});
+  EXPECT_TRUE(Ask(m_save).Succeeded());
+  EXPECT_EQ(Ask(m_count).value, DBValue(1));
   for (const ServiceOptions& options :
-       {ServiceOptions{server.Address()}, ServiceOptions{server.Address(), impostor.Certificate()},
+       {ServiceOptions{another.Address()}, ServiceOptions{server.Address(), impostor.Certificate()},
         ServiceOptions{impostor.Address(), impostor.Certificate()}}) {
     Services::Start(options);
     EXPECT_THAT(Ask(m_save).error, HasSubstr("certificate"));
   }
-  Services::Start({server.Address(), server.Certificate()});
-  EXPECT_TRUE(Ask(m_save).Succeeded());
-  EXPECT_EQ(Ask(m_count).value, DBValue(1));
   EXPECT_THROW(Services::Start({"http://127.0.0.1:1"}), std::runtime_error);
 }
 

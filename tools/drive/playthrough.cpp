@@ -29,6 +29,7 @@ void KeepToTheClockWhileAsking(Stopwatch::time_point frame_start) {
 
 Playthrough::Playthrough(std::uint64_t seed, bool draw) : m_monkey(~seed), m_known_errors(LoggedErrorCount()) {
   Random() = RandomSource(seed);
+  WebJitter() = RandomSource(~seed);
   SetDrawing(draw);
 }
 

@@ -8,6 +8,8 @@
 #include "engine/base/text.h"
 #include "engine/platform/stores.h"
 #include "engine/render/screen.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_stage.h"
 #include "engine/world/content_reader.h"
 #include "engine/world/frame.h"
 #include "engine/world/scene.h"
@@ -153,6 +155,52 @@ int CountRunning(const TypeInfo& type) {
       std::ranges::count_if(all, [&](const Component* c) { return c->IsRunning() && c->GetType().IsA(type.name); }));
 }
 
+/// The visible widget of that name.
+const Object& VisibleWidget(std::string_view path) {
+  const auto objects = FindAllByPath(path);
+  const auto found = std::ranges::find_if(
+      objects, [](const Ref<Object>& object) { return object->IsActive() && object->Get<UIWidget>(); });
+  if (found == objects.end()) throw ScriptError(fmt::format("there is no visible widget {}", path));
+  return **found;
+}
+
+/// Where a widget is drawn, in the world; for a label, its printed text.
+UIBox DrawnBox(const Object& object) {
+  std::optional<UIBox> box;
+  if (const auto label = object.Get<UILabel>()) {
+    for (int i = 0; i < std::ssize(ToCodePoints(label->Text())); ++i) {
+      const auto character = label->CharacterBox(i);
+      if (character) box = box ? box->Joined(*character) : *character;
+    }
+  }
+  return box.value_or(object.Get<UIWidget>()->LocalBox()).Transformed(object.WorldMatrix());
+}
+
+/// "gap:A:B" and "margin:A:B", as the two names of the rest of `name`: both boxes in the units of B, which may be
+/// scaled for the screen.
+std::pair<UIBox, UIBox> DrawnBoxes(std::string_view names) {
+  const std::size_t colon = names.find(':');
+  if (colon == names.npos) throw ScriptError("expected two names, as in gap:A:B");
+  UIStage::Layout();
+  const Object& second = VisibleWidget(names.substr(colon + 1));
+  const Mat4 into_second = glm::inverse(second.WorldMatrix());
+  return {DrawnBox(VisibleWidget(names.substr(0, colon))).Transformed(into_second),
+          DrawnBox(second).Transformed(into_second)};
+}
+
+/// How far apart two boxes are; less than 0 when they overlap.
+float Gap(const UIBox& a, const UIBox& b) {
+  const Vec2 apart = glm::max(a.low - b.high, b.low - a.high);
+  return std::max(apart.x, apart.y);
+}
+
+/// How far the first box keeps from the edges of the second; less than 0 when it reaches out of it. Both axes when
+/// `axis` is nothing.
+float Margin(const UIBox& inner, const UIBox& outer, std::optional<int> axis) {
+  const Vec2 least = glm::min(inner.low - outer.low, outer.high - inner.high);
+  return axis ? least[*axis] : std::min(least.x, least.y);
+}
+
 }  // namespace
 
 std::string ReadValue(const std::string& name) {
@@ -164,6 +212,16 @@ std::string ReadValue(const std::string& name) {
   if (name == "quit") return fmt::to_string(Frame::QuitRequested());
   if (name == "screen") return fmt::format("{}x{}", Screen::Width(), Screen::Height());
   if (const auto type = After("count:", name)) return fmt::to_string(CountRunning(ClassNamed(*type)));
+  if (const auto names = After("gap:", name)) {
+    const auto [a, b] = DrawnBoxes(*names);
+    return fmt::to_string(Gap(a, b));
+  }
+  for (const auto& [prefix, axis] : {std::pair("margin:", std::optional<int>()), {"margin.x:", 0}, {"margin.y:", 1}}) {
+    if (const auto names = After(prefix, name)) {
+      const auto [inner, outer] = DrawnBoxes(*names);
+      return fmt::to_string(Margin(inner, outer, axis));
+    }
+  }
   if (const auto key = After("store.", name)) return CloudPrefsWrapper::GetText(*key).value_or(kNone);
   if (const auto key = After("device.", name)) {
     const KeyValueStore::Value* value = DeviceStoreOf(*key).Find(*key);

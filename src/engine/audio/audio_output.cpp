@@ -8,6 +8,7 @@
 #include <AL/alext.h>
 
 #include "engine/audio/sound_source.h"
+#include "engine/audio/voice.h"
 #include "engine/base/log.h"
 
 namespace vantora {
@@ -50,6 +51,7 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(ALCdevice* device, bool real_time
 
 AudioOutput::~AudioOutput() {
   SoundSource::ReleaseVoices();
+  Voice::DropFaded(true);
   s_current = nullptr;
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(m_context);

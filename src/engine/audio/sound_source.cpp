@@ -82,13 +82,17 @@ void SoundSource::Seek(float seconds) {
   m_cued = true;
 }
 
-void SoundSource::Rewind(float time) { m_main = {.sound = clip, .time = time}; }
+void SoundSource::Rewind(float time) {
+  m_main.Release();
+  m_main = {.sound = clip, .time = time};
+}
 
 void SoundSource::Enlist() {
   if (!std::exchange(m_listed, true)) s_sounding.push_back(this);
 }
 
 void SoundSource::UpdateAll() {
+  Voice::DropFaded();
   if (Listener::s_paused) return ReleaseVoices();
   const Ref<Listener> listener = Listener::Current();
   const Object* ears = listener ? &listener->GetObject() : nullptr;
@@ -153,7 +157,7 @@ bool SoundSource::Playback::Advance(const VoiceSettings& source_settings) {
 }
 
 void SoundSource::Playback::Release() {
-  voice.reset();
+  Voice::Retire(std::move(voice));
   started = false;
 }
 

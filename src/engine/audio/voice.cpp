@@ -1,6 +1,7 @@
 #include "engine/audio/voice.h"
 
 #include <memory_resource>
+#include <vector>
 
 #include <AL/al.h>
 #include <AL/alext.h>
@@ -8,12 +9,26 @@
 #include "engine/audio/audio_output.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_stream.h"
+#include "engine/world/clock.h"
 
 namespace vantora {
 namespace {
 
 /// More than this cannot be told apart, and the mixer has to keep sources free for music.
 constexpr int kMaxEffects = 64;
+/// Seconds that a retired voice is kept: a device mixes ahead in stretches of 20 ms or so.
+constexpr float kFadeTime = 0.05f;
+
+struct Retired {
+  std::unique_ptr<Voice> voice;
+  float since = 0;  ///< Real time.
+};
+
+/// Never destroyed, like the voices' memory.
+std::vector<Retired>& RetiredVoices() {
+  static auto* const retired = new std::vector<Retired>;
+  return *retired;
+}
 
 /// Never destroyed, because a voice may outlive any other static.
 std::pmr::memory_resource& VoiceMemory() {
@@ -47,6 +62,17 @@ std::unique_ptr<Voice> Voice::Start(Sound& sound, float time, const VoiceSetting
     alSourcePlay(source);
   }
   return voice;
+}
+
+void Voice::Retire(std::unique_ptr<Voice> voice) {
+  if (!voice || voice->HasEnded()) return;
+  alSourcef(voice->m_source, AL_GAIN, 0);
+  RetiredVoices().push_back({.voice = std::move(voice), .since = Clock::RealTime()});
+}
+
+void Voice::DropFaded(bool all) {
+  std::erase_if(RetiredVoices(),
+                [all](const Retired& retired) { return all || Clock::RealTime() - retired.since >= kFadeTime; });
 }
 
 Voice::Voice(unsigned source) : m_source(source) {

@@ -30,6 +30,12 @@ class Voice {
   static void* operator new(std::size_t size);
   static void operator delete(void* memory, std::size_t size);
 
+  /// Takes a voice out of the mix by fading it, since one cut dead clicks. The mixer eases a voice's gain to a new one
+  /// over its next stretch of samples, so the voice is let go only once that stretch has surely been played.
+  static void Retire(std::unique_ptr<Voice> voice);
+  /// Lets go of the retired voices that have faded by now, or of all of them.
+  static void DropFaded(bool all = false);
+
   /// Once a frame.
   void Update(const VoiceSettings& settings);
   bool HasEnded() const;

@@ -8,13 +8,15 @@ namespace vantora {
 namespace {
 
 constexpr char32_t kReplacement = 0xfffd;
+constexpr utf8proc_int32_t kDottedCapitalI = 0x130;
 
 bool IsHighSurrogate(char32_t unit) { return unit >= 0xd800 && unit < 0xdc00; }
 bool IsLowSurrogate(char32_t unit) { return unit >= 0xdc00 && unit < 0xe000; }
 
-std::string MapCase(std::string_view text, utf8proc_int32_t (*map)(utf8proc_int32_t)) {
+template <class Map>
+std::string MapCase(std::string_view text, Map map) {
   std::u32string code_points = ToCodePoints(text);
-  for (char32_t& point : code_points) point = map(static_cast<utf8proc_int32_t>(point));
+  for (char32_t& point : code_points) point = static_cast<char32_t>(map(static_cast<utf8proc_int32_t>(point)));
   return ToUtf8(code_points);
 }
 
@@ -43,7 +45,11 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
   return result.append(text);
 }
 
-std::string ToUpper(std::string_view text) { return MapCase(text, utf8proc_toupper); }
+std::string ToUpper(std::string_view text, CaseRules rules) {
+  if (rules == CaseRules::kCommon) return MapCase(text, utf8proc_toupper);
+  // The dotless i has I for its capital already.
+  return MapCase(text, [](utf8proc_int32_t point) { return point == 'i' ? kDottedCapitalI : utf8proc_toupper(point); });
+}
 
 std::string ToLower(std::string_view text) { return MapCase(text, utf8proc_tolower); }
 

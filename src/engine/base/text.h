@@ -16,7 +16,10 @@ std::string_view Trim(std::string_view text);
 /// Empty pieces are kept. The pieces point into `text`.
 std::vector<std::string_view> Split(std::string_view text, char separator);
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
-std::string ToUpper(std::string_view text);
+/// How a language pairs capitals with small letters: Turkish and Azeri write a dotted and a dotless i, each with a
+/// capital of its own.
+enum class CaseRules { kCommon, kTurkic };
+std::string ToUpper(std::string_view text, CaseRules rules = CaseRules::kCommon);
 std::string ToLower(std::string_view text);
 /// The order in which names sort: ordinal, ignoring case.
 bool NameLess(std::string_view a, std::string_view b);

@@ -1,6 +1,8 @@
 #include "engine/platform/sqlite.h"
 
+#include <array>
 #include <filesystem>
+#include <fstream>
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -9,6 +11,40 @@ namespace vantora {
 namespace {
 
 constexpr int kBusyMilliseconds = 2000;
+
+// The write-ahead journal: a header, then frames of a header and one page each. Its fields are big-endian.
+constexpr std::size_t kJournalHeaderSize = 32;
+constexpr std::size_t kFrameHeaderSize = 24;
+constexpr std::uint32_t kJournalMagic = 0x377f0682;  ///< The lowest bit chooses the byte order of checksummed words.
+
+std::uint32_t BigEndian(const std::string& bytes, std::size_t at) {
+  const auto byte = [&](std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
+  };
+  return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+}
+
+/// The journal's running checksum over `size` bytes from `at`, a multiple of 8.
+void AddToChecksum(const std::string& bytes, std::size_t at, std::size_t size, bool big_endian,
+                   std::array<std::uint32_t, 2>& sum) {
+  const auto word = [&](std::size_t i) {
+    const std::uint32_t value = BigEndian(bytes, i);
+    return big_endian ? value : (value >> 24 | (value >> 8 & 0xff00) | (value << 8 & 0xff0000) | value << 24);
+  };
+  for (std::size_t i = at; i < at + size; i += 8) {
+    sum[0] += word(i) + sum[1];
+    sum[1] += word(i + 4) + sum[0];
+  }
+}
+
+std::string FreeNameBeside(const std::string& file) {
+  namespace fs = std::filesystem;
+  std::string aside;
+  for (int number = 1; aside.empty() || fs::exists(aside) || fs::exists(aside + "-wal"); ++number) {
+    aside = fmt::format("{}.damaged-{}", file, number);
+  }
+  return aside;
+}
 
 void Check(sqlite3* database, int code) {
   if (code == SQLITE_OK) return;
@@ -103,14 +139,56 @@ void SqlDatabase::CheckIntegrity() {
 
 std::string SetDatabaseAside(const std::string& file) {
   namespace fs = std::filesystem;
-  std::string aside;
-  for (int number = 1; aside.empty() || fs::exists(aside) || fs::exists(aside + "-wal"); ++number) {
-    aside = fmt::format("{}.damaged-{}", file, number);
-  }
+  const std::string aside = FreeNameBeside(file);
   for (const char* suffix : {"-wal", "-shm", ""}) {
     if (fs::exists(file + suffix)) fs::rename(file + suffix, aside + suffix);
   }
   return aside;
+}
+
+std::string CopyDatabaseAside(const std::string& file) {
+  namespace fs = std::filesystem;
+  const std::string aside = FreeNameBeside(file);
+  for (const char* suffix : {"-wal", ""}) {
+    if (fs::exists(file + suffix)) fs::copy_file(file + suffix, aside + suffix);
+  }
+  return aside;
+}
+
+std::optional<std::string> FindJournalDamage(const std::string& file) {
+  std::string journal;
+  if (std::ifstream stream{file + "-wal", std::ios::binary}) {
+    journal.assign(std::istreambuf_iterator<char>(stream), {});
+  }
+  if (journal.size() <= kJournalHeaderSize) return std::nullopt;
+  const std::uint32_t magic = BigEndian(journal, 0);
+  const bool big_endian = (magic & 1) != 0;
+  std::array<std::uint32_t, 2> sum{};
+  AddToChecksum(journal, 0, kJournalHeaderSize - 8, big_endian, sum);
+  if ((magic & ~1u) != kJournalMagic || sum[0] != BigEndian(journal, 24) || sum[1] != BigEndian(journal, 28)) {
+    return "its header is damaged";
+  }
+  const std::size_t page_size = BigEndian(journal, 8);
+  const std::size_t frame_size = kFrameHeaderSize + page_size;
+  const auto of_this_round = [&](std::size_t frame) {
+    return BigEndian(journal, frame + 8) == BigEndian(journal, 16) &&
+           BigEndian(journal, frame + 12) == BigEndian(journal, 20);
+  };
+  std::size_t frame = kJournalHeaderSize;
+  for (; frame + frame_size <= journal.size() && of_this_round(frame); frame += frame_size) {
+    AddToChecksum(journal, frame, 8, big_endian, sum);
+    AddToChecksum(journal, frame + kFrameHeaderSize, page_size, big_endian, sum);
+    if (sum[0] != BigEndian(journal, frame + 16) || sum[1] != BigEndian(journal, frame + 20)) break;
+  }
+  // Frames are written in order, so a later one of this round means that this one was whole once.
+  const std::size_t failing = frame;
+  for (frame += frame_size; frame + frame_size <= journal.size(); frame += frame_size) {
+    if (of_this_round(frame)) {
+      return fmt::format("frame {} of {} is damaged", (failing - kJournalHeaderSize) / frame_size + 1,
+                         (journal.size() - kJournalHeaderSize) / frame_size);
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace vantora

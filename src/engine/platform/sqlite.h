@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -78,5 +79,13 @@ class SqlDatabase {
 
 /// Renames a closed database and its journal to a name that is not taken, and returns that name.
 std::string SetDatabaseAside(const std::string& file);
+/// Copies a closed database and its journal to a name that is not taken, leaving them as they are; returns that name.
+std::string CopyDatabaseAside(const std::string& file);
+
+/// SQLite takes a frame of the write-ahead journal that fails its checksum for the journal's end, and goes on without
+/// the commits after it, saying nothing. This reads the journal of the closed database `file` and tells what is wrong
+/// when frames of the journal's current round follow one that fails, or the journal's own header is damaged. A frame
+/// that fails at the very end is taken for a write that a killed process left half done.
+std::optional<std::string> FindJournalDamage(const std::string& file);
 
 }  // namespace vantora

@@ -87,17 +87,23 @@ void StoreFile::Load() {
   if (fs::exists(m_file) && LoadMainFile()) return;
   // A journal without its database would be replayed into the new one.
   if (fs::exists(m_file + "-wal")) SetDatabaseAside(m_file);
-  m_contents = ReadGoodCopy();
+  std::optional<Contents> good = ReadGoodCopy();
+  if (good) LogWarning("Going on from the last good copy, {}", m_good_copy);
+  m_contents = good ? std::move(*good) : Contents{};
   WriteWhole(m_file);
   OpenMainFile();
 }
 
 bool StoreFile::LoadMainFile() {
+  // Only what comes before the damage can be read; the commits after it are kept in the copy alone.
+  if (const std::optional<std::string> damage = FindJournalDamage(m_file)) {
+    LogWarning("The journal of {} is damaged ({}), so the latest progress is lost; both were copied aside as {}",
+               m_file, *damage, CopyDatabaseAside(m_file));
+  }
   try {
     // SQLite would take an emptied file for a new one, and write to it.
     if (fs::file_size(m_file) == 0) throw SqlError("the file is empty", true);
-    OpenMainFile();
-    m_contents = Read(*m_database);
+    OpenMainFile(&m_contents);
     return true;
   } catch (const SqlError& error) {
     if (!error.MeansDamage()) throw;
@@ -106,9 +112,12 @@ bool StoreFile::LoadMainFile() {
   }
 }
 
-void StoreFile::OpenMainFile() {
+void StoreFile::OpenMainFile(Contents* contents) {
   m_database.emplace(m_file);
-  m_database->Execute("PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+  m_database->Execute("PRAGMA locking_mode = EXCLUSIVE");
+  // A file that is not ours is set aside as it was found, so it is read before anything is changed.
+  if (contents) *contents = Read(*m_database);
+  m_database->Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
 }
 
 void StoreFile::SetMainFileAside(const SqlError& damage) {
@@ -116,17 +125,15 @@ void StoreFile::SetMainFileAside(const SqlError& damage) {
   LogWarning("{} is damaged ({}) and was set aside as {}", m_file, damage.what(), SetDatabaseAside(m_file));
 }
 
-StoreFile::Contents StoreFile::ReadGoodCopy() const {
-  if (!fs::exists(m_good_copy)) return {};
+std::optional<StoreFile::Contents> StoreFile::ReadGoodCopy() const {
+  if (!fs::exists(m_good_copy)) return std::nullopt;
   try {
     SqlDatabase database(m_good_copy);
-    Contents contents = Read(database);
-    LogWarning("Going on from the last good copy, {}", m_good_copy);
-    return contents;
+    return Read(database);
   } catch (const SqlError& error) {
     if (!error.MeansDamage()) throw;
     LogWarning("{} is damaged ({}) and was set aside as {}", m_good_copy, error.what(), SetDatabaseAside(m_good_copy));
-    return {};
+    return std::nullopt;
   }
 }
 
@@ -164,7 +171,14 @@ void StoreFile::WriteWhole(const std::string& file) const {
   fs::rename(draft, file);
 }
 
-void StoreFile::WriteGoodCopy() const { WriteWhole(m_good_copy); }
+void StoreFile::WriteGoodCopy() {
+  // A damaged copy is set aside rather than written over, so that it is seen. It is small enough to read each time.
+  ReadGoodCopy();
+  WriteWhole(m_good_copy);
+  // From here on only the commits after this copy are in the journal, and only they are at risk should it be damaged.
+  if (m_database) m_database->Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+  m_synchronised = true;
+}
 
 bool StoreFile::HasChanges(const Contents& contents) {
   return std::ranges::any_of(contents, [](const KeyValueStore& store) { return !store.m_changed.empty(); });

@@ -26,7 +26,8 @@ class StoreFile {
   void Commit();
   /// Returns once all commits are on the disk itself.
   void Synchronise();
-  void WriteGoodCopy() const;
+  /// Also moves the journal's commits into the file.
+  void WriteGoodCopy();
 
  private:
   /// Held by the system, so it ends with the process however that ends.
@@ -44,8 +45,10 @@ class StoreFile {
   static Contents Read(SqlDatabase& database);
   void Load();
   bool LoadMainFile();
-  Contents ReadGoodCopy() const;
-  void OpenMainFile();
+  /// None if there is none, or it is damaged and set aside.
+  std::optional<Contents> ReadGoodCopy() const;
+  /// Reads the file into `contents` before changing anything, if given.
+  void OpenMainFile(Contents* contents = nullptr);
   void SetMainFileAside(const SqlError& damage);
   void WriteWhole(const std::string& file) const;
 

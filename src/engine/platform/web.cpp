@@ -1,6 +1,9 @@
 #include "engine/platform/web.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -18,6 +21,17 @@ namespace {
 
 constexpr long kConnectionsPerHost = 6;
 constexpr int kIdleMilliseconds = 1000;
+constexpr char kTooLong[] = "the answer is too long";
+constexpr int kTooManyRequests = 429;
+
+/// "host:port" of an address.
+std::string_view HostOf(std::string_view address) {
+  const std::size_t start = address.find("://");
+  address.remove_prefix(start == std::string_view::npos ? 0 : start + 3);
+  return address.substr(0, address.find_first_of("/?#"));
+}
+
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 /// One request on its way.
 struct Transfer {
@@ -27,6 +41,7 @@ struct Transfer {
 
   WebRequest request;
   std::function<void(const WebAnswer&)> done;
+  std::string host;
   WebAnswer answer;
   std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers{nullptr, curl_slist_free_all};
   std::unique_ptr<CURL, void (*)(CURL*)> handle{nullptr, curl_easy_cleanup};
@@ -41,6 +56,8 @@ void Transfer::Configure() {
   set(CURLOPT_TIMEOUT_MS, std::max(1L, ToInt<long>(request.timeout * 1000)));
   set(CURLOPT_SSL_VERIFYPEER, 1L);
   set(CURLOPT_SSL_VERIFYHOST, 2L);
+  // Refuses an answer whose stated length is too long before any of it is read; `Receive` stops one that grows so.
+  set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.size_limit));
   set(CURLOPT_WRITEFUNCTION, &Receive);
   set(CURLOPT_WRITEDATA, this);
   if (!request.authority_file.empty()) {
@@ -67,11 +84,15 @@ void Transfer::Conclude(CURLcode code) {
   curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
   answer.status = static_cast<int>(status);
   if (code != CURLE_OK) {
-    answer.error = code == CURLE_WRITE_ERROR ? "the answer is too long" : curl_easy_strerror(code);
+    const bool too_long = code == CURLE_WRITE_ERROR || code == CURLE_FILESIZE_EXCEEDED;
+    answer.error = too_long ? kTooLong : curl_easy_strerror(code);
+    // Part of an answer would only be read as a wrong one.
+    answer.body = {};
   } else if (status < 200 || status > 299) {
     answer.error = fmt::format("status {}", status);
   }
   handle.reset();
+  if (request.digest) request.digest(answer);
 }
 
 /// Runs all transfers on one thread of its own. A transfer is spliced from list to list, so it never moves in memory.
@@ -147,13 +168,24 @@ WebClient& Client() {
   return client;
 }
 
+/// What follows belongs to the main thread.
 int s_in_flight = 0;
+WebBackOff s_back_off;
+std::vector<std::pair<std::function<void(const WebAnswer&)>, WebAnswer>> s_held_back;
 
 void DeliverAnswers() {
   if (s_in_flight == 0) return;
+  const double now = Now();
+  // Those that the callbacks hold back wait for the next frame.
+  const auto held_back = std::exchange(s_held_back, {});
   for (const Transfer& transfer : Client().TakeFinished()) {
     --s_in_flight;
+    s_back_off.Record(transfer.host, transfer.answer, now, WebJitter());
     if (transfer.done) RunGuarded(nullptr, [&] { transfer.done(transfer.answer); });
+  }
+  for (const auto& [done, answer] : held_back) {
+    --s_in_flight;
+    if (done) RunGuarded(nullptr, [&] { done(answer); });
   }
 }
 
@@ -161,9 +193,45 @@ const bool kHooked = Frame::Hook(Phase::kInput, DeliverAnswers);
 
 }  // namespace
 
+const std::string* WebBackOff::HeldBackBy(std::string_view host, double now) const {
+  const auto entry = m_hosts.find(host);
+  return entry != m_hosts.end() && now < entry->second.resume ? &entry->second.error : nullptr;
+}
+
+void WebBackOff::Record(std::string_view host, const WebAnswer& answer, double now, RandomSource& random) {
+  // Too many requests is the one refusal that asks for fewer.
+  const bool refused = answer.status >= 400 && answer.status < 500 && answer.status != kTooManyRequests;
+  if (refused) return;
+  auto entry = m_hosts.find(host);
+  if (answer.Succeeded()) {
+    if (entry != m_hosts.end()) m_hosts.erase(entry);
+    return;
+  }
+  if (entry == m_hosts.end()) entry = m_hosts.emplace(host, Host{}).first;
+  Host& failing = entry->second;
+  // Answers to requests that were all sent before the first failure came back count as one failure.
+  if (now < failing.resume) return;
+  failing.error = answer.error;
+  const double pause = std::min(kLongestPause, kFirstPause * std::exp2(std::min(failing.failures++, 30)));
+  failing.resume = now + pause * (0.5 + 0.5 * random.Value());
+}
+
+RandomSource& WebJitter() {
+  static RandomSource jitter;
+  return jitter;
+}
+
 void SendWebRequest(WebRequest request, std::function<void(const WebAnswer&)> done) {
   ++s_in_flight;
-  Client().Add({std::move(request), std::move(done)});
+  std::string host(HostOf(request.address));
+  if (const std::string* failure = s_back_off.HeldBackBy(host, Now())) {
+    // With the reason, so that the caller may tell what the host did.
+    WebAnswer answer{.error = fmt::format("{} (not sent again yet)", *failure), .held_back = true};
+    if (request.digest) request.digest(answer);
+    s_held_back.emplace_back(std::move(done), std::move(answer));
+    return;
+  }
+  Client().Add({std::move(request), std::move(done), std::move(host)});
 }
 
 int WebRequestsInFlight() { return s_in_flight; }

@@ -2,11 +2,16 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/math/random.h"
+
 namespace vantora {
+
+struct WebAnswer;
 
 struct WebRequest {
   std::string address;                ///< http or https.
@@ -14,20 +19,52 @@ struct WebRequest {
   std::vector<std::string> headers;   ///< Each "Name: value".
   std::string authority_file;         ///< Certificates to trust in place of the system's.
   float timeout = 10;                 ///< Real seconds for the whole exchange.
-  std::size_t size_limit = 32 << 20;  ///< A longer answer is an error.
+  std::size_t size_limit = 32 << 20;  ///< A longer answer is an error, and one that says so is not read at all.
+  /// Runs on the request's own thread once the answer is in, so that reading a long one holds up no frame, or at once
+  /// for a request that is not sent. It may change the answer: an error that it sets counts as a failure of the host.
+  std::function<void(WebAnswer&)> digest;
 };
 
 struct WebAnswer {
   bool Succeeded() const { return error.empty(); }
 
-  std::string error;  ///< Empty for a status of 200 to 299.
-  int status = 0;     ///< 0 when no answer came.
-  std::string body;
+  std::string error;       ///< Empty for a status of 200 to 299.
+  int status = 0;          ///< 0 when no answer came.
+  std::string body;        ///< Empty when the answer was cut short.
+  bool held_back = false;  ///< Not sent, for the host failed just now; `error` gives its last reason.
+};
+
+/// Spaces out the requests to a host that keeps failing. After a failure the host is left alone for a while, twice as
+/// long after each further failure in a row up to a cap, and a success ends that. It is kept by host rather than by
+/// kind of request because a host that answers garbage does so to every kind, and each kind retrying on its own
+/// would still swamp it. Half of each pause is drawn at random, so that devices that failed together part.
+class WebBackOff {
+ public:
+  static constexpr double kFirstPause = 0.5;   ///< Seconds.
+  static constexpr double kLongestPause = 16;  ///< Seconds; short enough that a host that is back is soon found.
+
+  /// The failure for which requests to `host` are not to be sent now, or null. `now` is in seconds.
+  const std::string* HeldBackBy(std::string_view host, double now) const;
+  /// Only what tells of the host counts: an answer that a host gives to a request of the wrong form is no failure.
+  void Record(std::string_view host, const WebAnswer& answer, double now, RandomSource& random);
+
+ private:
+  struct Host {
+    int failures = 0;  ///< In a row.
+    double resume = 0;
+    std::string error;
+  };
+
+  std::map<std::string, Host, std::less<>> m_hosts;
 };
 
 /// Sends a request on another thread, verifying certificates and following no redirection. `done` is called exactly
-/// once, in the input phase of a later frame, unless the program ends first.
+/// once, in the input phase of a later frame, unless the program ends first. While `WebBackOff` holds the host back,
+/// nothing is sent and the answer is a failure, in the next frame.
 void SendWebRequest(WebRequest request, std::function<void(const WebAnswer&)> done);
+
+/// Where the random half of each pause of the back-off comes from. Assign to it to seed it.
+RandomSource& WebJitter();
 
 /// Requests whose `done` has not been called yet.
 int WebRequestsInFlight();

@@ -17,16 +17,31 @@ namespace {
 
 constexpr int kSmallestSide = 240;
 
+bool ShowsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
+
 /// SDL falls back on drivers that show nothing. Those count only when they were asked for.
-bool HasDisplay() {
-  const std::string_view driver = SDL_GetCurrentVideoDriver();
-  return SDL_getenv("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy" && driver != "evdev");
+bool HasDisplay() { return SDL_getenv("SDL_VIDEODRIVER") || !ShowsNothing(SDL_GetCurrentVideoDriver()); }
+
+void ChooseVideoDriver() {
+  // Merely trying Wayland where there is none prints an error of its own.
+  if (!SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("XDG_RUNTIME_DIR")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
 }
 
-/// Shrinks a size, keeping its shape, until it fits on the desktop.
-glm::ivec2 FitOnDesktop(Vec2 size, int display) {
-  SDL_Rect room;
-  if (SDL_GetDisplayUsableBounds(display, &room) != 0) return size;
+/// The part of a display that task bars and docks leave for the inside of a window, beside the window's frame. The
+/// frame is known only once the desktop has put it round the window.
+SDL_Rect RoomFor(int display, SDL_Window* window) {
+  SDL_Rect room{};
+  if (SDL_GetDisplayUsableBounds(display, &room) != 0) return room;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (window) SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+  return {room.x + left, room.y + top, std::max(room.w - left - right, kSmallestSide),
+          std::max(room.h - top - bottom, kSmallestSide)};
+}
+
+/// Shrinks a size of the window's inside, keeping its shape, until it fits in that room.
+glm::ivec2 FitOnDesktop(Vec2 size, int display, SDL_Window* window = nullptr) {
+  const SDL_Rect room = RoomFor(display, window);
+  if (room.w == 0) return size;
   return size * std::min({1.f, static_cast<float>(room.w) / size.x, static_cast<float>(room.h) / size.y});
 }
 
@@ -43,9 +58,18 @@ Window::Window(const std::string& title) {
 
 Window::~Window() { Close(); }
 
+void Window::ShowFailure(const std::string& title, const std::string& text) {
+  ChooseVideoDriver();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+  // A box is never shown where nothing is drawn, as in tests: it would wait for a click that never comes.
+  if (!ShowsNothing(SDL_GetCurrentVideoDriver())) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 void Window::Open(const std::string& title) {
-  // Merely trying Wayland where there is none prints an error of its own.
-  if (!SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("XDG_RUNTIME_DIR")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+  ChooseVideoDriver();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !HasDisplay()) {
     throw std::runtime_error("There is no display to open a window on.");
   }
@@ -87,7 +111,8 @@ void Window::Run() {
   m_last_frame = Time::now();
   while (!Frame::QuitRequested()) {
     const float seconds = AwaitFrame();
-    for (SDL_Event event; m_minimised ? SDL_WaitEvent(&event) : SDL_PollEvent(&event);) {
+    // A game that was asked to end needs its frames to get there, minimised or not.
+    for (SDL_Event event; m_minimised && !m_quit_asked ? SDL_WaitEvent(&event) : SDL_PollEvent(&event);) {
       Handle(event);
       if (Frame::QuitRequested()) return;
     }
@@ -112,18 +137,35 @@ float Window::AwaitFrame() {
 
 void Window::Handle(const SDL_Event& event) {
   m_input->Handle(event, m_points);
-  if (event.type == SDL_QUIT) Frame::RequestQuit();
+  if (event.type == SDL_QUIT) {
+    m_quit_asked = true;
+    Frame::AskToQuit();
+  }
   if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
     Screen::SetFullScreen(!Screen::IsFullScreen());
   }
   if (event.type != SDL_WINDOWEVENT) return;
   if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) TakeSize();
+  // The desktop moves a window when it frames it, and a title bar may push the bottom off the screen.
+  if (event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_MOVED) FitFrame();
 
   const bool minimised = SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED;
   if (std::exchange(m_minimised, minimised) == minimised) return;
   AudioOutput::Suspend(minimised);
   Frame::SetAppPaused(minimised);
   m_last_frame = Time::now();
+}
+
+void Window::FitFrame() {
+  if (m_full_screen || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED)) return;
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+  const glm::ivec2 size = FitOnDesktop(Vec2(m_points), display, m_window);
+  if (Vec2(size) == m_points) return;
+  SDL_SetWindowSize(m_window, size.x, size.y);
+  // Centred with its frame, which SDL's own centring leaves out.
+  const SDL_Rect room = RoomFor(display, m_window);
+  SDL_SetWindowPosition(m_window, room.x + (room.w - size.x) / 2, room.y + (room.h - size.y) / 2);
+  TakeSize();
 }
 
 void Window::TakeSize() {
@@ -142,7 +184,7 @@ void Window::FollowScreen() {
   const Vec2 wanted(Screen::NativeWidth(), Screen::NativeHeight());
   if (wanted == Vec2(m_pixels)) return;
   const glm::ivec2 size =
-      FitOnDesktop(wanted * m_points / Vec2(m_pixels), std::max(0, SDL_GetWindowDisplayIndex(m_window)));
+      FitOnDesktop(wanted * m_points / Vec2(m_pixels), std::max(0, SDL_GetWindowDisplayIndex(m_window)), m_window);
   if (!m_full_screen) SDL_SetWindowSize(m_window, size.x, size.y);
   // The desktop may have refused, or given another size.
   TakeSize();

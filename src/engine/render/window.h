@@ -23,6 +23,10 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
+  /// Shows a failure in a box of the desktop's too, for a game started from a desktop has no terminal to be seen. Does
+  /// nothing without a display, or on one that shows nothing. Returns when the player has closed the box.
+  static void ShowFailure(const std::string& title, const std::string& text);
+
   /// Runs and shows frames, at no more than the frame cap, until the window is closed or the game asks to quit. While
   /// it is minimised the game stands still.
   void Run();
@@ -34,6 +38,8 @@ class Window {
   void Close();
   void Handle(const SDL_Event& event);
   void FollowScreen();
+  /// Shrinks the window, keeping its shape, until its frame is inside the desktop.
+  void FitFrame();
   void TakeSize();
   /// Sleeps until the next frame is due, and returns the seconds that it stands for.
   float AwaitFrame();
@@ -45,6 +51,7 @@ class Window {
   Vec2 m_points;
   bool m_full_screen = false;
   bool m_minimised = false;
+  bool m_quit_asked = false;  ///< The player closed the window; the game may take a few frames to save.
   Time::time_point m_last_frame;
 };
 

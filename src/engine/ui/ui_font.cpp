@@ -1,5 +1,6 @@
 #include "engine/ui/ui_font.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/ui/font_face.h"
@@ -83,6 +84,10 @@ UIGlyph UIFont::Find(char32_t character, bool bold) const {
     }
   }
   return GlyphOf(*m_faces.front(), 0, false);
+}
+
+bool UIFont::IsFallback(const UIGlyph& glyph) const {
+  return glyph.face != m_faces.front() && std::ranges::find(m_bold_faces, glyph.face) == m_bold_faces.end();
 }
 
 float UIFont::Kerning(const UIGlyph& left, const UIGlyph& right) {

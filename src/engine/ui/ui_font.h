@@ -29,6 +29,8 @@ class UIFont : public Asset {
   /// From the first face that has the character; the main face's empty box if none has.
   UIGlyph Find(char32_t character, bool bold) const;
   static float Kerning(const UIGlyph& left, const UIGlyph& right);
+  /// From a face after the first of the plain ones: a letter that the font itself lacks.
+  bool IsFallback(const UIGlyph& glyph) const;
 
  private:
   std::vector<FontFace*> m_faces;

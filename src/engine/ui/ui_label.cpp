@@ -41,6 +41,9 @@ void UILabel::Describe(Type<UILabel>& type) {
       .Field("effect", &UILabel::m_effect)
       .Field("effect_color", &UILabel::m_effect_color)
       .Field("effect_distance", &UILabel::m_effect_distance)
+      .Copied("m_own_face_size", &UILabel::m_own_face_size)
+      .Copied("m_own_face_bold", &UILabel::m_own_face_bold)
+      .Copied("m_own_face_spacing", &UILabel::m_own_face_spacing)
       .Message("SetText", &UILabel::SetText);
 }
 
@@ -73,6 +76,12 @@ void UILabel::SetMarkup(bool markup) {
   if (Change(m_markup, markup)) MarkTextChanged();
 }
 
+void UILabel::SetOwnFaceStyle(int font_size, bool bold, int spacing) {
+  if (Change(m_own_face_size, font_size) | Change(m_own_face_bold, bold) | Change(m_own_face_spacing, spacing)) {
+    MarkTextChanged();
+  }
+}
+
 void UILabel::SetGradient(Color top, Color bottom) {
   if (Change(m_gradient_top, top) | Change(m_gradient_bottom, bottom)) MarkChanged();
 }
@@ -93,7 +102,12 @@ const UITextLayout& UILabel::Layout() const {
                             .spacing = static_cast<float>(m_spacing),
                             .line_height = m_line_height,
                             .room = room,
-                            .wrap = m_overflow == UIOverflow::Wrap});
+                            .wrap = m_overflow == UIOverflow::Wrap,
+                            .own_face = m_own_face_size > 0 ? std::optional(UITextLayout::OwnFace{
+                                                                  .size = static_cast<float>(m_own_face_size),
+                                                                  .bold = m_own_face_bold,
+                                                                  .spacing = static_cast<float>(m_own_face_spacing)})
+                                                            : std::nullopt});
   }
   return m_layout;
 }
@@ -113,8 +127,8 @@ std::optional<UIBox> UILabel::CharacterBox(int index) const {
   const auto character = std::ranges::find(characters, index, &UITextLayout::Character::source);
   if (character == characters.end()) return std::nullopt;
   const float size = m_layout.FontSize();
-  return UIBox{{0, -size / 2}, {character->glyph.advance * size, size / 2}}.Moved(LineStart(character->line) +
-                                                                                  Vec2(character->x, 0));
+  return UIBox{{0, -size / 2}, {character->glyph.advance * character->scale * size, size / 2}}.Moved(
+      LineStart(character->line) + Vec2(character->x, 0));
 }
 
 void UILabel::PrepareFill(float pixels_per_unit) {
@@ -137,9 +151,7 @@ void UILabel::OnFill(std::vector<UIQuad>& quads) {
 void UILabel::FillPass(Pass pass, std::vector<UIQuad>& quads) const {
   const float font_size = Layout().FontSize();
   const float density = std::min(m_drawn_density, kLargestPixelSize / font_size);
-  const int pixel_size = RoundToInt(font_size * density);
-  if (pixel_size < 1) return;
-  const int phases = pixel_size <= kLargestPhasedSize ? UIGlyphSheet::kPhases : 1;
+  if (RoundToInt(font_size * density) < 1) return;
   const bool is_effect = pass == Pass::kEffect;
   const float outline = is_effect && m_effect == UITextEffect::Outline ? m_effect_distance.x * density : 0;
   const bool is_shadow = is_effect && m_effect == UITextEffect::Shadow;
@@ -151,6 +163,9 @@ void UILabel::FillPass(Pass pass, std::vector<UIQuad>& quads) const {
     const Color color = character.color.value_or(GetColor().WithAlpha(1));
     if (!character.glyph.face || color.a <= 0) continue;
     if (Change(line, character.line)) start = LineStart(line);
+    const int pixel_size = RoundToInt(font_size * character.scale * density);
+    if (pixel_size < 1) continue;
+    const int phases = pixel_size <= kLargestPhasedSize ? UIGlyphSheet::kPhases : 1;
 
     const float x = Round((start.x + character.x) * density * phases) / phases;
     const Vec2 pen(std::floor(x), Round((start.y - kBaselineDrop * font_size) * density));

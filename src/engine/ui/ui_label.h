@@ -30,6 +30,9 @@ class UILabel : public UIWidget {
   int Spacing() const { return m_spacing; }
   void SetSpacing(int spacing);
   void SetMarkup(bool markup);
+  /// Sets the letters that the font has in its own first face (Latin letters, digits, signs) apart from those that it
+  /// draws from a fallback face: a size of 0 sets all alike.
+  void SetOwnFaceStyle(int font_size, bool bold, int spacing);
 
   /// Multiplies its colour from the top of each line to the bottom; white is none.
   Color GradientTop() const { return m_gradient_top; }
@@ -73,6 +76,9 @@ class UILabel : public UIWidget {
   UIOverflow m_overflow = UIOverflow::Shrink;
   float m_max_width = 0;  ///< For a label that is as wide as its text.
   bool m_markup = true;
+  int m_own_face_size = 0;
+  bool m_own_face_bold = false;
+  int m_own_face_spacing = 0;
   Color m_gradient_top;
   Color m_gradient_bottom;
   UITextEffect m_effect = UITextEffect::None;

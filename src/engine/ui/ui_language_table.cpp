@@ -28,6 +28,10 @@ void Announce(const std::string& name) {
   }
 }
 
+CaseRules CaseRulesOf(std::string_view language) {
+  return language == "TR" || language == "AZ" ? CaseRules::kTurkic : CaseRules::kCommon;
+}
+
 template <class Map>
 const typename Map::mapped_type* Find(const Map& map, std::string_view key) {
   const auto found = map.find(key);
@@ -48,7 +52,8 @@ std::string UILanguageTable::Get(std::string_view key) {
   }
 
   if (const auto* texts = row(key)) {
-    return mLanguageIndex < std::ssize(*texts) ? ToUpper((*texts)[mLanguageIndex]) : std::string(key);
+    return mLanguageIndex < std::ssize(*texts) ? ToUpper((*texts)[mLanguageIndex], CaseRulesOf(mLanguage))
+                                               : std::string(key);
   }
   const auto* text = Find(mOldDictionary, key);
   return text ? *text : std::string(key);

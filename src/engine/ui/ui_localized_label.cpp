@@ -59,6 +59,12 @@ void UILocalizedLabel::ApplyLanguageFont(UILabel& label) {
   label.SetFontSize(Clamp(ToInt(m_orig_font_size * scale), 0, kLargestFontSize));
   label.SetBold(group == kEastAsian ? s_china_font_style : group == kBold || m_orig_font_style);
   label.SetSpacing(group == kEastAsian ? s_china_spacing_x : m_orig_spacing_x);
+  // What the language needs is for its own characters: Latin letters and digits among them keep the label's design.
+  if (group == kEastAsian) {
+    label.SetOwnFaceStyle(m_orig_font_size, m_orig_font_style, m_orig_spacing_x);
+  } else {
+    label.SetOwnFaceStyle(0, false, 0);
+  }
 }
 
 void UILocalizedLabel::OnEnable() {

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_text_layout.h"
 
+#include <linebreak.h>
+
 #include <algorithm>
 
 #include "engine/base/text.h"
@@ -14,8 +16,22 @@ constexpr float kLeastWholeWordScale = 0.6f;
 constexpr float kLeastScale = 0.2f;
 constexpr float kTolerance = 0.01f;
 
-/// Chinese and Japanese have no spaces: a line may end after any of their characters.
-bool IsIdeographic(char32_t code) { return (code >= 0x2E80 && code <= 0x9FFF) || (code >= 0xFF00 && code <= 0xFFEF); }
+/// Where a line may end after each character, by the rules that Unicode gives for every kind of writing: after a space,
+/// after most Chinese and Japanese characters, never before closing punctuation nor after an opening bracket. Both
+/// buffers keep their room from one text to the next.
+void FindBreaks(const std::vector<UITextLayout::Character>& characters, std::vector<utf32_t>& codes,
+                std::vector<char>& breaks) {
+  static const bool s_ready = (init_linebreak(), true);
+  codes.clear();
+  for (const auto& character : characters) codes.push_back(character.code);
+  breaks.resize(codes.size());
+  if (s_ready && !codes.empty()) set_linebreaks_utf32(codes.data(), codes.size(), nullptr, breaks.data());
+}
+
+/// Korean puts spaces between its words, so space between the syllables of one word reads as a break.
+bool IsHangul(char32_t code) {
+  return (code >= 0x1100 && code <= 0x11FF) || (code >= 0x3130 && code <= 0x318F) || (code >= 0xAC00 && code <= 0xD7AF);
+}
 
 /// Acts on the colour tag at the start of `text`, and returns its length; 0 if there is none.
 std::size_t ReadTag(std::u32string_view text, std::vector<Color>& colors) {
@@ -54,6 +70,8 @@ void UITextLayout::Build(std::string_view text, const Style& style) {
 
 void UITextLayout::ReadCharacters(std::string_view text, const Style& style) {
   m_characters.clear();
+  m_breaks.clear();
+  m_full_size = style.size;
   if (!style.font) return;
   const std::u32string codes = ToCodePoints(text);
   std::vector<Color> colors;
@@ -64,15 +82,35 @@ void UITextLayout::ReadCharacters(std::string_view text, const Style& style) {
     }
     const char32_t code = codes[i];
     if (code < ' ' && code != '\n') continue;
-    const UIGlyph glyph = code == '\n' ? UIGlyph() : style.font->Find(code, style.bold);
-    const float kerning = m_characters.empty() ? 0 : UIFont::Kerning(m_characters.back().glyph, glyph);
-    const auto color = colors.empty() ? std::nullopt : std::optional(colors.back());
-    m_characters.push_back({code, static_cast<int>(i), glyph, kerning, color});
+    Character character{code, static_cast<int>(i), {}, 0, colors.empty() ? std::nullopt : std::optional(colors.back())};
+    character.scale = style.size;
+    character.spacing = style.spacing;
+    if (code != '\n') {
+      const OwnFace* own = style.own_face ? &*style.own_face : nullptr;
+      character.glyph = style.font->Find(code, own ? own->bold : style.bold);
+      if (own && !style.font->IsFallback(character.glyph)) {
+        character.scale = own->size;
+        character.spacing = own->spacing;
+      } else if (own) {
+        character.glyph = style.font->Find(code, style.bold);
+      }
+    }
+    if (!m_characters.empty()) {
+      Character& before = m_characters.back();
+      character.kerning = UIFont::Kerning(before.glyph, character.glyph);
+      if (IsHangul(before.code) && IsHangul(code)) before.spacing = 0;
+    }
+    m_characters.push_back(character);
   }
+  // Sizes are held as shares of the largest, so that text set all in one size keeps it.
+  m_full_size = style.size;
+  if (!m_characters.empty()) m_full_size = std::ranges::max(m_characters, {}, &Character::scale).scale;
+  for (Character& character : m_characters) character.scale = m_full_size > 0 ? character.scale / m_full_size : 1;
+  FindBreaks(m_characters, m_codes, m_breaks);
 }
 
 bool UITextLayout::Place(const Style& style, float scale) {
-  m_font_size = style.size * scale;
+  m_font_size = m_full_size * scale;
   m_line_widths.clear();
   const float limit = style.wrap && style.room.x > 0 ? style.room.x + kTolerance : kInfinity;
   bool words_whole = true;
@@ -91,8 +129,9 @@ bool UITextLayout::Place(const Style& style, float scale) {
   for (std::size_t i = 0; i < m_characters.size();) {
     Character& character = m_characters[i];
     character.line = LineCount();
-    character.x = pen + (i > line_start ? character.kerning * m_font_size : 0);
-    const float right = character.x + character.glyph.advance * m_font_size;
+    const float size = m_font_size * character.scale;
+    character.x = pen + (i > line_start ? character.kerning * size : 0);
+    const float right = character.x + character.glyph.advance * size;
     if (character.code == '\n') {
       end_line(width, ++i);
     } else if (character.code != ' ' && right > limit && i > line_start) {
@@ -102,9 +141,9 @@ bool UITextLayout::Place(const Style& style, float scale) {
       end_line(at_opportunity ? width_at_break : width, i);
     } else {
       ++i;
-      pen = right + style.spacing * scale;
+      pen = right + character.spacing * scale;
       if (character.code != ' ') width = right;
-      if (character.code != ' ' && !IsIdeographic(character.code)) continue;
+      if (m_breaks[i - 1] != LINEBREAK_ALLOWBREAK) continue;
       last_break = i;
       width_at_break = width;
     }

@@ -11,6 +11,13 @@ namespace vantora {
 /// Text broken into lines and placed, with its colour markup taken out. Lengths are in units.
 class UITextLayout {
  public:
+  /// How the characters that the font draws from its own first face are set where they differ from the rest, as in a
+  /// translated label whose Latin letters and digits keep the look of the design.
+  struct OwnFace {
+    float size = 0;
+    bool bold = false;
+    float spacing = 0;
+  };
   struct Style {
     const UIFont* font = nullptr;
     bool bold = false;
@@ -20,6 +27,7 @@ class UITextLayout {
     float line_height = 0;  ///< As a multiple of the size.
     Vec2 room;              ///< It shrinks to fit; 0 is no limit.
     bool wrap = false;
+    std::optional<OwnFace> own_face;  ///< Nothing sets every character alike.
   };
   struct Character {
     char32_t code;
@@ -27,6 +35,8 @@ class UITextLayout {
     UIGlyph glyph;
     float kerning;               ///< Against the one before it, as a fraction of the size.
     std::optional<Color> color;  ///< From markup.
+    float scale = 1;             ///< Its size as a share of the layout's.
+    float spacing = 0;           ///< Added between it and the next one, at full size.
     int line = 0;
     float x = 0;  ///< From the start of its line.
   };
@@ -46,6 +56,9 @@ class UITextLayout {
   bool Place(const Style& style, float scale);
 
   std::vector<Character> m_characters;
+  std::vector<char> m_breaks;     ///< Whether a line may end after the character of the same place.
+  std::vector<unsigned> m_codes;  ///< Room for the line breaker's copy of the text.
+  float m_full_size = 0;          ///< That of the largest character, before shrinking.
   std::vector<float> m_line_widths;
   float m_font_size = 0;
   Vec2 m_size;

@@ -24,6 +24,7 @@ std::chrono::nanoseconds s_time_spent_drawing;
 bool s_loaded_scene = false;
 bool s_app_paused = false;
 bool s_quit_requested = false;
+std::function<void()> s_quit_handler;
 
 void RunPhase(Phase phase) {
   for (const auto& work : HooksOf(phase)) Guard(nullptr, work);
@@ -100,6 +101,13 @@ void Frame::SetAppPaused(bool paused) {
 void Frame::RequestQuit(bool wanted) { s_quit_requested = wanted; }
 
 bool Frame::QuitRequested() { return s_quit_requested; }
+
+void Frame::AskToQuit() {
+  if (!s_quit_handler) return RequestQuit();
+  Guard(nullptr, s_quit_handler);
+}
+
+void Frame::SetQuitHandler(std::function<void()> handler) { s_quit_handler = std::move(handler); }
 
 void Frame::Shutdown() {
   Lifecycle::ForEachCreated([](Component& component) { component.OnAppQuit(); });

@@ -41,6 +41,10 @@ class Frame {
   /// Asks whoever runs the frames to stop.
   static void RequestQuit(bool wanted = true);
   static bool QuitRequested();
+  /// The player or the system wants the game to end, as by closing its window. The handler may save first and ask for
+  /// `RequestQuit` some frames later; without one the game ends at once.
+  static void AskToQuit();
+  static void SetQuitHandler(std::function<void()> handler);
   /// Sends `OnAppQuit`, destroys every object and commits the stores.
   static void Shutdown();
 

@@ -107,6 +107,9 @@ class globals : public Component {
   static void GameFinished(GameFinishedReason reason);
   void ShowLoading(GameFinishedReason reason);
   static void GameExitStatic();
+  /// The window was closed or the system asks the game to end: a mission in flight is left as through the pause menu,
+  /// so that what it earned is kept, and then the game quits.
+  static void QuitAsked();
   static void RateThisApp();
 
   void OnCreate() override;

@@ -208,6 +208,8 @@ Routine globals::ShowLoadingCR(GameFinishedReason reason) {
 }
 
 void globals::GameFinishedInternal(GameFinishedReason reason) {
+  // The game is closing, and a mission in flight was saved when it was asked to.
+  if (s_aplication_quit) return;
   GuiVictory::s_played_event_ptr = nullptr;
   // Whatever goes wrong in clearing the scene must not keep the player's progress from being saved.
   RunGuarded(s_instance, [] {
@@ -245,6 +247,19 @@ void globals::GameFinishedInternal(GameFinishedReason reason) {
 
 void globals::GameExitStatic() {
   if (s_instance && !std::exchange(s_aplication_quit, true)) s_instance->StartRoutine(s_instance->GameExitCR());
+}
+
+void globals::QuitAsked() {
+  const Ref<AchievementEx> event = Achievements::s_event_playing;
+  if (event && !s_destroying_scene && !s_aplication_quit && Missions::s_mission_id != MissionId::CREDITS) {
+    s_destroying_scene = true;
+    SaveBelongings();
+    s_game_finished_reason = GFR_EXIT;
+    SaveResult(*event, GFR_EXIT);
+  }
+  // Without a hub, as while booting, nothing else would ever end the game.
+  if (!s_instance) return GlobalEx::ApplicationQuit();
+  GameExitStatic();
 }
 
 Routine globals::GameExitCR() {

@@ -91,10 +91,12 @@ void ExplosionSetList::PlayHitLight(const Object& hit_object) {
 
 Routine ExplosionSetList::PlayHitLightCR(Vec3 target_position) {
   const Ref<Light> light = hit_lights[m_hit_light_ix++ % hit_lights.size()];
+  // The point belongs to this hit alone, lit or not: left over, it would move the next hit's light.
+  const Vec3 hit = std::exchange(s_last_hit_point, kZero);
   if (!light) co_return;
   // The hit was on the flight plane; the light belongs where that is seen at the target's own height.
   Vec3 point = target_position;
-  if (const Vec3 hit = std::exchange(s_last_hit_point, kZero); Length(hit) >= 1e-5f) {
+  if (Length(hit) >= 1e-5f) {
     const Vec3 camera = camera_movement::s_camera_pos;
     point = Intersect({camera, hit - camera}, {kUp, target_position}).value_or(hit);
   }

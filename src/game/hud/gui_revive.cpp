@@ -24,6 +24,9 @@ namespace {
 
 /// A revive's `video_ad` when a video may be watched in place of paying.
 constexpr int kVideoOffered = 2;
+/// Seconds after the offer opens in which the bomb keys, which also accept, cannot pay.
+constexpr float kAcceptHoldOff = 0.5f;
+constexpr char kCountdown[] = "Countdown";
 
 }  // namespace
 
@@ -54,6 +57,9 @@ void GuiRevive::ShowRevive() {
   GuiHud::HideBuyGemsDialog();
   GuiHud::HideWeaponSelectionDynamic();
   GUIMy::ShowCursor();
+  // The plane went down under a player who may still be bombing. A key held since before counts for nothing, as only
+  // the moment of a press accepts; a press in the offer's first moments is taken for bombing too.
+  InputMy::HoldOffAccept(kAcceptHoldOff);
 
   ShowPrice(std::to_string(PlayerInventory::GetRevivePrice()));
   const int count = PlayerInventory::GetRevivesCnt();
@@ -68,6 +74,8 @@ void GuiRevive::ShowRevive() {
   m_revive_time = revive_time;
   m_finish_requested = false;
   RestartCountdown(false);
+  StopRoutines(kCountdown);
+  StartRoutine(CountdownCR(), kCountdown);
   GetObject().Broadcast("ResetAnchors");
 }
 
@@ -98,16 +106,22 @@ void GuiRevive::SetParticlesActive(bool active) {
   for (Particles* particles : m_particle_systems) SetShown(particles, active);
 }
 
-void GuiRevive::OnFrame() {
-  if (m_paused) return;
-  if (InputMy::GetCancelKey()) OnReviveCancel();
-  if (m_timer > 0) {
+Routine GuiRevive::CountdownCR() {
+  // Real seconds, for the world stands still; held while the store or a video is up, which set the time back to full.
+  for (;;) {
+    co_await NextFrame();
+    if (m_paused) continue;
+    if (m_timer <= 0) break;
     m_timer -= Clock::UnscaledDelta();
     if (countdown_progress) countdown_progress->SetValue(m_timer / m_revive_time);
-  } else {
-    TimeOut();
   }
+  TimeOut();
+}
 
+void GuiRevive::OnFrame() {
+  if (m_paused) return;
+  // Before the countdown's step, as routines run after the frame's components.
+  if (InputMy::GetCancelKey()) OnReviveCancel();
   if (Clock::Scale() != 0) return;
   for (Particles* particles : m_particle_systems) {
     if (particles) particles->Advance(Clock::UnscaledDelta());

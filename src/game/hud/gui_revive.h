@@ -48,6 +48,8 @@ class GuiRevive : public Component {
   void TimeOut();
   void Revive();
   Routine VideoReviveCR();
+  /// Counts `m_timer` down to the end of the offer, and then ends the mission.
+  Routine CountdownCR();
 
   float m_timer = 5;
   bool m_paused = false;

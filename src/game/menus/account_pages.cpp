@@ -45,6 +45,10 @@ void PlayerNickNamePageGUI::OnConfirmClick() {
     SocialEx::s_instance->SetPlayerNickName(NameInput->Text());
 }
 
+void PlayerNickNamePageGUI::OnEnable() {
+  if (NameInput && GlobalEx::player) NameInput->SetText(GlobalEx::player->Name);
+}
+
 VANTORA_COMPONENT(PlayerAddressPageGUI);
 
 void PlayerAddressPageGUI::Describe(Type<PlayerAddressPageGUI>& type) {

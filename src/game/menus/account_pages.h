@@ -29,6 +29,8 @@ class PlayerNickNamePageGUI : public Component {
 
   /// Gives the player the typed name, unless it is empty.
   void OnConfirmClick();
+  /// The field starts from the name that the player has now, to be edited rather than typed anew.
+  void OnEnable() override;
 };
 
 /// Only holds values.

@@ -33,14 +33,17 @@ CloudValue Narrowest(const KeyValueStore::Value& stored) {
   return text == "True" || text == "False" ? CloudValue(text == "True") : CloudValue(text);
 }
 
-/// A write may have left a value of another kind under an item's tag; that value is kept rather than the tag's zero.
+/// A write may have left a value of another kind under an item's tag. A number or a flag stays what it was under any
+/// tag, and so does anything under the text tag, as saved progress relies on. Any other text under a number's or a
+/// flag's tag reads as that tag's zero, as a typed read of that kind gives.
 CloudValue ReadValue(const std::string& key, CloudKind kind) {
   static const CloudValue kZeros[] = {false, 0, std::int64_t{0}, 0.f, 0., std::string()};
   const KeyValueStore::Value* stored = Stores::Plain().Find(key);
   if (!stored) return kZeros[Ordinal(kind)];
   if (kind == CloudKind::kDouble && std::holds_alternative<double>(*stored)) return std::get<double>(*stored);
   if (kind == CloudKind::kText && std::holds_alternative<std::string>(*stored)) return std::get<std::string>(*stored);
-  return Narrowest(*stored);
+  CloudValue value = Narrowest(*stored);
+  return KindOf(value) == CloudKind::kText ? kZeros[Ordinal(kind)] : value;
 }
 
 /// Booleans are stored as their text: the store would make numbers of them, and a rebuilt index could not tell.
@@ -72,8 +75,11 @@ CloudItem CloudItem::LoadFromDevice(std::string name, std::string_view type_name
   const std::string key = ValueKey(prefix, name);
   const auto tag = std::ranges::find(kTags, type_name);
   CloudItem item(std::move(name), 0);
-  if (tag != std::end(kTags)) item.ValueType = static_cast<CloudKind>(tag - std::begin(kTags));
-  item.Value = ReadValue(key, item.ValueType);
+  // A tag of no known kind gives the whole number 0, whatever is stored.
+  if (tag != std::end(kTags)) {
+    item.ValueType = static_cast<CloudKind>(tag - std::begin(kTags));
+    item.Value = ReadValue(key, item.ValueType);
+  }
   item.Uploaded = Stores::Plain().GetBool(key + kFlagSuffix, true);
   return item;
 }

@@ -1,6 +1,7 @@
 #include "engine/audio/sound_source.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 #include <sndfile.hh>
@@ -16,6 +17,13 @@ using Samples = std::vector<float>;
 
 float Loudness(const Samples& samples) {
   return std::sqrt(std::inner_product(samples.begin(), samples.end(), samples.begin(), 0.f) / samples.size());
+}
+
+/// The largest jump from one sample to the next: a click where a sound is cut or comes back at once.
+float LargestStep(const Samples& samples) {
+  float step = 0;
+  for (std::size_t i = 1; i < samples.size(); ++i) step = std::max(step, std::abs(samples[i] - samples[i - 1]));
+  return step;
 }
 
 float Hertz(const Samples& samples) {
@@ -178,6 +186,32 @@ TEST_F(MixTest, StreamsSeeksAndLoopsMusicWithoutAGap) {
   EXPECT_NEAR(Hertz(Settled().left), 400, 10);
   Listen(1.3f);
   EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(MixTest, PausingAndComingBackFadeInsteadOfClicking) {
+  // Loud and low, so that its own steps are small beside a cut's.
+  WriteTones("tone.wav", {100}, 0.95f);
+  const Ref<SoundSource> source = Source(R"("clip": "tone", "loop": true)");
+  const float own_step = LargestStep(Settled().left);
+  ASSERT_GT(own_step, 0.005f);
+  const struct {
+    const char* what;
+    std::function<void()> cut, resume;
+  } cases[] = {
+      {"the source paused", [&] { source->Pause(); }, [&] { source->Play(); }},
+      {"every source held", [] { Listener::s_paused = true; }, [] { Listener::s_paused = false; }},
+      {"the volume at 0", [] { Listener::s_volume = 0; }, [] { Listener::s_volume = 1; }},
+  };
+  for (const auto& c : cases) {
+    c.cut();
+    const Samples cut = Listen(0.2f).left;
+    EXPECT_LT(Loudness({cut.end() - 441, cut.end()}), 0.001f) << c.what;
+    c.resume();
+    const Samples back = Listen(0.2f).left;
+    EXPECT_GT(Loudness({back.end() - 441, back.end()}), 0.3f) << c.what;
+    EXPECT_LT(LargestStep(cut), 1.5f * own_step) << c.what;
+    EXPECT_LT(LargestStep(back), 1.5f * own_step) << c.what;
+  }
 }
 
 }  // namespace

@@ -25,6 +25,16 @@ TEST(Text, ConvertsBetweenEncodingsAndSurvivesDamage) {
   EXPECT_EQ(ToUpper("żółw щит"), "ŻÓŁW ЩИТ");
 }
 
+TEST(Text, CapitalsFollowTheLanguage) {
+  const std::tuple<std::string_view, CaseRules, std::string_view> cases[] = {
+      {"öğrenci ılık", CaseRules::kCommon, "ÖĞRENCI ILIK"},
+      {"öğrenci ılık", CaseRules::kTurkic, "ÖĞRENCİ ILIK"},
+      {"İstanbul iş", CaseRules::kTurkic, "İSTANBUL İŞ"},
+      {"mission #1", CaseRules::kTurkic, "MİSSİON #1"},
+  };
+  for (const auto& [text, rules, upper] : cases) EXPECT_EQ(ToUpper(text, rules), upper) << text;
+}
+
 TEST(Text, ParsesOnlyWholeNumbers) {
   EXPECT_EQ(ParseNumber<int>(" +12 "), 12);
   EXPECT_EQ(ParseNumber<float>("-1.5e2"), -150.f);

@@ -11,7 +11,9 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/base/log.h"
 #include "engine/base/text.h"
+#include "engine/platform/sqlite.h"
 #include "engine/platform/store_file.h"
 #include "support/world_test.h"
 
@@ -23,12 +25,25 @@ using testing::ThrowsMessage;
 
 class StoresTest : public WorldTest {
  protected:
+  StoresTest() {
+    SetLogSink([this](LogLevel level, std::string_view text) {
+      if (level == LogLevel::kError) ADD_FAILURE() << "logged: " << text;
+      if (level == LogLevel::kWarning) m_warnings.emplace_back(text);
+    });
+  }
   ~StoresTest() override { Stores::Close(); }
+
+  /// The warnings so far that mention `text`.
+  int WarningsOf(std::string_view text) const {
+    return static_cast<int>(
+        std::ranges::count_if(m_warnings, [&](const std::string& line) { return Contains(line, text); }));
+  }
 
   void Open() { Stores::Open(m_folder.Path()); }
   std::string Read(const std::string& name) const { return Resources::ReadFile(m_folder.Path() + "/" + name); }
 
   TemporaryFolder m_folder;
+  std::vector<std::string> m_warnings;
 };
 
 TEST_F(StoresTest, ValuesComeBackAsAnyKindThatHoldsThem) {
@@ -116,6 +131,68 @@ TEST_F(StoresTest, ADamagedFileIsSetAsideAndTheGoodCopyIsUsed) {
   Open();
   EXPECT_FALSE(Stores::Plain().Has("progress"));
   EXPECT_EQ(Read("stores.good.db.damaged-1"), "gone");
+}
+
+TEST_F(StoresTest, DamageInTheJournalIsSetAsideAndSaidOnce) {
+  namespace fs = std::filesystem;
+  Open();
+  Stores::Plain().SetInt("purchases", 0);
+  Stores::KeepGoodCopy();
+  RunFrames();
+  // What the good copy holds is in the file itself, so only the commits since are in the journal.
+  EXPECT_EQ(fs::file_size(m_folder.Path() + "/stores.db-wal"), 0u);
+  for (int purchase = 1; purchase <= 6; ++purchase) {
+    Stores::Plain().SetInt("purchases", purchase);
+    RunFrames();
+  }
+  // A copy taken while the game runs holds the journal as a killed game leaves it. One byte of the second commit's
+  // frame is changed; the four commits after it cannot be read.
+  const TemporaryFolder snapshot;
+  fs::copy(m_folder.Path(), snapshot.Path());
+  const std::string journal_file = snapshot.Path() + "/stores.db-wal";
+  std::string journal = Resources::ReadFile(journal_file);
+  const std::size_t page_size = 4096;
+  journal.at(32 + (24 + page_size) + 24 + 100) ^= 1;
+  snapshot.Write("stores.db-wal", journal);
+
+  Stores::Open(snapshot.Path());
+  EXPECT_EQ(Stores::Plain().GetInt("purchases"), 1);
+  EXPECT_EQ(Resources::ReadFile(snapshot.Path() + "/stores.db.damaged-1-wal"), journal);
+  EXPECT_EQ(WarningsOf("journal"), 1);
+  Stores::Plain().SetInt("purchases", 7);
+  Stores::Open(snapshot.Path());
+  EXPECT_EQ(Stores::Plain().GetInt("purchases"), 7);
+  EXPECT_EQ(WarningsOf("journal"), 1);
+}
+
+TEST_F(StoresTest, AForeignFileOrADamagedGoodCopyIsSetAsideAsItWasFound) {
+  {
+    SqlDatabase other(m_folder.Path() + "/other.db");
+    other.Execute("CREATE TABLE notes(text); INSERT INTO notes VALUES('mine')");
+  }
+  Open();
+  Stores::Plain().SetString("progress", "good");
+  Stores::KeepGoodCopy();
+  RunFrames();
+  Stores::Close();
+  const struct {
+    const char* file;
+    std::string bytes;
+  } kCases[] = {{"stores.db", Read("other.db")},
+                {"stores.good.db", ReplaceAll(Read("stores.good.db"), "good", "gbod")}};
+  for (const auto& [file, bytes] : kCases) {
+    m_folder.Write(file, bytes);
+    Open();
+    const std::string aside = std::string(file) + ".damaged-1";
+    EXPECT_EQ(Read(aside), bytes) << file;
+    EXPECT_EQ(WarningsOf(aside), 1) << file;
+    EXPECT_EQ(Stores::Plain().GetString("progress"), "good") << file;
+    Stores::Close();
+  }
+  // The copy written in place of the damaged one is a good one.
+  m_folder.Write("stores.db", "");
+  Open();
+  EXPECT_EQ(Stores::Plain().GetString("progress"), "good");
 }
 
 TEST_F(StoresTest, WritesThatAFullDiskRefusesAreSavedOnceThereIsRoom) {

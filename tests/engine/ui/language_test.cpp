@@ -46,6 +46,15 @@ TEST_F(Languages, LooksUpInUpperCaseWithMobileRowsFirst) {
   EXPECT_EQ(Stores::Settings().GetString("Language"), "RU");
 }
 
+TEST_F(Languages, TurkishKeepsTheDotOnItsCapitalI) {
+  WriteContent("texts/localization.tsv", "KEY\tEnglish\tTR\nRank\tstudent\töğrenci\nHot\thot\tılık\n");
+  UILanguageTable::SetLanguage("TR");
+  EXPECT_EQ(UILanguageTable::Get("Rank"), "ÖĞRENCİ");
+  EXPECT_EQ(UILanguageTable::Get("Hot"), "ILIK");
+  UILanguageTable::SetLanguage("English");
+  EXPECT_EQ(UILanguageTable::Get("Rank"), "STUDENT");
+}
+
 TEST_F(Languages, FallsBackOnAFileOfOneLanguage) {
   Stores::Settings().SetString("Language", "Czech");
   WriteContent("texts/Czech.txt", "// a = b\nPlay = Hrát = teď\nbroken\n");
@@ -65,6 +74,32 @@ TEST_F(Languages, LabelsAndTheirCopiesFollowTheLanguageThereAndBack) {
   UILanguageTable::SetLanguage("English");
   EXPECT_EQ(std::tuple(copy->Text(), copy->FontSize(), copy->Spacing(), copy->IsBold()),
             std::tuple("PLAY", 20, 0, true));
+}
+
+TEST_F(Languages, EastAsianTextKeepsLatinLettersAsDesignedAndKoreanWordsWhole) {
+  WriteContent("texts/localization.tsv", "KEY\tEnglish\tJP\tKR\n");
+  Show(
+      R"({"name": "Title", "components": {"UILabel": {"text": "VANTORA 1", "font_size": 40, "bold": true, "spacing": 2},
+                                           "UILocalizedLabel": {}}},
+          {"name": "Mixed", "components": {"UILabel": {"text": "第1面", "font_size": 40, "bold": true}, "UILocalizedLabel": {}}},
+          {"name": "Word", "components": {"UILabel": {"text": "계속", "font_size": 40}, "UILocalizedLabel": {}}})");
+  const auto title = The<UILabel>("Title");
+  const auto mixed = The<UILabel>("Mixed");
+  const Vec2 title_size = title->PrintedSize();
+  const Vec2 digit_size = mixed->CharacterBox(1)->Size();
+
+  UILanguageTable::SetLanguage("JP");
+  RunFrames();
+  EXPECT_EQ(std::tuple(title->FontSize(), title->Spacing(), title->IsBold()), std::tuple(54, 5, false));
+  EXPECT_NEAR(Distance(title->PrintedSize(), title_size), 0, 0.01f);
+  EXPECT_NEAR(Distance(mixed->CharacterBox(1)->Size(), digit_size * Vec2(1, 1.35f)), 0, 0.5f);
+  EXPECT_NEAR(mixed->CharacterBox(0)->Size().x, 54, 0.5f) << "an ideograph is as wide as the language's size";
+
+  UILanguageTable::SetLanguage("KR");
+  RunFrames();
+  const auto word = The<UILabel>("Word");
+  EXPECT_EQ(word->Spacing(), 5);
+  EXPECT_NEAR(word->CharacterBox(1)->low.x, word->CharacterBox(0)->high.x, 0.01f);
 }
 
 }  // namespace

@@ -72,6 +72,29 @@ TEST_F(WidgetLayout, LabelsShrinkOrWrapToFit) {
   EXPECT_GT(The<UILabel>("Box")->LineCount(), 1);
 }
 
+TEST_F(WidgetLayout, LinesBreakWhereTheWritingAllowsIt) {
+  // Three of these characters fill a line. The character at the first place must share the line of the second.
+  const std::tuple<std::string_view, int, int> cases[] = {
+      {"戦戦戦戦戦戦。", 6, 5},  // a full stop never starts a line
+      {"戦戦戦、戦戦", 3, 2},    // nor does a comma
+      {"戦戦「戦戦」", 2, 3},    // an opening bracket stays with what it opens
+      {"one two three four", 4, 6},
+  };
+  std::string labels;
+  for (int i = 0; i < std::ssize(cases); ++i) {
+    labels += fmt::format(
+        R"({}{{"name": "Case {}", "components": {{"UILabel": {{"text": "{}", "size": [90, 0], "overflow": "Wrap"}}}}}})",
+        i ? "," : "", i, std::get<0>(cases[i]));
+  }
+  Show(labels);
+  for (int i = 0; i < std::ssize(cases); ++i) {
+    const auto& [text, place, beside] = cases[i];
+    const auto label = The<UILabel>(fmt::format("Case {}", i));
+    EXPECT_GT(label->LineCount(), 1) << text;
+    EXPECT_NEAR(label->CharacterBox(place)->Center().y, label->CharacterBox(beside)->Center().y, 0.1f) << text;
+  }
+}
+
 TEST_F(WidgetLayout, TweensRunInRealTimeEndExactlyAndReplay) {
   Show(
       R"({"name": "Fade", "components": {"UIWidget": {}, "UITweenAlpha": {"from": 0.7, "to": 0, "duration": 0.5, "replay": true}}})");

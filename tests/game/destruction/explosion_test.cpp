@@ -154,6 +154,19 @@ TEST_F(ExplosionTest, HitsSparkOncePerWindowAndLightTheTargetWhereItIsSeen) {
   EXPECT_EQ(feedback->Find("Spark")->Get<Particles>()->Count(), 2);
 }
 
+TEST_F(ExplosionTest, AnEmptyHitLightStillUsesUpTheHitPoint) {
+  const Ref<Object> feedback = Spawn(R"({"components": {"ExplosionSetList": {"hit_lights": [null, "Glow"]}},
+      "children": [{"name": "Glow", "components": {"Light": {}}}]})");
+  feedback->Get<ExplosionSetList>()->InitExplosionSetList();
+  const Ref<Object> tank = SpawnEnemy({0, -100, 200}, R"("MeshRenderer": {}, "destroyable": {})");
+  ExplosionSetList::s_last_hit_point = {2, 0, 100};
+  tank->Send("OnDamage", 1.f);
+  RunSeconds(0.1f);
+  // No bullet told where this hit was.
+  tank->Send("OnDamage", 1.f);
+  EXPECT_LT(Distance(feedback->Find("Glow")->Position(), {0, -100, 200}), 1e-3f);
+}
+
 TEST_F(ExplosionTest, AMarkFitsTheWallRoofOrCornerThatItIsOn) {
   for (const std::string name : {"wall", "roof", "corner"})
     WriteContent("templates/" + name + ".json", R"({"name": ")" + name + "\"}");

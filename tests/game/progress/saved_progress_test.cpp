@@ -1,4 +1,5 @@
 #include "engine/platform/stores.h"
+#include "game/core/qyr_json.h"
 #include "game/progress/cloud_list.h"
 #include "game/progress/cloud_prefs_wrapper.h"
 #include "game/progress/score_prefs.h"
@@ -27,7 +28,7 @@ class SavedProgressTest : public WorldTest {
   TemporaryFolder m_data;
 };
 
-TEST_F(SavedProgressTest, EveryValueSurvivesARestartWhateverItWasWrittenOver) {
+TEST_F(SavedProgressTest, EveryValueButATextOverANumberSurvivesARestart) {
   const CloudValue values[] = {true, -7, std::int64_t{1} << 40, 0.25f, 3.f, 0.1, "é \"5\"", "", "True"};
   const auto key = [](std::size_t first, std::size_t second) {
     return std::to_string(first) + "-" + std::to_string(second);
@@ -38,11 +39,54 @@ TEST_F(SavedProgressTest, EveryValueSurvivesARestartWhateverItWasWrittenOver) {
       Prefs::Current->SetValue(key(first, second), values[second]);
     }
   }
-  const std::string before = Prefs::SerializeAsStringList(*Prefs::Current);
   Restart();
   EXPECT_TRUE(Prefs::LocalDataChanged());
-  EXPECT_EQ(Prefs::SerializeAsStringList(*Prefs::Current), before);
-  EXPECT_EQ(Prefs::Current->Items.at(key(4, 1)).ValueType, CloudKind::kFloat);
+  for (std::size_t first = 0; first < std::size(values); ++first) {
+    for (std::size_t second = 0; second < std::size(values); ++second) {
+      // The item keeps the tag of its first value; a text that is not a flag reads under a flag's or a number's tag as
+      // that tag's zero.
+      const bool lost = KindOf(values[first]) != CloudKind::kText && KindOf(values[second]) == CloudKind::kText &&
+                        !ParseBool(std::get<std::string>(values[second]));
+      const std::string zero = first == 0 ? "False" : "0";
+      const CloudItem& item = Prefs::Current->Items.at(key(first, second));
+      EXPECT_EQ(TextOf(item.Value), lost ? zero : TextOf(values[second])) << key(first, second);
+      EXPECT_EQ(item.ValueType, KindOf(values[first])) << key(first, second);
+    }
+  }
+}
+
+TEST_F(SavedProgressTest, AStoredValueReadsUnderTheTagOfTheIndex) {
+  struct Case {
+    const char* tag;
+    KeyValueStore::Value stored;
+    CloudValue read;
+    CloudKind kind;
+  };
+  const Case cases[] = {
+      {"System.Int32", std::string("12"), 0, CloudKind::kInt},
+      {"System.Int64", std::string("x"), std::int64_t{0}, CloudKind::kLong},
+      {"System.Double", std::string("0.5"), 0., CloudKind::kDouble},
+      {"System.Boolean", std::string("yes"), false, CloudKind::kBool},
+      {"System.Boolean", std::string("True"), true, CloudKind::kBool},
+      {"System.Single", std::int64_t{3}, 3, CloudKind::kFloat},
+      {"System.String", std::int64_t{3}, 3, CloudKind::kText},
+      {"System.Decimal", std::int64_t{3}, 0, CloudKind::kInt},
+      {"System.Decimal", std::string("text"), 0, CloudKind::kInt},
+      {"", 2.5, 0, CloudKind::kInt},
+  };
+  JsonObject index;
+  for (std::size_t at = 0; at < std::size(cases); ++at) {
+    index.Set(std::to_string(at), cases[at].tag);
+    Stores::Plain().Set("cloudItem_" + std::to_string(at), cases[at].stored);
+  }
+  Stores::Plain().SetString("CloudItemList", QyrJSON::jsonEncode(std::move(index)));
+  Restart();
+  ASSERT_TRUE(Prefs::HasKey("0"));
+  for (std::size_t at = 0; at < std::size(cases); ++at) {
+    const CloudItem& item = Prefs::Current->Items.at(std::to_string(at));
+    EXPECT_EQ(item.Value, cases[at].read) << at;
+    EXPECT_EQ(item.ValueType, cases[at].kind) << at;
+  }
 }
 
 TEST_F(SavedProgressTest, ValuesConvertAndCompareThroughTheirText) {

@@ -57,6 +57,19 @@ TEST_F(ScriptTest, WaitsForEitherOfTwoAndRunsALineOnlyWhereItsComparisonHolds) {
       expect frame == 6)");
 }
 
+TEST_F(ScriptTest, APathFindsTheActiveObjectNearestTheRoot) {
+  // A weapon's own "Hub" comes before the mission's in the hierarchy.
+  Spawn(R"({"name": "Weapon", "children": [{"name": "Strand", "children": [{"name": "Hub"}, {"name": "Off"}]}]})");
+  Spawn(R"({"name": "Hub", "position": [0, 5, 0]})");
+  Spawn(R"({"name": "Off", "active": false, "position": [0, 6, 0]})");
+  Play(R"(
+      expect object:Hub:position.y == 5
+      expect object:Strand/Hub:position.y == 0
+      expect object:Off:position.y == 0
+      set object:Hub:active false
+      expect object:Hub:position.y == 0)");
+}
+
 TEST_F(ScriptTest, AFailingLineIsNamedWithItsFrameAndReason) {
   const std::pair<const char*, const char*> cases[] = {
       {"\nuntil frame > 9 within 5", "test.play:2, frame 5: until frame > 9 within 5: it is 5"},

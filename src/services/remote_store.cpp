@@ -1,0 +1,62 @@
+#include "services/remote_store.h"
+
+#include <memory>
+
+#include <fmt/format.h>
+
+#include "engine/base/log.h"
+#include "services/host_paths.h"
+#include "services/services.h"
+#include "services/wire_format.h"
+
+namespace vantora {
+namespace {
+
+constexpr char kMalformed[] = "the answer is malformed";
+
+/// On the request's thread. A failed answer is read too, for the reason that the host may give in it.
+StoreAnswer Interpret(const WebAnswer& reply) {
+  try {
+    StoreAnswer answer = ReadAnswer(reply.body);
+    return reply.Succeeded() || !answer.Succeeded() ? answer : StoreAnswer::Failure(reply.error);
+  } catch (const std::exception&) {
+    return StoreAnswer::Failure(reply.Succeeded() ? kMalformed : reply.error);
+  }
+}
+
+}  // namespace
+
+RemoteStore::RemoteStore(std::string host, std::string authority_file)
+    : m_host(std::move(host)), m_authority_file(std::move(authority_file)) {}
+
+WebRequest RemoteStore::ToHost(const std::string& path) const {
+  return {.address = m_host + path,
+          .headers = {fmt::format("{}: {}", kApplicationHeader, Services::Settings().application_id)},
+          .authority_file = m_authority_file};
+}
+
+bool RemoteStore::Send(StoreRequest request, Done done) {
+  WebRequest post = ToHost(kStorePath);
+  post.body = WriteRequest(request);
+  post.headers.push_back("Content-Type: application/json");
+  // Filled on the request's thread before its answer is handed over, and read only after.
+  const auto answer = std::make_shared<StoreAnswer>();
+  post.digest = [answer](WebAnswer& reply) {
+    *answer = Interpret(reply);
+    // Garbage from the host is its failure as much as an error status is.
+    if (reply.Succeeded() && answer->error == kMalformed) reply.error = kMalformed;
+    reply.body = {};
+  };
+  SendWebRequest(std::move(post), [done = std::move(done), answer](const WebAnswer& reply) {
+    if (!reply.held_back) Report(answer->error);
+    Services::s_store.Deliver([done, answer] { done(std::move(*answer)); });
+  });
+  return true;
+}
+
+void RemoteStore::Report(const std::string& error) {
+  static std::string last_error;
+  if (!error.empty() && std::exchange(last_error, error) != error) LogWarning("Online request failed: {}", error);
+}
+
+}  // namespace vantora

@@ -1,0 +1,148 @@
+#include "engine/platform/web.h"
+
+#include <unistd.h>
+
+#include <optional>
+#include <thread>
+
+#include <gmock/gmock.h>
+
+#include "support/answering_server.h"
+#include "support/world_test.h"
+
+namespace vantora {
+namespace {
+
+class WebTest : public WorldTest {
+ protected:
+  /// Sends each request at once, then runs frames until all are answered.
+  std::vector<WebAnswer> SendAll(const std::vector<WebRequest>& requests) {
+    std::vector<std::optional<WebAnswer>> answers(requests.size());
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+      SendWebRequest(requests[i], [&answers, i](const WebAnswer& answer) { answers[i] = answer; });
+    }
+    while (std::ranges::any_of(answers, [](const auto& answer) { return !answer; })) {
+      RunFrames();
+      usleep(500);
+    }
+    std::vector<WebAnswer> given;
+    for (auto& answer : answers) given.push_back(*answer);
+    return given;
+  }
+  WebAnswer Send(const WebRequest& request) { return SendAll({request}).at(0); }
+};
+
+TEST_F(WebTest, AnAnswerLongerThanTheLimitIsRefusedWholeAndAtOnce) {
+  constexpr std::size_t kLimit = 1000;
+  const std::string chunk(600, 'x');
+  // One states its length and then sends nothing more, so only refusing it before reading would end it in time.
+  const AnsweringServer stated("HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\n\r\n" + chunk, true);
+  // One that says nothing of its length until it ends.
+  const AnsweringServer unstated("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + chunk + chunk);
+  EXPECT_EQ(Send({.address = unstated.Address(), .size_limit = 2 * chunk.size()}).body, chunk + chunk);
+  for (const AnsweringServer* server : {&stated, &unstated}) {
+    const WebAnswer answer = Send({.address = server->Address(), .timeout = 20, .size_limit = kLimit});
+    EXPECT_EQ(answer.error, "the answer is too long") << server->Address();
+    EXPECT_EQ(answer.body, "");
+  }
+}
+
+TEST_F(WebTest, TheDigestRunsOnTheRequestsThreadAndItsWordIsFinal) {
+  const AnsweringServer server(AnsweringServer::Response(200, "rows"));
+  std::thread::id digested_on;
+  WebRequest request{.address = server.Address()};
+  request.digest = [&](WebAnswer& answer) {
+    digested_on = std::this_thread::get_id();
+    answer.body += " read";
+  };
+  EXPECT_EQ(Send(request).body, "rows read");
+  EXPECT_NE(digested_on, std::this_thread::get_id());
+
+  request.digest = [](WebAnswer& answer) { answer.error = "the answer is malformed"; };
+  EXPECT_EQ(Send(request).error, "the answer is malformed");
+}
+
+/// A host that answers wrongly is asked once while it is being left alone, and every request still gets its answer;
+/// another host is not held back by it.
+TEST_F(WebTest, AFailingHostIsLeftAloneForAWhile) {
+  const AnsweringServer good(AnsweringServer::Response(200, "fine"));
+  const struct {
+    const char* fault;
+    std::string response;
+  } kCases[] = {
+      {"server error", AnsweringServer::Response(500, "")},
+      {"redirection", "HTTP/1.1 302 Found\r\nLocation: /elsewhere\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"},
+      {"garbage", AnsweringServer::Response(200, "\x01\x02garbage")},
+  };
+  for (const auto& [fault, response] : kCases) {
+    const AnsweringServer bad(response);
+    WebRequest request{.address = bad.Address() + "/store"};
+    request.digest = [](WebAnswer& answer) {
+      if (answer.body.find("garbage") != std::string::npos) answer.error = "the answer is malformed";
+    };
+    EXPECT_FALSE(Send(request).Succeeded()) << fault;
+    const std::vector<WebAnswer> answers = SendAll({5, request});
+    EXPECT_EQ(bad.Requests(), 1) << fault;
+    for (const WebAnswer& answer : answers) {
+      EXPECT_TRUE(answer.held_back) << fault;
+      EXPECT_THAT(answer.error, testing::HasSubstr("not sent again yet")) << fault;
+    }
+    EXPECT_TRUE(Send({.address = good.Address()}).Succeeded()) << fault;
+  }
+  // A host that refuses a request of the wrong form is well, and is asked again at once.
+  const AnsweringServer refusing(AnsweringServer::Response(403, ""));
+  EXPECT_EQ(SendAll({2, {.address = refusing.Address()}}).at(1).status, 403);
+  EXPECT_EQ(refusing.Requests(), 2);
+}
+
+const WebAnswer kFailure{.error = "status 500", .status = 500};
+
+TEST(WebBackOffTest, PausesGrowToTheCapWithJitterAndEndWithASuccess) {
+  RandomSource random(7);
+  WebBackOff back_off;
+  double now = 0;
+  double longest = 0;
+  for (int failure = 0; failure < 12; ++failure) {
+    back_off.Record("host:1", kFailure, now, random);
+    double pause = 0;
+    while (back_off.HeldBackBy("host:1", now + pause)) pause += 0.01;
+    const double full = std::min(WebBackOff::kLongestPause, WebBackOff::kFirstPause * (1 << failure));
+    EXPECT_GE(pause, full / 2) << failure;
+    EXPECT_LE(pause, full + 0.01) << failure;
+    longest = std::max(longest, pause);
+    // An answer that was on its way while the host was left alone makes the pause no longer.
+    back_off.Record("host:1", kFailure, now + pause / 2, random);
+    EXPECT_EQ(back_off.HeldBackBy("host:1", now + pause + 0.01), nullptr) << failure;
+    now += pause + 0.01;
+  }
+  EXPECT_GT(longest, WebBackOff::kLongestPause / 2);
+  EXPECT_EQ(back_off.HeldBackBy("host:2", now), nullptr);
+
+  back_off.Record("host:1", kFailure, now, random);
+  back_off.Record("host:1", {}, now, random);
+  EXPECT_EQ(back_off.HeldBackBy("host:1", now), nullptr);
+  back_off.Record("host:1", kFailure, now, random);
+  EXPECT_EQ(back_off.HeldBackBy("host:1", now + WebBackOff::kFirstPause + 0.01), nullptr);
+}
+
+TEST(WebBackOffTest, TheSameSeedGivesTheSamePauses) {
+  const auto pauses = [](std::uint64_t seed) {
+    RandomSource random(seed);
+    WebBackOff back_off;
+    std::vector<int> hundredths;
+    double now = 0;
+    for (int failure = 0; failure < 6; ++failure) {
+      back_off.Record("host:1", kFailure, now, random);
+      int pause = 0;
+      while (back_off.HeldBackBy("host:1", now + pause / 100.0)) ++pause;
+      hundredths.push_back(pause);
+      now += pause / 100.0;
+    }
+    return hundredths;
+  };
+  EXPECT_EQ(pauses(3), pauses(3));
+  EXPECT_NE(pauses(3), pauses(4));
+}
+
+}  // namespace
+}  // namespace vantora

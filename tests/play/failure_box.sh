@@ -1,0 +1,27 @@
+# A game that cannot start says why in a box on the desktop too, for one started from a desktop has no terminal to be
+# seen; where nothing is drawn it only prints it.
+for tool in Xvfb xdotool xwininfo; do command -v $tool >/dev/null || { echo "needs $tool"; exit 77; }; done
+game="$(dirname "$DRIVE")/vantora"
+display=":$((100 + RANDOM % 800))"
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp &
+screen=$!
+trap 'kill $screen' EXIT
+export DISPLAY=$display SDL_AUDIODRIVER=dummy
+
+# A first game holds the folder meanwhile.
+SDL_VIDEODRIVER=offscreen "$game" --data data 2>/dev/null &
+first=$!
+trap 'kill $first $screen 2>/dev/null || true' EXIT
+sleep 3
+
+SDL_VIDEODRIVER=offscreen "$game" --data data 2>offscreen.txt && exit 1
+grep -q "Another game is using the data folder" offscreen.txt
+
+"$game" --data data 2>desktop.txt &
+# The box names itself in a form that xdotool does not read.
+box() { xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "Vantora cannot go on".*/\1/p'; }
+for _ in $(seq 100); do [ -n "$(box)" ] && break; sleep 0.2; done
+[ -n "$(box)" ] || { echo "no box came up"; exit 1; }
+xdotool windowfocus --sync "$(box)" key Return
+wait $! && exit 1
+grep -q "Another game is using the data folder" desktop.txt
