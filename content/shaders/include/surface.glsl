@@ -22,7 +22,7 @@ VARYING float v_snow;
 VARYING vec3 v_paint;
 #endif
 #ifdef DETAIL
-#pragma default _DetailStrength 0.16
+#pragma default _DetailStrength 0
 #pragma default _DetailAbove -1000
 VARYING vec4 v_detail;  // The grain's place at two scales, so that its tiles do not line up into a visible grid.
 VARYING float v_detail_share;

@@ -83,7 +83,7 @@ TEST_F(BakeTest, ALevelsPropsStandOnItsCollidersClearOfRoadAndRiver) {
 }
 
 /// The ground's material lays over the paint the grain that the level names, and tells the shader where the water's
-/// surface lies, below which the grain fades out; without one the shader leaves the paint alone.
+/// surface lies, below which the grain fades out; without one the material says nothing of it.
 TEST_F(BakeTest, ALevelsGroundTakesTheGrainThatItNamesAboveTheWater) {
   m_content.Write("shaders/ground.shader", "");
   m_content.Write("pictures/grain.json", R"({"size": 4, "background": "#808080"})");
@@ -94,8 +94,8 @@ TEST_F(BakeTest, ALevelsGroundTakesTheGrainThatItNamesAboveTheWater) {
   } cases[] = {
       {R"("detail": "grain", "water": {"level": -6})",
        R"([{"name":"_DetailTex","scale":[0.03125,0.03125],"value":"grain"}])",
-       R"([{"name":"_DetailAbove","value":-181.0}])"},
-      {R"("water": {"level": -6})", "null", R"([{"name":"_DetailStrength","value":0}])"},
+       R"([{"name":"_DetailStrength","value":0.1599999964237213},{"name":"_DetailAbove","value":-181.0}])"},
+      {R"("water": {"level": -6})", "null", "null"},
   };
   for (const auto& [settings, textures, floats] : cases) {
     SCOPED_TRACE(settings);
@@ -105,7 +105,7 @@ TEST_F(BakeTest, ALevelsGroundTakesTheGrainThatItNamesAboveTheWater) {
     ASSERT_THAT(result.errors, testing::IsEmpty());
     const nlohmann::json material = nlohmann::json::parse(ReadBytes(Output("materials/levels/vale/ground_0.json")));
     EXPECT_EQ(material.value("textures", nlohmann::json()).dump(), textures);
-    EXPECT_EQ(material["floats"].dump(), floats);
+    EXPECT_EQ(material.value("floats", nlohmann::json()).dump(), floats);
   }
 }
 

@@ -52,20 +52,18 @@ class LevelWriter {
   }
 
   /// The grain that keeps the painted ground crisp up close, from the picture that the setting "detail" names; it
-  /// tiles every kDetailTile units of the map. Without one the ground shader is told to leave the paint alone, for an
-  /// unset picture reads as white.
+  /// tiles every kDetailTile units of the map and brightens or darkens the paint by up to kDetailStrength. Without
+  /// one the shader leaves the paint alone.
   void AddDetail(Json& material) const {
-    constexpr float kDetailTile = 32;
+    constexpr float kDetailTile = 32, kDetailStrength = 0.16f;
     const Recipe detail = m_description.Setting("detail");
-    if (!detail) {
-      material["floats"] = {{{"name", "_DetailStrength"}, {"value", 0}}};
-      return;
-    }
+    if (!detail) return;
     material["textures"] = {
         {{"name", "_DetailTex"}, {"value", detail.Text()}, {"scale", {1 / kDetailTile, 1 / kDetailTile}}}};
     // The grain is for land: it fades out below the water's surface, where painted water would look muddy.
     const float water_y = kGroundY + m_landscape.GetTerrain().WaterLevel();
-    material["floats"] = {{{"name", "_DetailAbove"}, {"value", water_y}}};
+    material["floats"] = {{{"name", "_DetailStrength"}, {"value", kDetailStrength}},
+                          {{"name", "_DetailAbove"}, {"value", water_y}}};
   }
 
   Json Group(const std::string& name, Chunk::Kind kind) {
