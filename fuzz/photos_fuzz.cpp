@@ -4,6 +4,7 @@
 #include "engine/world/asset.h"
 #include "engine/world/object.h"
 #include "fuzz_world.h"
+#include "game/online/photo_loader.h"
 #include "game/online/social_wrapper.h"
 #include "game/online/texture_scale.h"
 
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) return 0;
   const int new_width = data[0] % 80 + 1;
   const int new_height = data[1] % 80 + 1;
-  const std::optional<Image> image = Image::Decode(TextOf(data + 2, size - 2));
+  const std::optional<Image> image = Image::Decode(TextOf(data + 2, size - 2), PhotoLoader::kPhotoLimits);
   if (!image) return 0;
   image->Resized(new_width, new_height);
   image->Sample({0.5f, 0.5f});

@@ -35,7 +35,8 @@ void AppOptions::AddTo(CLI::App& command) {
   command.add_option_function<std::string>("--device", set_device, "What to behave as; phone and tablet have touch")
       ->type_name("tv|phone|tablet");
   command.add_option("--cloud", services.cloud, "Where cloud saves and leaderboards are")
-      ->type_name("local|off|https://HOST:PORT");
+      ->type_name("local|off|https://HOST:PORT")
+      ->check([](const std::string& cloud) { return ServiceOptions::CloudProblem(cloud); });
   command.add_option("--cloud-ca", services.cloud_ca, "A certificate to trust for that host")->type_name("FILE");
   command.add_option("--account", services.account, "The games service's user; by default one for each data folder")
       ->type_name("NAME");

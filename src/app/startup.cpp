@@ -1,7 +1,5 @@
 #include "app/startup.h"
 
-#include <filesystem>
-
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -18,10 +16,6 @@ namespace vantora {
 namespace {
 
 constexpr std::string_view kBootScene = "Boot";
-
-std::string ContentBesideProgram() {
-  return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content";
-}
 
 void SetScreenSize(const AppOptions& options) {
   if (options.width > 0) return Screen::SetNativeSize(options.width, options.height);
@@ -42,7 +36,7 @@ Startup::Startup(const AppOptions& options) {
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
   FixCultureRuntime::FixCulture();
-  Resources::SetRoot(options.content_folder.empty() ? ContentBesideProgram() : options.content_folder);
+  Resources::SetRoot(options.content_folder.empty() ? Resources::BesideProgram() : options.content_folder);
   if (!Scenes::Exists(kBootScene)) {
     throw std::runtime_error("There is no baked content in " + Resources::Root() + "; ./play makes it.");
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include <fmt/format.h>
+
 #include "services/seed_rows.h"
 
 namespace vantora {
@@ -10,6 +12,20 @@ namespace {
 
 constexpr std::array<std::string_view, 5> kPlayerClasses = {kPlayerInfoClass, kPlayerPhotoClass, kGameScoreClass,
                                                             kCloudPrefsClass, kMergeLogClass};
+
+/// The column of each class that players write that tells whose row it is.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kOwnerColumns = {
+    {{kPlayerInfoClass, "player_id"},
+     {kPlayerPhotoClass, "photo_id"},
+     {kGameScoreClass, "playerInfo"},
+     {kCloudPrefsClass, "player_id"},
+     {kMergeLogClass, "lOID"}}};
+
+std::string_view OwnerColumn(std::string_view class_name) {
+  const auto found =
+      std::ranges::find(kOwnerColumns, class_name, &std::pair<std::string_view, std::string_view>::first);
+  return found == kOwnerColumns.end() ? std::string_view() : found->second;
+}
 
 bool IsForbidden(const StoreRequest& request) {
   if (request.operation != StoreOperation::kSave && request.operation != StoreOperation::kDelete) return false;
@@ -48,13 +64,34 @@ StoreAnswer CloudHost::Answer(const StoreRequest& request, UtcTime now) {
 StoreAnswer CloudHost::Perform(const StoreRequest& request, UtcTime now) {
   const std::string& name = request.query.class_name;
   switch (request.operation) {
-    case StoreOperation::kFind: return {.rows = m_rows.Find(request.query)};
+    case StoreOperation::kFind:
+      return {.rows = m_rows.Find(request.query, {StoreLimits::kAnswerRows, StoreLimits::kAnswerBytes})};
     case StoreOperation::kCount: return {.value = m_rows.Count(request.query)};
-    case StoreOperation::kSave: return {.value = m_rows.Save(name, request.columns, now, request.unset)};
+    case StoreOperation::kSave:
+      if (!HasRoom(name, request.columns)) {
+        return StoreAnswer::Failure(
+            fmt::format("a player may keep at most {} rows of {}", StoreLimits::kRowsPerPlayer, name));
+      }
+      return {.value = m_rows.Save(name, request.columns, now, request.unset,
+                                   name == kPlayerPhotoClass ? StoreLimits::kPhotoBytes : StoreLimits::kRowBytes)};
     case StoreOperation::kDelete: m_rows.Delete(name, request.columns.Text(kObjectId)); return {};
     case StoreOperation::kCall: break;
   }
   return name == kUtcTimeFunction ? StoreAnswer{.value = FormatTime(now)} : StoreAnswer::Failure("no such function");
+}
+
+bool CloudHost::HasRoom(const std::string& class_name, const DBObject& columns) {
+  const std::string owner(OwnerColumn(class_name));
+  if (owner.empty()) return true;
+  const std::string id = columns.Text(kObjectId);
+  const DBValue& owned_by = columns.Value(owner);
+  if (!columns.contains(owner) && !id.empty()) {
+    // A row that is there already keeps its owner.
+    const Query row = Query(class_name).WhereEqual(kObjectId, id);
+    if (m_rows.Count(row) > 0) return true;
+  }
+  const Query others = Query(class_name).WhereEqual(owner, owned_by).WhereNotEqual(kObjectId, id);
+  return m_rows.Count(others) < StoreLimits::kRowsPerPlayer;
 }
 
 }  // namespace vantora

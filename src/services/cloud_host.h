@@ -11,6 +11,18 @@ namespace vantora {
 /// A picture of one pixel. The game takes only an answer shorter than 40 bytes for proof of a connection.
 std::string_view ProbePicture();
 
+/// What the store keeps and answers at most, each refused with an error that says so. The game's own requests stay
+/// well inside: its largest answers are a player's scores (at most `kRowsPerPlayer`, each with a small profile) and
+/// the photos of a board of fifty players. docs/online.md gives the figures.
+struct StoreLimits {
+  static constexpr int kAnswerRows = 1000;
+  static constexpr std::size_t kAnswerBytes = std::size_t{16} << 20;
+  static constexpr std::size_t kRowBytes = std::size_t{64} << 10;
+  static constexpr std::size_t kPhotoBytes = std::size_t{128} << 10;
+  /// Of each class that players write, counted by the column that names the owner.
+  static constexpr int kRowsPerPlayer = 1000;
+};
+
 /// The object store's side of every request, the same inside the game and inside `vantora-cloud`.
 class CloudHost {
  public:
@@ -27,6 +39,8 @@ class CloudHost {
  private:
   void Seed(UtcTime now);
   StoreAnswer Perform(const StoreRequest& request, UtcTime now);
+  /// Whether the row's owner may keep it, after this save.
+  bool HasRoom(const std::string& class_name, const DBObject& columns);
 
   RowDatabase m_rows;
   std::string m_seed_folder;

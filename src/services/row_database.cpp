@@ -94,16 +94,16 @@ class Selection {
  public:
   Selection(std::string_view what, const Query& query) { Select(what, query, 0); }
 
-  void OrderAndLimit(const Query& query) {
+  void OrderAndLimit(const std::string& descending_by, int limit) {
     m_sql += " ORDER BY ";
-    if (query.descending_by.empty()) {
+    if (descending_by.empty()) {
       m_sql += '+';  // Keeps SQLite from scanning the table just to get this order.
     } else {
-      Column(query.descending_by);
+      Column(descending_by);
       m_sql += " DESC, ";
     }
     m_sql += "number";
-    Parameter(" LIMIT ?", std::int64_t{query.limit});
+    Parameter(" LIMIT ?", std::int64_t{limit});
   }
 
   SqlStatement Prepare(SqlDatabase& database) const {
@@ -137,7 +137,11 @@ class Selection {
     m_sql += "(TRUE";
     for (const Condition& condition : query.conditions) {
       m_sql += " AND ";
-      condition.comparison == Comparison::kEither ? AnyOf(query, condition, depth) : Test(condition, depth);
+      if (condition.comparison == Comparison::kEither) {
+        AnyOf(query, condition, depth);
+      } else {
+        Test(condition, depth);
+      }
     }
     m_sql += ')';
   }
@@ -177,7 +181,11 @@ class Selection {
     const auto [first, end] = RangeOfKind(value);
     Parameter(greater ? " > ? AND " : " <= ? AND ", value);
     Column(condition.column);
-    greater ? Parameter(" < ?", end) : Parameter(" >= ?", first);
+    if (greater) {
+      Parameter(" < ?", end);
+    } else {
+      Parameter(" >= ?", first);
+    }
   }
 
   std::string m_sql;
@@ -187,21 +195,60 @@ class Selection {
 
 constexpr char kRowHead[] = "number, objectId, createdAt, updatedAt";
 
+/// About what a value takes in an answer: bytes go as two hex digits each, and every value has its name and quotes.
+std::size_t AnswerBytes(std::string_view name, const SqlValue& value) {
+  constexpr std::size_t kPerValue = 8;
+  constexpr std::size_t kNumber = 20;
+  std::size_t bytes = name.size() + kPerValue;
+  if (const auto* text = std::get_if<std::string>(&value)) return bytes + text->size();
+  if (const auto* blob = std::get_if<SqlBlob>(&value)) {
+    return bytes + (blob->bytes.starts_with(kBytesTag) ? 2 * blob->bytes.size() : blob->bytes.size());
+  }
+  return bytes + kNumber;
+}
+
+std::string Megabytes(std::size_t bytes) { return fmt::format("{} MB", bytes >> 20); }
+
+/// Counts what an answer holds, and refuses it once it is past its limits.
+class AnswerMeter {
+ public:
+  explicit AnswerMeter(const AnswerLimits& limits) : m_limits(limits) {}
+
+  void AddRow() {
+    if (++m_rows > m_limits.rows) {
+      throw std::invalid_argument(fmt::format("the answer would hold more than {} rows; ask for fewer", m_limits.rows));
+    }
+  }
+  void Add(std::string_view name, const SqlValue& value) {
+    m_bytes += AnswerBytes(name, value);
+    if (m_bytes > m_limits.bytes) {
+      throw std::invalid_argument(
+          fmt::format("the answer would be longer than {}; ask for fewer rows", Megabytes(m_limits.bytes)));
+    }
+  }
+
+ private:
+  AnswerLimits m_limits;
+  int m_rows = 0;
+  std::size_t m_bytes = 0;
+};
+
 }  // namespace
 
 /// Puts rows together from their cells.
 class RowDatabase::Reader {
  public:
-  explicit Reader(SqlDatabase& database)
-      : m_cells(database.Prepare("SELECT name, value FROM cells WHERE row = ?")),
+  Reader(SqlDatabase& database, AnswerMeter& meter)
+      : m_meter(meter),
+        m_cells(database.Prepare("SELECT name, value FROM cells WHERE row = ?")),
         m_referred(database.Prepare(fmt::format("SELECT {} FROM rows WHERE reference = ?", kRowHead))) {}
 
   DBObject Read(const SqlStatement& head, const std::vector<std::string>& selected) {
     DBObject row;
-    for (int i = 0; i < std::ssize(kKeptColumns); ++i) row.emplace(kKeptColumns[i], Decode(head.Value(i + 1)));
+    for (int i = 0; i < std::ssize(kKeptColumns); ++i) Take(row, std::string(kKeptColumns[i]), head.Value(i + 1));
     for (m_cells.With(head.Integer(0)); m_cells.Step();) {
       std::string name = m_cells.Text(0);
-      if (selected.empty() || IsAmong(selected, name)) row.emplace(std::move(name), Decode(m_cells.Value(1)));
+      if (selected.empty() || IsAmong(selected, name)) Take(row, std::move(name), m_cells.Value(1));
     }
     return row;
   }
@@ -213,6 +260,12 @@ class RowDatabase::Reader {
   }
 
  private:
+  void Take(DBObject& row, std::string name, const SqlValue& value) {
+    m_meter.Add(name, value);
+    row.emplace(std::move(name), Decode(value));
+  }
+
+  AnswerMeter& m_meter;
   SqlStatement m_cells;
   SqlStatement m_referred;
 };
@@ -229,11 +282,13 @@ class RowDatabase::Writer {
             "ON CONFLICT(reference) DO UPDATE SET updatedAt = ?4 RETURNING number")),
         m_set(database.Prepare("INSERT OR REPLACE INTO cells VALUES(?, ?, ?)")),
         m_unset(database.Prepare("DELETE FROM cells WHERE row = ? AND name = ?")),
-        m_index(database.Prepare(IndexingSql())) {
+        m_index(database.Prepare(IndexingSql())),
+        m_size(database.Prepare("SELECT sum(length(CAST(name AS BLOB)) + length(CAST(value AS BLOB))) FROM cells "
+                                "WHERE row = ?")) {
     Require(!m_class_name.empty(), "a row needs a class");
   }
 
-  std::string Write(const DBObject& columns, const std::vector<std::string>& unset) {
+  std::string Write(const DBObject& columns, const std::vector<std::string>& unset, std::size_t most_bytes = SIZE_MAX) {
     std::string id = columns.Text(kObjectId);
     if (id.empty() && m_new_id.With().Step()) id = m_new_id.Text(0);
     m_touch.With(m_class_name, Encode(RowReference{m_class_name, id}), id, m_now).Step();
@@ -244,6 +299,10 @@ class RowDatabase::Writer {
     }
     for (const std::string& name : unset) m_unset.With(number, name).Step();
     m_index.With(number).Step();
+    if (most_bytes != SIZE_MAX && m_size.With(number).Step() &&
+        static_cast<std::size_t>(m_size.Integer(0)) > most_bytes) {
+      throw std::invalid_argument(fmt::format("a row may hold at most {} kB", most_bytes >> 10));
+    }
     return id;
   }
 
@@ -263,17 +322,22 @@ class RowDatabase::Writer {
   SqlStatement m_set;
   SqlStatement m_unset;
   SqlStatement m_index;
+  SqlStatement m_size;
 };
 
 RowDatabase::RowDatabase(const std::string& file) : m_database(file) { m_database.Execute(kSchema); }
 
-std::vector<DBObject> RowDatabase::Find(const Query& query) {
+std::vector<DBObject> RowDatabase::Find(const Query& query, const AnswerLimits& limits) {
   Require(query.included.size() <= kMaxConditions, "the query is too involved");
   Selection selection(kRowHead, query);
-  selection.OrderAndLimit(query);
-  Reader reader(m_database);
+  // One row past the limit tells a query that finds too many from one that finds just enough.
+  const bool beyond = query.limit < 0 || query.limit > limits.rows;
+  selection.OrderAndLimit(query.descending_by, beyond && limits.rows < INT_MAX ? limits.rows + 1 : query.limit);
+  AnswerMeter meter(limits);
+  Reader reader(m_database, meter);
   std::vector<DBObject> rows;
   for (SqlStatement found = selection.Prepare(m_database); found.Step();) {
+    meter.AddRow();
     rows.push_back(reader.Read(found, query.selected));
     for (const std::string& column : query.included) reader.Include(rows.back(), column);
   }
@@ -286,9 +350,9 @@ std::int64_t RowDatabase::Count(const Query& query) {
 }
 
 std::string RowDatabase::Save(const std::string& class_name, const DBObject& columns, UtcTime now,
-                              const std::vector<std::string>& unset) {
+                              const std::vector<std::string>& unset, std::size_t most_bytes) {
   std::string id;
-  m_database.Transact([&] { id = Writer(m_database, class_name, now).Write(columns, unset); });
+  m_database.Transact([&] { id = Writer(m_database, class_name, now).Write(columns, unset, most_bytes); });
   return id;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,13 @@
 
 namespace vantora {
 
+/// How much one answer may hold; a larger one is refused whole rather than cut short, so that no reader takes a part
+/// for all there is. Bytes are counted as they go between the game and the server.
+struct AnswerLimits {
+  int rows = INT_MAX;
+  std::size_t bytes = SIZE_MAX;
+};
+
 /// The object store's rows in an SQLite file. It answers at once and trusts its caller with every class. A malformed
 /// request throws `std::invalid_argument`, trouble with the file `SqlError`, and neither changes anything.
 class RowDatabase {
@@ -15,12 +24,14 @@ class RowDatabase {
   /// ":memory:" keeps no file.
   explicit RowDatabase(const std::string& file);
 
-  std::vector<DBObject> Find(const Query& query);
+  /// Throws `std::invalid_argument` for an answer past the limits.
+  std::vector<DBObject> Find(const Query& query, const AnswerLimits& limits = {});
   std::int64_t Count(const Query& query);
   /// Returns the row's id. An id that no row has makes a row with that id, so that a device whose row was deleted by
-  /// another's merge can go on saving.
+  /// another's merge can go on saving. A row that would hold more than `most_bytes`, its names included, is left as
+  /// it was and throws `std::invalid_argument`.
   std::string Save(const std::string& class_name, const DBObject& columns, UtcTime now,
-                   const std::vector<std::string>& unset = {});
+                   const std::vector<std::string>& unset = {}, std::size_t most_bytes = SIZE_MAX);
   void Delete(const std::string& class_name, const std::string& id);
   void ReplaceClass(const std::string& class_name, const std::vector<DBObject>& rows, UtcTime now);
 

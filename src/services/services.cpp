@@ -1,10 +1,13 @@
 #include "services/services.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include <fmt/format.h>
 
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/platform/device.h"
 #include "engine/world/type.h"
 #include "services/advert_client.h"
@@ -117,13 +120,36 @@ class RemoteCloud final : public Cloud {
 };
 
 std::unique_ptr<Cloud> MakeCloud(const ServiceOptions& options) {
-  constexpr std::string_view kScheme = "https://";
+  if (const std::string problem = ServiceOptions::CloudProblem(options.cloud); !problem.empty()) {
+    throw std::runtime_error(problem);
+  }
   if (options.cloud == "off") return std::make_unique<Cloud>();
   if (options.cloud == "local") return std::make_unique<LocalCloud>();
-  if (options.cloud.starts_with(kScheme) && options.cloud.size() > kScheme.size()) {
-    return std::make_unique<RemoteCloud>(options.cloud, options.cloud_ca);
+  return std::make_unique<RemoteCloud>(options.cloud, options.cloud_ca);
+}
+
+constexpr std::string_view kScheme = "https://";
+constexpr int kHighestPort = 65535;
+
+bool IsHostName(std::string_view host) {
+  const auto is_allowed = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.'; };
+  return !host.empty() && std::ranges::all_of(host, is_allowed) && !host.starts_with('-') && !host.starts_with('.') &&
+         host.find("..") == host.npos;
+}
+
+/// Dotted numbers are read as an address of four parts, each below 256.
+bool IsHost(std::string_view host) {
+  if (host.starts_with('[')) {
+    const std::string_view inside = host.substr(1, host.size() - 2);
+    return host.ends_with(']') && inside.find(':') != inside.npos &&
+           std::ranges::all_of(inside, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == ':'; });
   }
-  throw std::runtime_error(fmt::format("--cloud takes local, off or https://HOST:PORT, not \"{}\".", options.cloud));
+  if (!IsHostName(host)) return false;
+  if (host.find_first_not_of("0123456789.") != host.npos) return true;
+  const std::vector<std::string_view> parts = Split(host, '.');
+  return parts.size() == 4 && std::ranges::all_of(parts, [](std::string_view part) {
+           return part.size() <= 3 && ParseNumber<int>(part).value_or(256) < 256;
+         });
 }
 
 struct State {
@@ -140,6 +166,26 @@ State& TheState() {
 }
 
 }  // namespace
+
+std::string ServiceOptions::CloudProblem(std::string_view cloud) {
+  if (cloud == "local" || cloud == "off") return "";
+  const std::string usage = fmt::format("--cloud takes local, off or https://HOST:PORT, not \"{}\".", cloud);
+  if (!cloud.starts_with(kScheme)) return usage;
+  std::string_view authority = cloud.substr(kScheme.size());
+  authority = authority.substr(0, authority.find_last_not_of('/') + 1);
+  // The port follows the last colon, unless that is inside the brackets of an address of six parts.
+  const std::size_t colon = authority.find_last_of(':');
+  const bool has_port = colon != authority.npos && authority.find(']', colon) == authority.npos;
+  const std::string_view host = has_port ? authority.substr(0, colon) : authority;
+  if (!IsHost(host)) return fmt::format("--cloud: \"{}\" is no host name or address.", host);
+  if (!has_port) return "";
+  const std::string_view port = authority.substr(colon + 1);
+  const int number = port.size() <= 5 ? ParseNumber<int>(port).value_or(0) : 0;
+  if (number < 1 || number > kHighestPort || port.find_first_not_of("0123456789") != port.npos) {
+    return fmt::format("--cloud: \"{}\" is no port; a port is a number from 1 to {}.", port, kHighestPort);
+  }
+  return "";
+}
 
 VANTORA_STATICS(Services);
 
@@ -178,7 +224,11 @@ RowDatabase* Services::LocalRows() { return TheState().cloud->Rows(); }
 
 void Services::Fetch(const std::string& address, std::function<void(const WebAnswer&)> done) {
   Cloud& cloud = *TheState().cloud;
-  s_web.Admit(address) ? cloud.Fetch(address, std::move(done)) : cloud.Cloud::Fetch(address, std::move(done));
+  if (s_web.Admit(address)) {
+    cloud.Fetch(address, std::move(done));
+  } else {
+    cloud.Cloud::Fetch(address, std::move(done));
+  }
 }
 
 }  // namespace vantora

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/platform/web.h"
 #include "services/object_store.h"
@@ -17,6 +18,10 @@ class RowDatabase;
 
 /// The options of the same names.
 struct ServiceOptions {
+  /// Why `cloud` cannot be used, in words for the user; empty if it can. Only the form is judged: whether the host
+  /// answers is known at the first request.
+  static std::string CloudProblem(std::string_view cloud);
+
   std::string cloud = "local";  ///< "local", "off" or "https://HOST:PORT".
   std::string cloud_ca;
   std::string account;  ///< Empty for the data folder's own.

@@ -164,13 +164,28 @@ std::string WriteRequest(const StoreRequest& request) {
 }
 
 StoreRequest ReadRequest(std::string_view text) {
-  const Json json = Parse(text);
-  StoreRequest request;
-  request.operation = Required(ParseEnum<StoreOperation>(json.at("operation").get<std::string>()), "no such operation");
-  request.query = ReadQuery(json.at("query"));
-  request.columns = ReadRow(json.at("columns"));
-  json.at("unset").get_to(request.unset);
-  return request;
+  // The library's own texts name its internals, which mean nothing to whoever sent the request.
+  try {
+    const Json json = Parse(text);
+    StoreRequest request;
+    request.operation =
+        Required(ParseEnum<StoreOperation>(json.at("operation").get<std::string>()), "no such operation");
+    request.query = ReadQuery(json.at("query"));
+    request.columns = ReadRow(json.at("columns"));
+    json.at("unset").get_to(request.unset);
+    return request;
+  } catch (const Json::parse_error&) {
+    throw std::invalid_argument("it is no JSON text, or not all of one");
+  } catch (const Json::out_of_range& error) {
+    // "key 'query' not found"
+    const std::string_view what = error.what();
+    const std::size_t start = what.find('\'');
+    const std::size_t end = what.find('\'', start + 1);
+    if (end == what.npos) throw std::invalid_argument("a part of it is missing");
+    throw std::invalid_argument(fmt::format("it has no \"{}\"", what.substr(start + 1, end - start - 1)));
+  } catch (const Json::exception&) {
+    throw std::invalid_argument("a part of it is of the wrong kind");
+  }
 }
 
 std::string WriteAnswer(const StoreAnswer& answer) {

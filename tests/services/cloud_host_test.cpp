@@ -8,6 +8,7 @@ namespace vantora {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::HasSubstr;
 
 const UtcTime kNow = *TimeOf({2025, 6, 1, 12});
 
@@ -101,6 +102,51 @@ TEST_F(CloudHostTest, BadRequestsFailAndChangeNothing) {
     EXPECT_FALSE(Ask(request).Succeeded()) << WriteRequest(request);
   }
   EXPECT_EQ(Names(Query(kSettingsClass)) + Names(Query(kMergeLogClass)) + Names(Query(kGameScoreClass)), "sm");
+}
+
+TEST_F(CloudHostTest, AnswersRowsAndPlayersHaveCapsThatTheGameStaysWithin) {
+  using Limits = StoreLimits;
+  const RowReference ann{kPlayerInfoClass, Save(kPlayerInfoClass, {{"player_id", "ann"}})};
+  const RowReference bob{kPlayerInfoClass, Save(kPlayerInfoClass, {{"player_id", "bob"}})};
+  for (int i = 0; i < Limits::kRowsPerPlayer; ++i) {
+    m_host.Rows().Save(kGameScoreClass, {{"playerInfo", ann}, {"event_id", std::to_string(i)}, {"score_value", i}},
+                       kNow);
+  }
+  const Query anns = Query(kGameScoreClass).WhereEqual("playerInfo", ann);
+  // What the game asks for: every score of a player, with no limit, and a top fifty.
+  EXPECT_EQ(Ask(StoreRequest::Find(Query(anns).Include("playerInfo"))).rows.size(),
+            std::size_t{Limits::kRowsPerPlayer});
+  EXPECT_EQ(Ask(StoreRequest::Find(Query(kGameScoreClass).OrderDescending("score_value").Limit(50))).rows.size(), 50u);
+
+  const std::string photo(Limits::kPhotoBytes - 100, 'p');
+  const std::string long_text(Limits::kRowBytes, 'x');
+  const std::pair<StoreRequest, const char*> cases[] = {
+      {StoreRequest::Save(kGameScoreClass, {{"playerInfo", ann}}), "a player may keep at most 1000 rows"},
+      {StoreRequest::Save(kGameScoreClass, {{"playerInfo", bob}, {"name", long_text}}), "a row may hold at most 64 kB"},
+      {StoreRequest::Save(kPlayerPhotoClass, {{"photo_id", "p"}, {"photo", Bytes(photo.begin(), photo.end())}}), ""},
+      {StoreRequest::Save(kPlayerPhotoClass, {{"photo_id", "q"}, {"photo", Bytes(Limits::kPhotoBytes + 1)}}),
+       "a row may hold at most 128 kB"},
+      {StoreRequest::Save(kGameScoreClass, {{"playerInfo", bob}}), ""}};
+  for (const auto& [request, error] : cases) EXPECT_THAT(Ask(request).error, HasSubstr(error)) << error;
+  EXPECT_EQ(Ask(StoreRequest::Count(anns)).value, DBValue(Limits::kRowsPerPlayer));
+
+  // A row that grows past the cap by updates is refused too, and keeps what it had.
+  const std::string id = Save(kCloudPrefsClass, {{"player_id", "ann"}, {"a", long_text.substr(Limits::kRowBytes / 2)}});
+  EXPECT_THAT(
+      Ask(StoreRequest::Save(kCloudPrefsClass, {{kObjectId, id}, {"b", long_text.substr(Limits::kRowBytes / 2)}}))
+          .error,
+      HasSubstr("at most 64 kB"));
+  EXPECT_FALSE(Ask(StoreRequest::Find(Query(kCloudPrefsClass))).rows.at(0).Has("b"));
+
+  // Another player's rows make the class too large for one answer.
+  for (int i = 0; i < 100; ++i) m_host.Rows().Save(kGameScoreClass, {{"playerInfo", bob}}, kNow);
+  EXPECT_THAT(Ask(StoreRequest::Find(Query(kGameScoreClass))).error,
+              HasSubstr("the answer would hold more than 1000 rows; ask for fewer"));
+  EXPECT_EQ(Ask(StoreRequest::Find(Query(kGameScoreClass).Limit(1000))).rows.size(), 1000u);
+  for (int i = 0; i < 150; ++i) m_host.Rows().Save(kPlayerPhotoClass, {{"photo", Bytes(Limits::kPhotoBytes)}}, kNow);
+  EXPECT_THAT(Ask(StoreRequest::Find(Query(kPlayerPhotoClass))).error,
+              HasSubstr("the answer would be longer than 16 MB; ask for fewer rows"));
+  EXPECT_EQ(Ask(StoreRequest::Find(Query(kPlayerPhotoClass).Limit(50))).rows.size(), 50u);
 }
 
 TEST(SeedRows, TheShippedSeedHasLiveEventsOnEveryDayAndNoPlayers) {

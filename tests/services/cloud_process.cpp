@@ -32,15 +32,17 @@ pid_t Launch(const std::string& folder, const char* output, std::vector<const ch
 
 }  // namespace
 
-CloudProcess::CloudProcess(const std::string& certified_name) {
-  const std::string name = "subjectAltName=" + certified_name;
+CloudProcess::CloudProcess(const CloudOptions& options) {
+  const std::string name = "subjectAltName=" + options.certified_name;
+  if (!options.database.empty()) m_folder.Write("cloud.db", options.database);
   waitpid(Launch(m_folder.Path(), "/dev/null",
                  {"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-subj",
                   "/CN=test", "-addext", name.c_str(), "-keyout", "key.pem", "-out", "cert.pem"}),
           nullptr, 0);
-  m_process =
-      Launch(m_folder.Path(), "output",
-             {VANTORA_CLOUD_PROGRAM, "--db", "cloud.db", "--cert", "cert.pem", "--key", "key.pem", "--port", "0"});
+  std::vector<const char*> arguments = {
+      VANTORA_CLOUD_PROGRAM, "--db", "cloud.db", "--cert", "cert.pem", "--key", "key.pem", "--port", "0"};
+  for (const std::string& argument : options.arguments) arguments.push_back(argument.c_str());
+  m_process = Launch(m_folder.Path(), "output", arguments);
   std::string line;
   const auto give_up = std::chrono::steady_clock::now() + kStartTime;
   while (!(line = Output()).starts_with("Listening") || !line.ends_with('\n')) {
@@ -56,6 +58,8 @@ CloudProcess::~CloudProcess() {
   kill(m_process, SIGKILL);
   waitpid(m_process, nullptr, 0);
 }
+
+int CloudProcess::Port() const { return std::stoi(m_address.substr(m_address.rfind(':') + 1)); }
 
 std::string CloudProcess::Output() const {
   std::ifstream file(m_folder.Path() + "/output");

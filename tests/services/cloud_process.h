@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 #include "support/temporary_folder.h"
 
@@ -11,13 +12,21 @@ namespace vantora {
 /// The settings that a game needs to be served.
 inline constexpr char kServiceSettings[] = R"({"application_id": "vantora"})";
 
-/// A real `vantora-cloud` on loopback, with an empty database and a certificate of its own.
+struct CloudOptions {
+  std::string certified_name = "IP:127.0.0.1";
+  std::vector<std::string> arguments;  ///< Further options of the program.
+  std::string database;                ///< What its database holds when it starts; empty for a new one.
+};
+
+/// A real `vantora-cloud` on loopback, with a database and a certificate of its own.
 class CloudProcess {
  public:
-  explicit CloudProcess(const std::string& certified_name = "IP:127.0.0.1");
+  /// Throws, with all that the program said, if it does not start.
+  explicit CloudProcess(const CloudOptions& options = {});
   ~CloudProcess();
 
   const std::string& Address() const { return m_address; }
+  int Port() const;
   std::string Certificate() const { return m_folder.Path() + "/cert.pem"; }
   /// All that it has printed.
   std::string Output() const;

@@ -1,10 +1,17 @@
+#include <arpa/inet.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include <gmock/gmock.h>
+#include <openssl/ssl.h>
 
+#include "cloud/cloud_server.h"
 #include "engine/platform/stores.h"
 #include "services/cloud_process.h"
 #include "services/host_paths.h"
@@ -16,6 +23,112 @@ namespace vantora {
 namespace {
 
 using testing::HasSubstr;
+using namespace std::chrono_literals;
+
+/// A client that does as it is told, from an address of its choice on loopback, in plain TCP until it starts TLS.
+class Connection {
+ public:
+  Connection(const char* from, int port) : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{.sin_family = AF_INET};
+    inet_pton(AF_INET, from, &address.sin_addr);
+    bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    address.sin_port = htons(port);
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    connect(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+  }
+  ~Connection() {
+    if (m_tls) SSL_free(m_tls);
+    if (m_context) SSL_CTX_free(m_context);
+    close(m_socket);
+  }
+
+  void StartTls() {
+    m_context = SSL_CTX_new(TLS_client_method());
+    m_tls = SSL_new(m_context);
+    SSL_set_fd(m_tls, m_socket);
+    ASSERT_EQ(SSL_connect(m_tls), 1);
+  }
+  void Send(std::string_view bytes) {
+    if (m_tls) {
+      SSL_write(m_tls, bytes.data(), static_cast<int>(bytes.size()));
+    } else {
+      send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    }
+  }
+  /// All that comes until the server closes the connection, or nothing is sent for `wait`. Sets `closed`.
+  std::string Receive(std::chrono::milliseconds wait) {
+    std::string received;
+    for (pollfd ready{m_socket, POLLIN, 0}; poll(&ready, 1, static_cast<int>(wait.count())) > 0;) {
+      char bytes[4096];
+      const long count =
+          m_tls ? SSL_read(m_tls, bytes, sizeof(bytes)) : recv(m_socket, bytes, sizeof(bytes), MSG_DONTWAIT);
+      if (count <= 0) {
+        closed = true;
+        break;
+      }
+      received.append(bytes, count);
+    }
+    return received;
+  }
+
+  bool closed = false;
+
+ private:
+  int m_socket;
+  SSL_CTX* m_context = nullptr;
+  SSL* m_tls = nullptr;
+};
+
+/// The start of a request whose headers never end.
+constexpr char kEndlessHead[] = "POST /store HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+
+/// The head of a TLS record of 512 bytes, which the server waits for whole before it looks at any.
+constexpr std::string_view kLongRecordHead("\x16\x03\x01\x02\x00", 5);
+
+/// Clients that start a TLS handshake and send a byte of it now and then, from a few addresses, for as long as they
+/// live. They connect without waiting, since a server that is slow to accept would hold the clients up otherwise.
+class SlowClients {
+ public:
+  SlowClients(int port, int count, const std::vector<const char*>& addresses) {
+    for (int i = 0; i < count; ++i) {
+      const int client = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      sockaddr_in address{.sin_family = AF_INET};
+      inet_pton(AF_INET, addresses[i % addresses.size()], &address.sin_addr);
+      bind(client, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+      address.sin_port = htons(port);
+      inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+      connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+      m_clients.push_back({client, std::string(kLongRecordHead)});
+    }
+    m_thread = std::thread([this] {
+      for (int beat = 0; beat < kMostBeats && !m_stopping; ++beat, std::this_thread::sleep_for(kBeat)) {
+        int started = 0;
+        for (auto& [client, unsent] : m_clients) {
+          const std::string_view next = unsent.empty() ? "x" : unsent;
+          const long sent = send(client, next.data(), next.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+          if (sent > 0 && !unsent.empty()) unsent.erase(0, sent);
+          started += unsent.empty();
+        }
+        m_started = started;
+      }
+    });
+    for (int wait = 0; wait < kMostBeats && m_started < count; ++wait) std::this_thread::sleep_for(kBeat);
+  }
+  ~SlowClients() {
+    m_stopping = true;
+    m_thread.join();
+    for (const auto& [client, unsent] : m_clients) close(client);
+  }
+
+ private:
+  static constexpr auto kBeat = 500ms;
+  static constexpr int kMostBeats = 120;
+
+  std::vector<std::pair<int, std::string>> m_clients;  ///< Each with what it has yet to send of its start.
+  std::atomic<int> m_started = 0;
+  std::atomic<bool> m_stopping = false;
+  std::thread m_thread;
+};
 
 class CloudServerTest : public WorldTest {
  protected:
@@ -48,7 +161,7 @@ TEST_F(CloudServerTest, OnlyATrustedCertificateForTheRightHostWillDo) {
   // A host that failed is left alone for a while, so each refusal is of a host of its own.
   const CloudProcess server;
   const CloudProcess another;
-  const CloudProcess impostor("DNS:elsewhere.test");
+  const CloudProcess impostor({.certified_name = "DNS:elsewhere.test"});
   Services::Start({server.Address(), server.Certificate()});
   EXPECT_TRUE(Ask(m_save).Succeeded());
   EXPECT_EQ(Ask(m_count).value, DBValue(1));
@@ -61,18 +174,102 @@ TEST_F(CloudServerTest, OnlyATrustedCertificateForTheRightHostWillDo) {
   EXPECT_THROW(Services::Start({"http://127.0.0.1:1"}), std::runtime_error);
 }
 
-TEST_F(CloudServerTest, ABadRequestGetsAnErrorAndChangesNothing) {
+TEST_F(CloudServerTest, ABadRequestGetsAnErrorInPlainWordsAndChangesNothing) {
   const CloudProcess server;
   const auto post = [&](std::string body, std::string id = "vantora") {
     return Fetch({server.Address() + kStorePath, body, {kApplicationHeader + (": " + id)}, server.Certificate()});
   };
-  EXPECT_EQ(post(WriteRequest(m_save), "another").status, 403);
-  EXPECT_EQ(post(WriteRequest(m_save).substr(0, 40)).status, 400);
-  EXPECT_EQ(post(R"({"operation": "kSave", "query": 3})").status, 400);
-  EXPECT_EQ(post(std::string(400000, '[') + std::string(400000, ']')).status, 400);
-  EXPECT_EQ(post(WriteRequest(StoreRequest::Save(kLiveEventsClass, {}))).status, 400);
-  EXPECT_FALSE(post(WriteRequest(m_save) + std::string(2 << 20, ' ')).Succeeded());
+  const std::string save = WriteRequest(m_save);
+  const std::tuple<std::string, std::string, int, const char*> cases[] = {
+      {save, "another", 403, "the application id is wrong"},
+      {save.substr(0, 40), "vantora", 400, "the request is malformed: it is no JSON text, or not all of one"},
+      {R"({"operation": "kSave", "query": 3})", "vantora", 400,
+       "the request is malformed: a part of it is of the wrong kind"},
+      {R"({"operation": "kSave"})", "vantora", 400, "the request is malformed: it has no \"query\""},
+      {std::string(400000, '[') + std::string(400000, ']'), "vantora", 400,
+       "the request is malformed: nested too deeply"},
+      {WriteRequest(StoreRequest::Save(kLiveEventsClass, {})), "vantora", 400, "players may not write such rows"},
+      {save + std::string(2 << 20, ' '), "vantora", 413, "the request is too long"}};
+  for (const auto& [body, id, status, error] : cases) {
+    const WebAnswer answer = post(body, id);
+    EXPECT_EQ(answer.status, status) << error;
+    EXPECT_EQ(ReadAnswer(answer.body).error, error);
+  }
   EXPECT_EQ(ReadAnswer(post(WriteRequest(m_count)).body).value, DBValue(0));
+
+  // What is broken below the request itself is named as what it is.
+  const std::string head =
+      fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\n{}: vantora\r\n", kStorePath, kApplicationHeader);
+  Connection chunked("127.0.0.1", server.Port());
+  chunked.StartTls();
+  chunked.Send(head + "Transfer-Encoding: chunked\r\n\r\nzz\r\n" + save + "\r\n0\r\n\r\n");
+  const std::string answer = chunked.Receive(2s);
+  EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 400"));
+  EXPECT_THAT(answer, HasSubstr("chunked encoding"));
+}
+
+TEST_F(CloudServerTest, SlowClientsHoldNoOneElseBack) {
+  const CloudProcess server;
+  // Fewer from each address than it may have, more in all than the server used to have threads.
+  const SlowClients slow(server.Port(), 100, {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6"});
+  for (const char* path : kProbePaths) {
+    const WebRequest probe{.address = server.Address() + path, .authority_file = server.Certificate(), .timeout = 2};
+    EXPECT_EQ(Fetch(probe).status, 200) << path;
+  }
+  Services::Start({server.Address(), server.Certificate()});
+  EXPECT_TRUE(Ask(m_save).Succeeded());
+  EXPECT_EQ(Ask(m_count).value, DBValue(1));
+}
+
+TEST_F(CloudServerTest, AnAddressHoldsSoManyConnectionsAndARequestTakesSoLong) {
+  const CloudProcess server({.arguments = {"--request-seconds", "3"}});
+  std::vector<std::unique_ptr<Connection>> held;
+  for (int i = 0; i < ServerLimits::kConnectionsPerAddress + 3; ++i) {
+    held.push_back(std::make_unique<Connection>("127.0.0.7", server.Port()));
+  }
+  // The last ones are closed as they come; the others wait for their request.
+  std::vector<bool> closed;
+  for (int i = 0; i < std::ssize(held); ++i) {
+    held[i]->Receive(i < ServerLimits::kConnectionsPerAddress ? 0ms : 2s);
+    closed.push_back(held[i]->closed);
+  }
+  EXPECT_EQ(std::ranges::count(closed, true), 3);
+  EXPECT_THAT(std::vector(closed.end() - 3, closed.end()), testing::Each(true));
+
+  // A request that goes on past its time is cut short: a body shorter than it said, or one that only trickles.
+  Connection short_body("127.0.0.8", server.Port());
+  short_body.StartTls();
+  short_body.Send(fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\n{{", kStorePath));
+  Connection trickling("127.0.0.8", server.Port());
+  trickling.StartTls();
+  trickling.Send(kEndlessHead);
+  for (int beat = 0; beat < 80 && !trickling.closed; ++beat) {
+    trickling.Send("x");
+    trickling.Receive(100ms);
+  }
+  EXPECT_TRUE(trickling.closed);
+  EXPECT_EQ(short_body.Receive(2s), "");
+  EXPECT_TRUE(short_body.closed);
+
+  // Meanwhile everyone else is served.
+  Services::Start({server.Address(), server.Certificate()});
+  EXPECT_TRUE(Ask(m_save).Succeeded());
+}
+
+TEST_F(CloudServerTest, AnAddressMayWriteOnlySoMuchSoFast) {
+  const CloudProcess server;
+  Services::Start({server.Address(), server.Certificate()});
+  const StoreRequest large = StoreRequest::Save(kPlayerInfoClass, {{"player_name", std::string(900 << 10, 'x')}});
+  std::vector<std::string> errors;
+  for (int i = 0; i < 8; ++i) errors.push_back(Ask(large).error);
+  EXPECT_THAT(errors, testing::Contains("a row may hold at most 64 kB"));
+  // The client then holds back for a while, as it does for any host that asks for fewer requests.
+  EXPECT_THAT(errors, testing::Contains("this address has written too much of late; wait a little"));
+}
+
+TEST_F(CloudServerTest, ADamagedDatabaseIsNamed) {
+  EXPECT_THAT([] { CloudProcess({.database = std::string(5000, 'x')}); },
+              testing::ThrowsMessage<std::runtime_error>(HasSubstr("cloud.db is damaged")));
 }
 
 TEST_F(CloudServerTest, ItAnswersProbesAndLogsHits) {

@@ -33,4 +33,16 @@ TEST_F(StandInScreenTest, ItTakesTheKeysFromTheGameUntilTheLastIsUp) {
   EXPECT_EQ(chosen, std::vector({1, 2, 2}));
 }
 
+TEST(ServiceOptionsTest, ACloudIsJudgedByTheFormOfItsAddress) {
+  for (const char* good : {"local", "off", "https://127.0.0.1:8443", "https://cloud.example.test:443/",
+                           "https://[::1]:8443", "https://cloud.example.test"}) {
+    EXPECT_EQ(ServiceOptions::CloudProblem(good), "") << good;
+  }
+  for (const char* bad : {"https://127.0.0.1:99999", "https://127.0.0.1:0", "https://127.0.0.1:", "https://host:84a3",
+                          "https://host:1/path", "https://300.1.1.1:8443", "https://:8443", "https://a b:1",
+                          "https://[::1:8443", "http://127.0.0.1:8443", "Local"}) {
+    EXPECT_NE(ServiceOptions::CloudProblem(bad), "") << bad;
+  }
+}
+
 }  // namespace vantora

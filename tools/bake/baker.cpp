@@ -9,6 +9,7 @@
 
 #include "bake/recipe.h"
 #include "code_digests.h"
+#include "engine/physics/physics.h"
 
 namespace vantora::bake {
 namespace {
@@ -63,12 +64,14 @@ void WriteLedger(const fs::path& file, const Ledger& ledger) {
 
 void Copy(Job& job) {
   if (job.Extension() == ".json") RecipeBook(job).Open(job.Source());
+  // The game reads this at start, and would only log what is wrong with it.
+  if (job.Source() == "settings/physics.json") Physics::ReadLayerSettings(job.Read(job.Source()), job.Source());
   job.Write(job.Source(), job.Read(job.Source()));
 }
 
 /// In the order of the steps, so that slow ones can be started first.
 std::vector<Task> FindTasks(const std::vector<Step>& steps, const fs::path& content) {
-  static const Step kCopy{.run = Copy};
+  static const Step kCopy{.run = Copy, .code = {"baker.cpp"}};
   std::vector<Task> tasks;
   std::vector<std::string> files = FilesBelow(content);
   for (const Step& step : steps) {
@@ -83,11 +86,17 @@ std::vector<Task> FindTasks(const std::vector<Step>& steps, const fs::path& cont
   return tasks;
 }
 
-std::uint64_t CodeDigest(const Step& step) {
-  std::string digests;
-  for (const auto& [folder, digest] : kCodeDigests) {
-    if (std::ranges::count(step.code, folder)) digests += digest;
+std::string_view CodeDigestOf(std::string_view root) {
+  for (const auto& [name, digest] : kCodeDigests) {
+    if (name == root) return digest;
   }
+  throw std::logic_error(fmt::format("the baker has no code called {}", root));
+}
+
+/// Every job reads and writes through `Job`, so its code counts for all of them.
+std::uint64_t CodeDigest(const Step& step) {
+  std::string digests(CodeDigestOf("job.cpp"));
+  for (const std::string& root : step.code) digests += CodeDigestOf(root);
   return Digest(digests);
 }
 

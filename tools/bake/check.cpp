@@ -497,7 +497,7 @@ class Checker {
     CheckScene(roots, problems);
     for (const std::string& problem : problems) m_errors.insert(m_file + ": " + problem);
     for (const Ref<Object>& root : roots) DestroyNow(root);
-    Resources::DropLevelAssets();
+    Resources::DropSceneAssets();
   }
 
   void GatherClasses(const Object& root, std::set<const Object*>& seen, std::set<std::string_view>& classes) {

@@ -68,7 +68,8 @@ struct Step {
   std::string folder;
   /// Throws `ContentError` on bad content.
   std::function<void(Job&)> run;
-  /// The folders of tools/bake whose code shapes the outputs: a change to one bakes them again.
+  /// Where in tools/bake the code of its jobs starts, folders or files. A change to any code that they reach, in the
+  /// baker, the engine or the game, bakes the outputs again.
   std::vector<std::string> code;
   bool by_subfolder = false;  ///< One job for each folder in it, not for each file.
 };

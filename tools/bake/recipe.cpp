@@ -9,6 +9,7 @@
 
 #include "bake/expression.h"
 #include "engine/base/text.h"
+#include "engine/world/template_expansion.h"
 
 namespace vantora::bake {
 namespace {
@@ -65,13 +66,8 @@ RecipeBook::~RecipeBook() = default;
 
 Recipe RecipeBook::Open(const std::string& path) {
   if (!m_pages->files.contains(path)) {
-    try {
-      Json parsed = Json::parse(m_job.Read(path), nullptr, true, /*ignore_comments=*/true);
-      m_pages->Annotate(m_pages->files[path] = std::move(parsed), path, "");
-    } catch (const Json::exception& error) {
-      const std::string_view what = error.what();
-      throw ContentError(fmt::format("{}: {}", path, what.substr(what.find("] ") + 2)));
-    }
+    Json parsed = ParseContent(m_job.Read(path), path);
+    m_pages->Annotate(m_pages->files[path] = std::move(parsed), path, "");
   }
   Recipe recipe;
   recipe.m_book = this;

@@ -18,9 +18,9 @@ std::vector<Step> ContentSteps() {
       {"atlases", BakeAtlas, {"models", "pictures"}, /*by_subfolder=*/true},
       {"pictures", BakePicture, {"models", "pictures"}},
       {"models", BakeModels, {"models", "pictures"}},
-      {"emoji", BakeEmoji, {"pictures"}},
-      {"events", BakeEvents, {}, /*by_subfolder=*/true},
-      {"fonts", BakeFont},
+      {"emoji", BakeEmoji, {"emoji.cpp"}},
+      {"events", BakeEvents, {"events.cpp"}, /*by_subfolder=*/true},
+      {"fonts", BakeFont, {"fonts.cpp"}},
   };
 }
 

@@ -120,7 +120,13 @@ class Commands {
 
   void Tap(const std::string& name) {
     const Vec2 point = PointOn(name);
-    Press([point](bool down) { down ? InputFeed::SetTouch(0, point) : InputFeed::LiftTouch(0); });
+    Press([point](bool down) {
+      if (down) {
+        InputFeed::SetTouch(0, point);
+      } else {
+        InputFeed::LiftTouch(0);
+      }
+    });
   }
 
   static bool Holds(const Words& words, size_t at) {

@@ -60,7 +60,11 @@ AudioOutput::~AudioOutput() {
 
 void AudioOutput::Suspend(bool suspended) {
   if (!IsRealTime()) return;
-  suspended ? alcDevicePauseSOFT(s_current->m_device) : alcDeviceResumeSOFT(s_current->m_device);
+  if (suspended) {
+    alcDevicePauseSOFT(s_current->m_device);
+  } else {
+    alcDeviceResumeSOFT(s_current->m_device);
+  }
 }
 
 void AudioOutput::Mix(std::span<float> samples) {

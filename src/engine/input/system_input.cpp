@@ -157,7 +157,11 @@ void SystemInput::Handle(const SDL_Event& event, Vec2 window_size) {
 void SystemInput::HandleMouseButton(int button, bool down) {
   if (button == SDL_BUTTON_LEFT && Device::HasTouch()) {
     m_mouse_is_touching = down;
-    down ? InputFeed::SetTouch(kMouseFinger, m_mouse) : InputFeed::LiftTouch(kMouseFinger);
+    if (down) {
+      InputFeed::SetTouch(kMouseFinger, m_mouse);
+    } else {
+      InputFeed::LiftTouch(kMouseFinger);
+    }
   } else if (button == SDL_BUTTON_LEFT) {
     InputFeed::SetKey(Key::MouseLeft, down);
   } else if (button == SDL_BUTTON_RIGHT) {
@@ -215,7 +219,11 @@ void SystemInput::Update() {
   // A mouse that stands in for a finger must stay in sight.
   SDL_ShowCursor(Input::IsCursorVisible() || Device::HasTouch() ? SDL_ENABLE : SDL_DISABLE);
   if (Input::IsTyping() != (SDL_IsTextInputActive() == SDL_TRUE)) {
-    Input::IsTyping() ? SDL_StartTextInput() : SDL_StopTextInput();
+    if (Input::IsTyping()) {
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+    }
   }
 }
 

@@ -206,7 +206,7 @@ void ColliderProxy::RefreshLayers(LayerMask mask) {
     if (index.stale.empty()) return;
     index.inserted = 0;
     while (!index.stale.empty()) index.stale.back()->Refresh();
-    // A level lists its colliders from one end to the other, which makes a lopsided tree.
+    // A scene lists its colliders from one end to the other, which makes a lopsided tree.
     constexpr int kBulk = 64;
     if (index.inserted > kBulk && index.inserted * 2 > index.tree.m_leaves) index.tree.optimizeTopDown(4);
   });

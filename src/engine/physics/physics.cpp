@@ -19,6 +19,12 @@ struct LayerRow {
 
 using LayerTable = std::array<LayerMask, 32>;
 
+std::vector<LayerRow> ReadLayerRows(const std::string& json, const std::string& file) {
+  std::vector<LayerRow> rows;
+  ReadRecord(json, file, rows);
+  return rows;
+}
+
 void SetPair(LayerTable& table, int a, int b, bool meet) {
   for (const auto& [row, column] : {std::pair(a, b), std::pair(b, a)}) {
     table.at(row) = meet ? table[row] | LayerMask::Of(column) : table[row] & ~LayerMask::Of(column);
@@ -32,9 +38,7 @@ LayerTable LoadLayerTable() {
     table.fill(kAllLayers);
     return table;
   }
-  std::vector<LayerRow> rows;
-  ReadRecord(Resources::ReadFile(file), "settings/physics.json", rows);
-  for (const LayerRow& row : rows) {
+  for (const LayerRow& row : ReadLayerRows(Resources::ReadFile(file), "settings/physics.json")) {
     for (int other = 0; other < 32; ++other) {
       if (row.meets.Has(other)) SetPair(table, row.layer, other, true);
     }
@@ -82,5 +86,7 @@ bool Physics::AnyInSphere(Vec3 center, float radius, LayerMask mask) {
 void Physics::SetLayersMeet(int a, int b, bool meet) { SetPair(Layers(), a, b, meet); }
 
 LayerMask Physics::LayersMetBy(int layer) { return Layers().at(layer); }
+
+void Physics::ReadLayerSettings(const std::string& json, const std::string& file) { ReadLayerRows(json, file); }
 
 }  // namespace vantora

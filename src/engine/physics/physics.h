@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/base/ref.h"
@@ -45,6 +46,9 @@ class Physics {
   /// do: [{"layer": 10, "meets": [9, 12]}, ...].
   static void SetLayersMeet(int a, int b, bool meet);
   static LayerMask LayersMetBy(int layer);
+  /// Reads that file's text as the game does, for the baker to stop at what the game would refuse. Throws
+  /// `ContentError`.
+  static void ReadLayerSettings(const std::string& json, const std::string& file);
 };
 
 }  // namespace vantora

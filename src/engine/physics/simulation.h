@@ -10,7 +10,7 @@ class Joint;
 /// The physics step.
 ///
 /// Bullet's world holds only the dynamic bodies and, for the length of one step, the solid colliders next to them. So a
-/// level's thousands of colliders cost nothing while no body tumbles among them.
+/// scene's thousands of colliders cost nothing while no body tumbles among them.
 class Simulation {
  public:
   static void Add(BodyProxy& body);

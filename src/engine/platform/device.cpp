@@ -98,7 +98,13 @@ void Device::OpenAddress(const std::string& address) {
 }
 
 void Device::KeepScreenOn(bool on) {
-  if (HasDisplay()) on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+  if (HasDisplay()) {
+    if (on) {
+      SDL_DisableScreenSaver();
+    } else {
+      SDL_EnableScreenSaver();
+    }
+  }
 }
 
 void Device::ShowBusy(bool busy) {

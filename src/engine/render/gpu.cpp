@@ -19,7 +19,13 @@ struct Context {
 
 Context* s_context = nullptr;
 
-void Switch(GLenum feature, bool on) { on ? glEnable(feature) : glDisable(feature); }
+void Switch(GLenum feature, bool on) {
+  if (on) {
+    glEnable(feature);
+  } else {
+    glDisable(feature);
+  }
+}
 
 void SetScissor(Rect area) {
   const RenderTexture* target = s_context->target;

@@ -147,7 +147,11 @@ void GpuTexture::BindForSampling() {
   SendChangedRows();
   const bool mip_maps = m_texture.mip_maps && !m_framebuffer;
   if (mip_maps && !std::exchange(m_has_mip_maps, true)) {
-    m_texture.HoldsPixels() ? SendMipMaps(m_texture.Pixels()) : glGenerateMipmap(GL_TEXTURE_2D);
+    if (m_texture.HoldsPixels()) {
+      SendMipMaps(m_texture.Pixels());
+    } else {
+      glGenerateMipmap(GL_TEXTURE_2D);
+    }
   }
 
   const int sampling = Ordinal(m_texture.filter) << 2 | Ordinal(m_texture.wrap) << 1 | mip_maps;

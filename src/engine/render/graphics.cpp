@@ -10,20 +10,8 @@
 namespace vantora {
 namespace {
 
-constexpr std::string_view kCopyShader = R"(
-#pragma cull Off
-#pragma depth Off
-VARYING vec2 v_uv;
-#ifdef VERTEX
-void main() {
-  v_uv = a_uv;
-  gl_Position = vec4(a_position, 1);
-}
-#else
-uniform sampler2D _MainTex;
-void main() { o_color = texture(_MainTex, v_uv); }
-#endif
-)";
+/// The content's shader that `Blit` copies with when it is given no material.
+constexpr std::string_view kCopyShader = "Hidden/Copy";
 
 bool s_output_wanted = true;
 bool s_inverted_culling = false;
@@ -107,8 +95,8 @@ void Canvas::Bind() const {
 }
 
 void Graphics::Blit(Texture& source, RenderTexture* destination) {
-  static Shader* const copy = Shader::Parse(kCopyShader, "the copying shader").release();
-  DrawQuad(source, destination, copy, nullptr, 0);
+  const Ref<Shader> copy = Resources::Load<Shader>(kCopyShader);
+  DrawQuad(source, destination, copy.Get(), nullptr, 0);
 }
 
 void Graphics::Blit(Texture& source, RenderTexture* destination, const Material& material, int pass) {

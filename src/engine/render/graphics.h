@@ -16,7 +16,8 @@ class Graphics {
     int triangles = 0;
   };
 
-  /// Fills `destination` with `source`, and leaves it the current target.
+  /// Fills `destination` with `source`, and leaves it the current target. It copies with the content's shader
+  /// "Hidden/Copy", and draws nothing without it.
   static void Blit(Texture& source, RenderTexture* destination);
   /// The same through one pass of a material, which gets `source` as "_MainTex".
   static void Blit(Texture& source, RenderTexture* destination, const Material& material, int pass = 0);

@@ -2,37 +2,186 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include <SDL_image.h>
+#include <jpeglib.h>
+#include <png.h>
 
 namespace vantora {
 namespace {
 
 using Surface = std::unique_ptr<SDL_Surface, decltype([](SDL_Surface* surface) { SDL_FreeSurface(surface); })>;
 
-constexpr std::uint32_t kMaxSide = 8192;
+// Neither decoder is ever given less than it asks for: a reader that answered short and let it go on made a damaged
+// picture loop for good. Their faults jump back to where the reading began, so everything of C++ is made outside the
+// functions that set the jump.
 
-std::uint32_t BigEndian(std::string_view bytes, std::size_t at, std::size_t count) {
-  std::uint32_t value = 0;
-  for (std::size_t i = at; i < at + count && i < bytes.size(); ++i) {
-    value = value << 8 | static_cast<unsigned char>(bytes[i]);
-  }
-  return value;
+/// The size that a header claims, before anything is allocated for its pixels.
+struct Shape {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+};
+
+bool Fits(const Shape& shape, const ImageLimits& limits) {
+  return shape.width > 0 && shape.height > 0 && shape.width <= ImageLimits::kLongestSide &&
+         shape.height <= ImageLimits::kLongestSide &&
+         static_cast<std::int64_t>(shape.width) * shape.height <= limits.pixels;
 }
 
-/// The longer side that the header claims; 0 for anything but PNG and JPEG. Photos come from the network, and the
-/// decoder would allocate whatever a few bytes ask for.
-std::uint32_t ClaimedSide(std::string_view bytes) {
-  if (bytes.starts_with("\x89PNG")) return std::max(BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4));
-  if (!bytes.starts_with("\xff\xd8")) return 0;
-  for (std::size_t at = 2; at < bytes.size(); at += 2 + BigEndian(bytes, at + 2, 2)) {
-    const std::uint32_t marker = BigEndian(bytes, at, 2);
-    const bool starts_frame = marker >= 0xffc0 && marker <= 0xffc2;
-    if (starts_frame) return std::max(BigEndian(bytes, at + 5, 2), BigEndian(bytes, at + 7, 2));
+/// Row pointers for a decoder, which writes the top row first.
+std::vector<std::uint8_t*> RowsTopFirst(Image& image) {
+  std::vector<std::uint8_t*> rows(image.height);
+  for (int y = 0; y < image.height; ++y) {
+    rows[y] = reinterpret_cast<std::uint8_t*>(&image.At(0, image.height - 1 - y));
   }
-  return 0;
+  return rows;
+}
+
+struct PngInput {
+  std::string_view bytes;
+  std::size_t read = 0;
+};
+
+void ReadPngBytes(png_structp png, png_bytep into, png_size_t count) {
+  auto& input = *static_cast<PngInput*>(png_get_io_ptr(png));
+  if (count > input.bytes.size() - input.read) png_error(png, "the picture ends early");
+  std::memcpy(into, input.bytes.data() + input.read, count);
+  input.read += count;
+}
+
+[[noreturn]] void PngFault(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+// Warnings are about ancillary chunks, which are dropped; printing them cost more than the decoding.
+void PngWarning(png_structp, png_const_charp) {}
+
+// Chunks that we do not use are skipped, and those kept may take this much once inflated.
+constexpr png_uint_32 kMostPngChunks = 64;
+constexpr png_alloc_size_t kMostPngChunkBytes = 256 * 1024;
+
+/// Reads the header and sets the decoder to give our four bytes a pixel; false at a fault.
+bool ReadPngShape(png_structp png, png_infop info, Shape& shape) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_user_limits(png, ImageLimits::kLongestSide, ImageLimits::kLongestSide);
+  png_set_chunk_cache_max(png, kMostPngChunks);
+  png_set_chunk_malloc_max(png, kMostPngChunkBytes);
+  png_read_info(png, info);
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  shape = {png_get_image_width(png, info), png_get_image_height(png, info)};
+  return png_get_rowbytes(png, info) == shape.width * sizeof(Color32);
+}
+
+bool ReadPngRows(png_structp png, std::uint8_t** rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_image(png, rows);
+  return true;
+}
+
+std::optional<Image> DecodePng(std::string_view bytes, const ImageLimits& limits) {
+  PngInput input{bytes};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFault, PngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  std::optional<Image> image;
+  Shape shape;
+  if (info) {
+    png_set_read_fn(png, &input, ReadPngBytes);
+    if (ReadPngShape(png, info, shape) && Fits(shape, limits)) {
+      image.emplace(static_cast<int>(shape.width), static_cast<int>(shape.height));
+      std::vector<std::uint8_t*> rows = RowsTopFirst(*image);
+      if (!ReadPngRows(png, rows.data())) image.reset();
+    }
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  return image;
+}
+
+/// What a decoder of JPEG is given besides its own state.
+struct JpegFault {
+  jpeg_error_mgr manager;
+  jpeg_progress_mgr progress;
+  jpeg_source_mgr* source;
+  std::jmp_buf jump;
+};
+
+[[noreturn]] void JpegExit(j_common_ptr jpeg) { std::longjmp(reinterpret_cast<JpegFault*>(jpeg->err)->jump, 1); }
+// Level -1 is damaged data, through which the decoder would otherwise go on as best it could.
+void JpegMessage(j_common_ptr jpeg, int level) {
+  if (level < 0) JpegExit(jpeg);
+}
+
+// A progressive picture goes over all its pixels once a scan, and a few bytes make a scan.
+constexpr int kMostJpegScans = 100;
+
+void JpegProgress(j_common_ptr jpeg) {
+  if (jpeg->is_decompressor && reinterpret_cast<j_decompress_ptr>(jpeg)->input_scan_number > kMostJpegScans) {
+    JpegExit(jpeg);
+  }
+}
+
+// All the bytes are in memory from the start, so a decoder that asks for more has come to their end.
+void JpegNothing(j_decompress_ptr) {}
+[[noreturn]] boolean JpegEnded(j_decompress_ptr jpeg) { JpegExit(reinterpret_cast<j_common_ptr>(jpeg)); }
+void JpegSkip(j_decompress_ptr jpeg, long count) {
+  jpeg_source_mgr& source = *jpeg->src;
+  if (count <= 0) return;
+  if (static_cast<unsigned long>(count) > source.bytes_in_buffer) JpegEnded(jpeg);
+  source.next_input_byte += count;
+  source.bytes_in_buffer -= count;
+}
+
+bool ReadJpegShape(jpeg_decompress_struct& jpeg, JpegFault& fault, Shape& shape) {
+  if (setjmp(fault.jump)) return false;
+  jpeg_create_decompress(&jpeg);
+  jpeg.src = fault.source;
+  jpeg.progress = &fault.progress;
+  jpeg_read_header(&jpeg, TRUE);
+  jpeg.out_color_space = JCS_EXT_RGBA;
+  jpeg_calc_output_dimensions(&jpeg);
+  shape = {jpeg.output_width, jpeg.output_height};
+  return jpeg.out_color_components == sizeof(Color32);
+}
+
+bool ReadJpegRows(jpeg_decompress_struct& jpeg, JpegFault& fault, std::uint8_t** rows) {
+  if (setjmp(fault.jump)) return false;
+  jpeg_start_decompress(&jpeg);
+  while (jpeg.output_scanline < jpeg.output_height) {
+    jpeg_read_scanlines(&jpeg, rows + jpeg.output_scanline, jpeg.output_height - jpeg.output_scanline);
+  }
+  return true;
+}
+
+std::optional<Image> DecodeJpeg(std::string_view bytes, const ImageLimits& limits) {
+  jpeg_decompress_struct jpeg{};
+  JpegFault fault{};
+  jpeg.err = jpeg_std_error(&fault.manager);
+  fault.manager.error_exit = JpegExit;
+  fault.manager.emit_message = JpegMessage;
+  fault.progress.progress_monitor = JpegProgress;
+  jpeg_source_mgr source{};
+  source.next_input_byte = reinterpret_cast<const JOCTET*>(bytes.data());
+  source.bytes_in_buffer = bytes.size();
+  source.init_source = JpegNothing;
+  source.fill_input_buffer = JpegEnded;
+  source.skip_input_data = JpegSkip;
+  source.resync_to_restart = jpeg_resync_to_restart;
+  source.term_source = JpegNothing;
+  fault.source = &source;
+  std::optional<Image> image;
+  Shape shape;
+  if (ReadJpegShape(jpeg, fault, shape) && Fits(shape, limits)) {
+    image.emplace(static_cast<int>(shape.width), static_cast<int>(shape.height));
+    std::vector<std::uint8_t*> rows = RowsTopFirst(*image);
+    if (!ReadJpegRows(jpeg, fault, rows.data())) image.reset();
+  }
+  jpeg_destroy_decompress(&jpeg);
+  return image;
 }
 
 // Readied before any thread can decode, so that several can at once.
@@ -65,30 +214,11 @@ std::string Encode(const Image& image, Save save) {
 Image::Image(int columns, int rows, Color32 fill)
     : width(std::max(0, columns)), height(std::max(0, rows)), pixels(static_cast<std::size_t>(width) * height, fill) {}
 
-std::optional<Image> Image::Decode(std::string_view bytes) {
-  if (const std::uint32_t side = ClaimedSide(bytes); side == 0 || side > kMaxSide) return std::nullopt;
-  const Surface read(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
-  if (!read) return std::nullopt;
-  // Photos and the levels' ground come as three bytes a pixel, and most other pictures as our four: those two are
-  // copied here, which takes a fraction of the time of the general conversion.
-  const Uint32 format = read->format->format;
-  const bool is_rgb = format == SDL_PIXELFORMAT_RGB24;
-  const bool is_ours = format == SDL_PIXELFORMAT_RGBA32;
-  const Surface converted(is_rgb || is_ours ? nullptr
-                                            : SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!is_rgb && !is_ours && !converted) return std::nullopt;
-  const SDL_Surface& surface = converted ? *converted : *read;
-  Image image(surface.w, surface.h);
-  for (int y = 0; y < image.height; ++y) {
-    Color32* row = &image.At(0, y);
-    if (!is_rgb) {
-      std::copy_n(static_cast<const Color32*>(RowOf(surface, y)), image.width, row);
-      continue;
-    }
-    const auto* rgb = static_cast<const std::uint8_t*>(RowOf(surface, y));
-    for (int x = 0; x < image.width; ++x, rgb += 3) row[x] = {rgb[0], rgb[1], rgb[2]};
-  }
-  return image;
+std::optional<Image> Image::Decode(std::string_view bytes, const ImageLimits& limits) {
+  if (bytes.size() > limits.bytes) return std::nullopt;
+  if (bytes.starts_with("\x89PNG\r\n\x1a\n")) return DecodePng(bytes, limits);
+  if (bytes.starts_with("\xff\xd8\xff")) return DecodeJpeg(bytes, limits);
+  return std::nullopt;
 }
 
 std::string Image::EncodePng() const {

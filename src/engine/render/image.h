@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,14 +30,25 @@ struct Color32 {
   static constexpr std::uint8_t Byte(float value) { return static_cast<std::uint8_t>(Clamp01(value) * 255 + 0.5f); }
 };
 
+/// How much a picture to be decoded may hold. Pictures from outside, such as players' photos, are held to much less
+/// than the game's own, since a few bytes of header can ask for any size.
+struct ImageLimits {
+  /// No side may be longer, whatever else allows.
+  static constexpr std::uint32_t kLongestSide = 8192;
+
+  std::size_t bytes = SIZE_MAX;  ///< Of the file.
+  std::int64_t pixels = std::int64_t{kLongestSide} * kLongestSide;
+};
+
 /// Pixels in memory. Row 0 is the bottom one, and alpha is not multiplied in.
 struct Image {
   Image() = default;
   Image(int columns, int rows, Color32 fill = {});
 
-  /// From the bytes of a PNG or JPEG file; nothing if they are neither, are damaged, or claim an absurd size. Several
-  /// threads may decode at once.
-  static std::optional<Image> Decode(std::string_view bytes);
+  /// From the bytes of a PNG or JPEG file; nothing if they are neither, are damaged or cut short, or are beyond
+  /// `limits`. It never reads past the bytes, and allocates for the pixels only once the header fits. Several threads
+  /// may decode at once.
+  static std::optional<Image> Decode(std::string_view bytes, const ImageLimits& limits = {});
   /// For a thread of our own that decoded, as it ends: frees what the decoders kept for it, such as their last error.
   static void EndDecodingThread();
   /// The bytes of a file.

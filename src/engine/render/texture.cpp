@@ -44,8 +44,28 @@ std::optional<Image> DecodeInBackground(const std::string& file) {
   }
 }
 
-/// The pictures of one level's folder, decoded side by side on a few threads from when the first of them is asked for.
-/// A level's ground alone is some fifteen large pictures, which took a good part of loading a mission one by one.
+/// A picture from outside being decoded, to be handed over in the input step of the frame after it was given.
+struct AsideDecoding {
+  std::future<std::optional<Image>> image;
+  std::function<void(std::optional<Image>)> done;
+  std::int64_t given_in_frame;
+};
+std::vector<AsideDecoding> s_aside;
+
+const bool kHandsOverAside = Frame::Hook(Phase::kInput, [] {
+  std::vector<AsideDecoding> due;
+  for (auto decoding = s_aside.begin(); decoding != s_aside.end();) {
+    const bool is_due = decoding->given_in_frame < Clock::FrameCount();
+    if (is_due) due.push_back(std::move(*decoding));
+    decoding = is_due ? s_aside.erase(decoding) : decoding + 1;
+  }
+  // Taken out first: `done` may give another.
+  for (AsideDecoding& decoding : due) decoding.done(decoding.image.get());
+});
+
+/// The pictures of one folder of the scene's own, decoded side by side on a few threads from when the first of them is
+/// asked for. A scene may have some fifteen large pictures of its own, which took a good part of its loading one by
+/// one.
 class FolderDecoding {
  public:
   explicit FolderDecoding(const std::filesystem::path& folder) : m_folder(folder) {
@@ -101,14 +121,15 @@ class FolderDecoding {
   std::vector<std::jthread> m_threads;  ///< Last, so that they end before the rest goes.
 };
 
-/// A level's picture decoded in the background before it comes into view.
+/// A picture of the scene's own, decoded in the background before it comes into view.
 struct Prefetch {
   std::string file;
   std::future<std::optional<Image>> image;
 };
 std::vector<Prefetch> s_prefetches;
 
-// The number that ends the name of a level's picture ("ground_12.jpg"), or -1.
+// Pictures of the scene's own whose names differ only in the number at their end ("part_12.jpg") are a series, and
+// the one after a picture is the next number. This gives that number, or -1.
 int NumberInName(const std::string& file) {
   const std::string stem = std::filesystem::path(file).stem().string();
   const std::size_t digits = stem.find_last_not_of("0123456789") + 1;
@@ -119,7 +140,7 @@ int NumberInName(const std::string& file) {
 // The scene's first frame drops what it did not ask for.
 std::unique_ptr<FolderDecoding> s_decoding;
 
-// Smaller pictures cost little to keep, and reading one again in the middle of a flight would cost a frame.
+// Smaller pictures cost little to keep, and reading one again in the middle of a scene would cost a frame.
 constexpr int kPixelsWorthDropping = 1024 * 1024;
 // A picture drawn this recently is still in use, on the loading screen at least.
 constexpr int kFramesStillInUse = 2;
@@ -131,16 +152,16 @@ const bool kDropsOnNewScene = Frame::Hook(Phase::kAnimation, [] {
   s_prefetches.clear();
 });
 
-// A level's pictures are its ground, drawn only as the flight reaches them. Once the first frame of a scene is drawn,
-// those of the level that it did not draw give their pixels back to their files (held decoded, they took some thirty
-// megabytes at the start of a mission), and the next one by number is decoded in the background before it comes into
-// view. What the flight has left behind lets the card's copy go: by the end of a long part the card would hold the
-// whole ground of its level with mip maps, some fifty megabytes.
+// A scene's own pictures may be a series that comes into view one after another. Once the first frame of a scene is
+// drawn, those that it did not draw give their pixels back to their files (held decoded, a long series took some
+// thirty megabytes), and the next one in the series is decoded in the background before it comes into view. What has
+// not been drawn for a while lets the card's copy go: by the end of a long scene the card would otherwise hold the
+// whole series with mip maps, some fifty megabytes.
 constexpr int kFramesLeftBehind = 600;
 
 const bool kReleasesGround = Frame::Hook(Phase::kCommit, [] {
-  if (Frame::LoadedScene()) Texture::ReleaseLevelPicturesAhead();
-  Texture::DropLevelPicturesBehind();
+  if (Frame::LoadedScene()) Texture::ReleaseScenePicturesAhead();
+  Texture::DropScenePicturesBehind();
 });
 
 bool IsPowerOfTwo(int side) { return std::has_single_bit(static_cast<unsigned>(side)); }
@@ -150,12 +171,13 @@ bool IsPowerOfTwo(int side) { return std::has_single_bit(static_cast<unsigned>(s
 std::unique_ptr<Texture> Texture::Load(const std::string& path) {
   const std::string file = Resources::Locate(kFolder, path, {".png", ".jpg"});
   if (file.empty()) return nullptr;
-  if (path.starts_with("levels/")) {
+  const bool of_scene = Resources::IsOfScene(path);
+  if (of_scene) {
     const std::filesystem::path folder = std::filesystem::path(file).parent_path();
     if (!s_decoding || s_decoding->Folder() != folder) s_decoding = std::make_unique<FolderDecoding>(folder);
   }
   auto texture = FromFile(file);
-  texture->m_of_level = path.starts_with("levels/");
+  texture->m_of_scene = of_scene;
   if (IsPowerOfTwo(texture->m_width) && IsPowerOfTwo(texture->m_height)) texture->wrap = TextureWrap::Repeat;
   return texture;
 }
@@ -178,28 +200,28 @@ void Texture::DropLargeCardCopies() {
   }
 }
 
-void Texture::ReleaseLevelPicturesAhead() {
+void Texture::ReleaseScenePicturesAhead() {
   for (Texture* texture : s_from_files) {
-    if (texture->m_of_level && !texture->m_gpu) texture->ReleasePixels();
+    if (texture->m_of_scene && !texture->m_gpu) texture->ReleasePixels();
   }
   for (const Texture* texture : s_from_files) {
     if (texture->m_gpu) texture->PrefetchNext();
   }
 }
 
-void Texture::DropLevelPicturesBehind() {
+void Texture::DropScenePicturesBehind() {
   for (Texture* texture : s_from_files) {
-    if (!texture->m_of_level || !texture->m_gpu || texture->m_file.empty()) continue;
+    if (!texture->m_of_scene || !texture->m_gpu || texture->m_file.empty()) continue;
     if (Clock::FrameCount() - texture->m_drawn_in_frame > kFramesLeftBehind) texture->m_gpu.reset();
   }
 }
 
 void Texture::PrefetchNext() const {
-  const int number = m_of_level ? NumberInName(m_file) : -1;
+  const int number = m_of_scene ? NumberInName(m_file) : -1;
   if (number < 0) return;
   const std::filesystem::path folder = std::filesystem::path(m_file).parent_path();
   for (const Texture* next : s_from_files) {
-    if (!next->m_of_level || next->HoldsPixels() || next->m_gpu || next->m_file.empty()) continue;
+    if (!next->m_of_scene || next->HoldsPixels() || next->m_gpu || next->m_file.empty()) continue;
     if (std::filesystem::path(next->m_file).parent_path() != folder || NumberInName(next->m_file) != number + 1)
       continue;
     if (std::ranges::find(s_prefetches, next->m_file, &Prefetch::file) != s_prefetches.end()) return;
@@ -210,6 +232,17 @@ void Texture::PrefetchNext() const {
                             })});
     return;
   }
+}
+
+void Texture::DecodeAside(std::string bytes, const ImageLimits& limits,
+                          std::function<void(std::optional<Image>)> done) {
+  s_aside.push_back({std::async(std::launch::async,
+                                [bytes = std::move(bytes), limits] {
+                                  std::optional<Image> image = Image::Decode(bytes, limits);
+                                  Image::EndDecodingThread();
+                                  return image;
+                                }),
+                     std::move(done), Clock::FrameCount()});
 }
 
 Texture::Texture(Image image) { SetPixels(std::move(image)); }
@@ -235,7 +268,7 @@ const Image& Texture::Pixels() const {
 }
 
 void Texture::ReleasePixels() {
-  // The card keeps a copy of every picture that is drawn, and the levels' ground alone takes tens of megabytes.
+  // The card keeps a copy of every picture that is drawn, and a scene's own series alone takes tens of megabytes.
   if (!m_file.empty()) m_image = {};
 }
 

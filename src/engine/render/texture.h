@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "engine/base/enum.h"
 #include "engine/render/gpu_handle.h"
 #include "engine/render/image.h"
@@ -22,16 +25,22 @@ class Texture : public Asset {
   static std::unique_ptr<Texture> FromFile(const std::string& file);
   /// Frees the card's copies of the large pictures that came from files and were not drawn in the last frames; each
   /// reads its file again when it is next drawn. The first frame of every scene does this, so that the menu's art does
-  /// not stay through a mission, while what the loading screen showed, such as the interface's sheet, stays.
+  /// not stay through the next scene, while what the loading screen showed, such as the interface's sheet, stays.
   static void DropLargeCardCopies();
-  /// Lets the pictures of the level's folder that are not on the card give their pixels back to their files, and
-  /// begins decoding, in the background, the next one by number after each that is on the card. The end of the first
-  /// frame of every scene does this. Whenever one of them is read again, the next is decoded in the background, so
-  /// that the ground ahead is ready before the flight reaches it.
-  static void ReleaseLevelPicturesAhead();
-  /// Frees the card's copies of the level's pictures that have not been drawn for ten seconds: the ground that the
-  /// flight has left behind. Each frame does this; such a picture reads its file again if it is drawn again.
-  static void DropLevelPicturesBehind();
+  /// Lets the scene's own pictures (those of `Resources::IsOfScene`) that are not on the card give their pixels back
+  /// to their files, and begins decoding, in the background, the next one in its series after each that is on the
+  /// card. The end of the first frame of every scene does this. Whenever one of them is read again, the next is
+  /// decoded in the background, so that a series drawn in the order of its numbers is ready before it is needed.
+  static void ReleaseScenePicturesAhead();
+  /// Frees the card's copies of the scene's own pictures that have not been drawn for ten seconds: those that a
+  /// series has left behind. Each frame does this; such a picture reads its file again if it is drawn again.
+  static void DropScenePicturesBehind();
+
+  /// Decodes a picture from outside, such as a player's photo, on a thread of its own, and gives it to `done` in the
+  /// input step of the next frame: nothing if the bytes are not a sound picture within `limits`. That step waits for
+  /// a decoding that is not done by then, so the picture comes in the same frame however busy the machine is; the
+  /// limits keep that wait short.
+  static void DecodeAside(std::string bytes, const ImageLimits& limits, std::function<void(std::optional<Image>)> done);
 
   explicit Texture(Image image);
   ~Texture() override;
@@ -61,7 +70,7 @@ class Texture : public Asset {
 
   /// After the first upload; `m_file` has them.
   void ReleasePixels();
-  /// For a picture of the level's folder: the one numbered after it, if it is neither held nor on the card.
+  /// For a picture of the scene's own: the next in its series, if that is neither held nor on the card.
   void PrefetchNext() const;
 
   int m_width = 0;
@@ -69,7 +78,7 @@ class Texture : public Asset {
   mutable Image m_image;
   std::string m_file;  ///< Where a loaded picture came from; empty for one made at run time.
   std::int64_t m_drawn_in_frame = -1;
-  bool m_of_level = false;  ///< From a level's folder: its ground.
+  bool m_of_scene = false;  ///< One of the scene's own pictures.
   int m_first_changed_row = 0;
   int m_end_changed_row = 0;
   GpuHandle m_gpu;

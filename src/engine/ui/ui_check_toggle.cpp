@@ -44,7 +44,13 @@ void UICheckToggle::SetOn(bool on) {
 }
 
 void UICheckToggle::OnClick() {
-  if (TakesPointer()) m_on ? OnToggleSetFalse() : SetOn(true);
+  if (TakesPointer()) {
+    if (m_on) {
+      OnToggleSetFalse();
+    } else {
+      SetOn(true);
+    }
+  }
 }
 
 void UICheckToggle::OnToggleSetFalse() {

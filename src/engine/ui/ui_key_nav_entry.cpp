@@ -61,7 +61,11 @@ void UIKeyNavEntry::NavigationKeyDown(int key) {
 bool UIKeyNavEntry::NavigationKeyDownInternal(int key) {
   if (!IsRunning() || !UIInputCamera::CurrentCamera()) return false;
   if (const auto slider = Get<UISlider>(); slider && (key == kLeftArrow || key == kRightArrow)) {
-    key == kLeftArrow ? slider->StepDown() : slider->StepUp();
+    if (key == kLeftArrow) {
+      slider->StepDown();
+    } else {
+      slider->StepUp();
+    }
     return true;
   }
   const Ref<Object> target = TargetFor(key);

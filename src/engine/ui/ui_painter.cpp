@@ -34,7 +34,13 @@ void UIPainter::Paint(std::span<const UIPlacement> widgets) {
     UIStage::MarkAllChanged();
     Collect(widgets);
   }
-  for (int i = 0; i < std::ssize(m_batches); ++i) i < m_used ? m_batches[i].Submit(i) : m_batches[i].Hide();
+  for (int i = 0; i < std::ssize(m_batches); ++i) {
+    if (i < m_used) {
+      m_batches[i].Submit(i);
+    } else {
+      m_batches[i].Hide();
+    }
+  }
 }
 
 bool UIPainter::IsBroken() const { return std::ranges::any_of(m_batches, &UIDrawBatch::IsBroken); }
@@ -78,7 +84,11 @@ void UIPainter::PaintWidget(const UIPlacement& placement) {
       corner.position = origin + right * corner.position.x + up * corner.position.y;
       corner.color = corner.color * tint;
     }
-    placement.clip ? AddClipped(quad, placement) : m_quads.push_back(quad);
+    if (placement.clip) {
+      AddClipped(quad, placement);
+    } else {
+      m_quads.push_back(quad);
+    }
   }
   if (m_quads.empty()) return;
 

@@ -70,7 +70,13 @@ float UIScrollBar::ThumbLength() const {
 }
 
 void UIScrollBar::ShowValue() {
-  if (thumb && Get<UIWidget>()) Axis() == 0 ? thumb->SetWidth(ThumbLength()) : thumb->SetHeight(ThumbLength());
+  if (thumb && Get<UIWidget>()) {
+    if (Axis() == 0) {
+      thumb->SetWidth(ThumbLength());
+    } else {
+      thumb->SetHeight(ThumbLength());
+    }
+  }
   UISlider::ShowValue();
 }
 

@@ -69,7 +69,11 @@ void UITween::Restart() {
 
 void UITween::OnEnable() {
   m_resting = false;
-  replay ? ResetToBeginning() : Sample();
+  if (replay) {
+    ResetToBeginning();
+  } else {
+    Sample();
+  }
 }
 
 void UITween::OnFrame() {

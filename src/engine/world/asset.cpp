@@ -15,6 +15,7 @@ namespace {
 
 struct Library {
   std::string root;
+  std::string scene_folder;
   std::unordered_map<const Asset*, std::unique_ptr<Asset>> owned;
   std::unordered_map<std::type_index, std::map<std::string, Ref<Asset>, std::less<>>> loaded;
 };
@@ -38,6 +39,10 @@ std::unique_ptr<TextAsset> TextAsset::Load(const std::string& path) {
 void Resources::SetRoot(std::string folder) { Assets().root = std::move(folder); }
 
 const std::string& Resources::Root() { return Assets().root; }
+
+std::string Resources::BesideProgram() {
+  return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content";
+}
 
 std::string Resources::Locate(std::string_view folder, std::string_view path,
                               std::initializer_list<std::string_view> extensions) {
@@ -79,10 +84,17 @@ std::unique_ptr<Asset> Resources::Disown(Asset& asset) {
   return entry ? std::move(entry.mapped()) : nullptr;
 }
 
-void Resources::DropLevelAssets() {
+void Resources::SetSceneFolder(std::string folder) { Assets().scene_folder = std::move(folder); }
+
+bool Resources::IsOfScene(std::string_view path) {
+  const std::string& folder = Assets().scene_folder;
+  return !folder.empty() && path.starts_with(folder);
+}
+
+void Resources::DropSceneAssets() {
   for (auto& [kind, loaded] : Assets().loaded) {
     std::erase_if(loaded, [](const auto& entry) {
-      if (entry.first.starts_with("levels/")) DestroyNow(entry.second);
+      if (IsOfScene(entry.first)) DestroyNow(entry.second);
       return !entry.second;
     });
   }

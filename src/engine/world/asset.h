@@ -49,12 +49,14 @@ class TextAsset : public Asset {
 };
 
 /// Baked content by path. A path has no extension and starts below the folder of its kind, so the picture
-/// "_Gui/berlin_2" is pictures/_Gui/berlin_2.png. Each is loaded once and kept, except that those under "levels/"
+/// "_Gui/frame" is pictures/_Gui/frame.png. Each is loaded once and kept, except that those under the scene folder
 /// belong to one scene and go with it.
 class Resources {
  public:
   /// The folder of baked content.
   static void SetRoot(std::string folder);
+  /// The baked content that a program of the build has beside its own folder: bin/../content.
+  static std::string BesideProgram();
   static const std::string& Root();
   /// The full name of the file with the first of these extensions that exists; empty if none does, or if the path
   /// would leave the folder.
@@ -72,8 +74,12 @@ class Resources {
   /// The root of a template of content/templates; none if there is no such file.
   static Ref<Object> LoadTemplate(std::string_view path);
 
-  /// Frees all that was loaded from under "levels/". Replacing the scene does this.
-  static void DropLevelAssets();
+  /// Names the folder, such as "scenery/", below which each scene has its own assets; none by default.
+  static void SetSceneFolder(std::string folder);
+  /// Whether the asset of that path belongs to one scene.
+  static bool IsOfScene(std::string_view path);
+  /// Frees all that was loaded from under the scene folder. Replacing the scene does this.
+  static void DropSceneAssets();
 
   /// An asset made at run time. It lives until it is given to `Destroy`.
   template <class T, class... Args>

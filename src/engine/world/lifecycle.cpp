@@ -155,7 +155,13 @@ void Lifecycle::Reconcile(Component& component) {
   } else if (running && !std::exchange(component.m_start_queued, true)) {
     s_unstarted.push_back(&component);
   }
-  Guard(&component, [&] { running ? component.OnEnable() : component.OnDisable(); });
+  Guard(&component, [&] {
+    if (running) {
+      component.OnEnable();
+    } else {
+      component.OnDisable();
+    }
+  });
 }
 
 void Lifecycle::SetListed(Component& component, bool listed) {

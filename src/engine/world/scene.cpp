@@ -54,7 +54,7 @@ bool Scenes::RunRequestedLoads() {
 
 void Scenes::Replace(const std::string& name) {
   Lifecycle::DestroyScene(false);
-  Resources::DropLevelAssets();
+  Resources::DropSceneAssets();
   Lifecycle::EndFrame();
   s_current = name;
   Clock::s_scene_start = Clock::s_now;

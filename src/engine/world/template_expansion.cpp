@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <set>
 #include <unordered_map>
 
 #include "engine/base/text.h"
@@ -195,11 +196,60 @@ class Expander {
   std::vector<std::string> m_files;  ///< The file being read, and the templates that it has led into.
 };
 
+/// Follows a parse, to name the place of a member that is written twice in one object: the reader would keep the
+/// last and drop the first without a word.
+class RepeatedNames {
+ public:
+  explicit RepeatedNames(const std::string& file) : m_file(file) {}
+
+  bool operator()(int, Json::parse_event_t event, Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start:
+      case Json::parse_event_t::array_start:
+        m_open.push_back({event == Json::parse_event_t::object_start, PlaceOfNext()});
+        break;
+      case Json::parse_event_t::object_end:
+      case Json::parse_event_t::array_end: m_open.pop_back(); break;
+      case Json::parse_event_t::key: {
+        Open& object = m_open.back();
+        object.name = parsed.get<std::string>();
+        if (!object.names.insert(object.name).second) {
+          throw ContentError(fmt::format("{}: {}\"{}\" is written twice, and the first would be lost", m_file,
+                                         object.place.empty() ? "" : object.place + ": ", object.name));
+        }
+        break;
+      }
+      case Json::parse_event_t::value: PlaceOfNext(); break;
+    }
+    return true;
+  }
+
+ private:
+  struct Open {
+    bool is_object;
+    std::string place;
+    std::set<std::string, std::less<>> names;
+    std::string name;  ///< The last, in an object.
+    int items = 0;     ///< So far, in a list.
+  };
+
+  /// Of the value that begins now, as the baker names places: "parts[1].box".
+  std::string PlaceOfNext() {
+    if (m_open.empty()) return "";
+    Open& outer = m_open.back();
+    if (!outer.is_object) return fmt::format("{}[{}]", outer.place, outer.items++);
+    return outer.place.empty() ? outer.name : outer.place + "." + outer.name;
+  }
+
+  const std::string& m_file;
+  std::vector<Open> m_open;
+};
+
 }  // namespace
 
 Json ParseContent(const std::string& text, const std::string& file) {
   try {
-    return Json::parse(text, nullptr, true, true);
+    return Json::parse(text, RepeatedNames(file), true, true);
   } catch (const Json::exception& failure) {
     const std::string_view reason = failure.what();
     throw ContentError(fmt::format("{}: {}", file, Trim(reason.substr(reason.find(']') + 1))));

@@ -8,7 +8,7 @@ namespace vantora {
 /// Content keeps the order in which it is written: components are made in it.
 using ContentJson = nlohmann::ordered_json;
 
-/// Comments are allowed. Throws `ContentError`.
+/// Comments are allowed; a name written twice in one object is not. Throws `ContentError`.
 ContentJson ParseContent(const std::string& text, const std::string& file);
 
 /// Replaces, in place, every instance of a template in and below `object` by the objects that it stands for. The result

@@ -39,6 +39,19 @@ constexpr float kBombSightRange = 750;
 // A bomb takes about a second to arrive, within these speeds.
 constexpr float kBombMinSpeed = 100;
 constexpr float kBombMaxSpeed = 240;
+/// How far below the water's surface a bomb looks again for what it may dive for.
+constexpr float kBelowSurface = 2;
+/// Parts of the way to its target's direction that a bomb turns in a second.
+constexpr float kBombTurnRate = 5;
+/// Parts of the way to the player's height that a bullet which keeps to it climbs or sinks in a second.
+constexpr float kHeightFollowRate = 2;
+constexpr float kDegreesPerTurn = 360;
+/// Smoke trails behind, so it faces back along the flight.
+constexpr Vec3 kSmokeFacing{0, 180, 0};
+/// A falling shot's explosion shows this far above where it hit, so that the ground does not hide it.
+constexpr float kFallenBlastLift = 3;
+/// The ground's explosion is this far on along the flight from the hit.
+constexpr float kGroundBlastAhead = 3.5f;
 
 }  // namespace
 
@@ -103,7 +116,7 @@ void bullet::PrepareSmoke() {
   if (!particle_smoke->IsWithin(GetObject())) {
     particle_smoke = particle_smoke->CopyUnder(GetObject());
     particle_smoke->SetLocalPosition({0, 0, particle_smoke_offset_z});
-    particle_smoke->SetLocalEuler({0, 180, 0});
+    particle_smoke->SetLocalEuler(kSmokeFacing);
   }
   m_particle_smoke_system = particle_smoke->Get<Particles>();
   if (m_particle_smoke_system) deactivate_delay = std::max(deactivate_delay, m_particle_smoke_system->lifetime);
@@ -182,7 +195,7 @@ float bullet::MeasureBombRange(Vec3 origin, Vec3 direction) {
   // Something under water, other than the sea bed, lets the bomb dive for it.
   const LayerMask submerged = m_layer_mask & ~LayerMask::Of(kLayerGround, kLayerWater);
   if (hit.object->Layer() == kLayerWater &&
-      Physics::CastRay({hit.point + direction * 2.f, direction}, kBombSightRange, submerged, hit)) {
+      Physics::CastRay({hit.point + direction * kBelowSurface, direction}, kBombSightRange, submerged, hit)) {
     m_layer_mask = m_layer_mask & ~LayerMask::Of(kLayerWater);
   }
   return Distance(origin, hit.point);
@@ -271,7 +284,7 @@ void bullet::Fall() {
   Object& object = GetObject();
   const float delta = Clock::Delta();
   if (IsBomb()) {
-    m_bullet_dir = Normalized(Lerp(m_bullet_dir, m_bomb_target_dir, 5 * delta));
+    m_bullet_dir = Normalized(Lerp(m_bullet_dir, m_bomb_target_dir, kBombTurnRate * delta));
     object.SetRotation(LookRotation(object.Forward() - kUp * delta));
     m_speed += kGravity * delta;
     return;
@@ -283,7 +296,8 @@ void bullet::Fall() {
 
 void bullet::Move() {
   Vec3 position = GetObject().Position() + m_bullet_dir * (m_speed * Clock::Delta());
-  if (follow_player_height) position.y += (player_controller::s_player_height - position.y) * 2 * Clock::Delta();
+  if (follow_player_height)
+    position.y += (player_controller::s_player_height - position.y) * kHeightFollowRate * Clock::Delta();
   GetObject().SetPosition(position);
 }
 
@@ -339,7 +353,7 @@ bool bullet::BurstIfDue() {
 void bullet::Spin() {
   if (billboard && camera_movement::s_camera_transform)
     GetObject().SetRotation(LookRotation(camera_movement::s_camera_transform->Up()));
-  if (rot_transform) rot_transform->RotateLocal(FromEuler(rot_axis * (360 * Clock::Delta())));
+  if (rot_transform) rot_transform->RotateLocal(FromEuler(rot_axis * (kDegreesPerTurn * Clock::Delta())));
 }
 
 void bullet::Age() {
@@ -387,12 +401,12 @@ void bullet::PlayHitEffects(Object* receiver) {
   SetShown(receiver ? on_hit_activate : on_explosion_activate, true);
   const Vec3 position = HitPosition();
   for (const Object* effect : {particle_explosion, particle_explosion_2}) {
-    if (effect) effect->Copy(position + kUp * (gravity != 0 ? 3.f : 0.f), kNoRotation);
+    if (effect) effect->Copy(position + kUp * (gravity != 0 ? kFallenBlastLift : 0.f), kNoRotation);
   }
   if (explosion_water && receiver && receiver->Layer() == kLayerWater) {
     explosion_water->OnExplosion(position);
   } else {
-    PlayExplosionAt(explosion_ground, position + m_bullet_dir * 3.5f);
+    PlayExplosionAt(explosion_ground, position + m_bullet_dir * kGroundBlastAhead);
   }
 }
 

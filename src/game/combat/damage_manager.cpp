@@ -134,21 +134,20 @@ void DamageManager::UpdateDynamicHealth() {
 void DamageManager::FinishedMultiMission() { s_multi_missions_ratio = static_cast<float>(++s_multi_missions_cnt); }
 
 void DamageManager::UpdateFromGameData() {
-  const auto read = [](std::string_view key, float& value) { value = GameDataWrapper::DeserializeKey(key, value); };
-  read("s_sw_damage_to_canon_ratio", s_super_weapon_damage_to_canon_ratio);
-  read("s_player_bomb_damage_mp", s_player_bomb_damage_mp);
-  read("s_boss_bomb_damage_mp_default", s_boss_bomb_damage_mp_default);
-  read("s_wingmans_damage_ratio", s_wingmans_damage_ratio);
-  read("s_player_attack_power_max", s_player_attack_power_max);
-  read("s_player_attack_power_eq_lower_a", s_player_attack_power_eq_lower_a);
-  read("s_player_attack_power_eq_lower_pow", s_player_attack_power_eq_lower_pow);
-  read("s_player_attack_power_eq_higher_pow", s_player_attack_power_eq_higher_pow);
-  read("s_player_attack_power_eq_higher_a", s_player_attack_power_eq_higher_a);
-  read("s_player_attack_power_price_pow", s_player_attack_power_price_pow);
-  read("s_player_armor_eq_lower_a", s_player_armor_eq_lower_a);
-  read("s_player_armor_eq_lower_pow", s_player_armor_eq_lower_pow);
-  read("s_player_armor_eq_higher_pow", s_player_armor_eq_higher_pow);
-  read("s_player_armor_eq_higher_a", s_player_armor_eq_higher_a);
+  GameDataWrapper::Tune("s_sw_damage_to_canon_ratio", s_super_weapon_damage_to_canon_ratio);
+  GameDataWrapper::Tune("s_player_bomb_damage_mp", s_player_bomb_damage_mp);
+  GameDataWrapper::Tune("s_boss_bomb_damage_mp_default", s_boss_bomb_damage_mp_default);
+  GameDataWrapper::Tune("s_wingmans_damage_ratio", s_wingmans_damage_ratio);
+  GameDataWrapper::Tune("s_player_attack_power_max", s_player_attack_power_max);
+  GameDataWrapper::Tune("s_player_attack_power_eq_lower_a", s_player_attack_power_eq_lower_a);
+  GameDataWrapper::Tune("s_player_attack_power_eq_lower_pow", s_player_attack_power_eq_lower_pow);
+  GameDataWrapper::Tune("s_player_attack_power_eq_higher_pow", s_player_attack_power_eq_higher_pow);
+  GameDataWrapper::Tune("s_player_attack_power_eq_higher_a", s_player_attack_power_eq_higher_a);
+  GameDataWrapper::Tune("s_player_attack_power_price_pow", s_player_attack_power_price_pow);
+  GameDataWrapper::Tune("s_player_armor_eq_lower_a", s_player_armor_eq_lower_a);
+  GameDataWrapper::Tune("s_player_armor_eq_lower_pow", s_player_armor_eq_lower_pow);
+  GameDataWrapper::Tune("s_player_armor_eq_higher_pow", s_player_armor_eq_higher_pow);
+  GameDataWrapper::Tune("s_player_armor_eq_higher_a", s_player_armor_eq_higher_a);
 }
 
 }  // namespace vantora

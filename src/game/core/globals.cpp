@@ -4,6 +4,7 @@
 
 #include "engine/base/text.h"
 #include "engine/platform/device.h"
+#include "engine/world/asset.h"
 #include "engine/world/type.h"
 #include "game/combat/weapon_raycast.h"
 #include "game/core/global_player_data.h"
@@ -42,6 +43,10 @@ namespace vantora {
 VANTORA_COMPONENT(globals);
 
 namespace {
+
+// What the baker makes of a level lies below "levels/" in each kind's folder: its ground pictures, numbered in the
+// order in which the flight reaches them, its models and its clips. They belong to the level's scene alone.
+const bool kLevelsHaveTheirOwnAssets = (Resources::SetSceneFolder("levels/"), true);
 
 void PreparePersistentObjects() {
   if (!GlobalPlayerData::s_instance) {

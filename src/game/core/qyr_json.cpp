@@ -29,6 +29,21 @@ void AppendCodePoint(std::string& text, char32_t code) {
   for (int i = trailing - 1; i >= 0; --i) text += static_cast<char>(0x80 | (code >> 6 * i & 0x3f));
 }
 
+constexpr std::size_t kSurrogateBytes = 3;
+
+/// Whether the text ends with half a surrogate pair, as `AppendCodePoint` writes one.
+bool EndsWithHighSurrogate(std::string_view text) {
+  return text.size() >= kSurrogateBytes && static_cast<unsigned char>(text[text.size() - 3]) == 0xed &&
+         (static_cast<unsigned char>(text[text.size() - 2]) & 0xf0) == 0xa0;
+}
+
+char32_t TakeHighSurrogate(std::string& text) {
+  const auto byte = [&](std::size_t from_end) { return static_cast<unsigned char>(text[text.size() - from_end]); };
+  const char32_t high = 0xd000 | (byte(2) & 0x3f) << 6 | (byte(1) & 0x3f);
+  text.resize(text.size() - kSurrogateBytes);
+  return high;
+}
+
 char32_t TakeCodePoint(std::string_view& text) {
   const auto lead = static_cast<unsigned char>(text.front());
   text.remove_prefix(1);
@@ -42,6 +57,30 @@ char32_t TakeCodePoint(std::string_view& text) {
     text.remove_prefix(1);
   }
   return code > 0x10ffff ? kReplacement : code;
+}
+
+/// Whether the bytes spell characters, each in its shortest form, and none half a surrogate pair. Anything else
+/// could only be written as U+FFFD, which would make two different names one.
+bool IsWellFormedUtf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) {
+      ++at;
+      continue;
+    }
+    const int trailing = lead < 0xc2 ? -1 : lead < 0xe0 ? 1 : lead < 0xf0 ? 2 : lead < 0xf5 ? 3 : -1;
+    if (trailing < 0 || text.size() - at <= static_cast<std::size_t>(trailing)) return false;
+    // The second byte's range rules out the overlong forms, the surrogates and what lies beyond U+10FFFF.
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    const unsigned low = lead == 0xe0 ? 0xa0 : lead == 0xf0 ? 0x90 : 0x80;
+    const unsigned high = lead == 0xed ? 0x9f : lead == 0xf4 ? 0x8f : 0xbf;
+    if (second < low || second > high) return false;
+    for (int i = 2; i <= trailing; ++i) {
+      if ((static_cast<unsigned char>(text[at + i]) & 0xc0) != 0x80) return false;
+    }
+    at += trailing + 1;
+  }
+  return true;
 }
 
 /// Each step takes what it has read off the front of the text, and gives nothing if that is malformed.
@@ -142,7 +181,7 @@ class Reader {
     std::string text;
     while (true) {
       const std::size_t plain = m_rest.find_first_of("\"\\");
-      if (plain == m_rest.npos) return std::nullopt;
+      if (plain == m_rest.npos || !IsWellFormedUtf8(m_rest.substr(0, plain))) return std::nullopt;
       text += m_rest.substr(0, plain);
       m_rest.remove_prefix(plain);
       if (Take("\"")) return text;
@@ -153,8 +192,16 @@ class Reader {
   bool ReadEscape(std::string& text) {
     if (m_rest.starts_with("\\u")) {
       const std::optional<char32_t> unit = TakeUnit();
-      if (unit) AppendCodePoint(text, IsHighSurrogate(*unit) ? CompletePair(*unit) : *unit);
-      return unit.has_value();
+      if (!unit) return false;
+      const char32_t code = IsHighSurrogate(*unit) ? CompletePair(*unit) : *unit;
+      // A low half after a high one that stands alone, as dropped escapes between them leave it, is the same pair.
+      if (IsLowSurrogate(code) && EndsWithHighSurrogate(text)) {
+        const char32_t high = TakeHighSurrogate(text);
+        AppendCodePoint(text, 0x10000 + ((high & 0x3ff) << 10 | (code & 0x3ff)));
+      } else {
+        AppendCodePoint(text, code);
+      }
+      return true;
     }
     m_rest.remove_prefix(1);
     if (m_rest.empty()) return false;

@@ -24,23 +24,11 @@ constexpr float kEndMargin = 100;
 constexpr float kAhead = 20;
 constexpr int kSmallestCoin = 10;
 constexpr int kVictoryScore = 200;
+/// A pickup placed in view is raised a little and kept off the bottom fifth of the screen, in parts of its height.
+constexpr float kRaiseInView = 0.035f;
+constexpr float kLowestInView = 0.2f;
 
 float Spacing(float length, int count) { return count != 0 ? length / static_cast<float>(count) : 0; }
-
-/// 0 for what is no amount of coins.
-int CoinValue(eBonusType bonus) {
-  switch (bonus) {
-    case BONUS_COIN_10:
-    case BONUS_GROUND_COIN_10: return 10;
-    case BONUS_COIN_50:
-    case BONUS_GROUND_COIN_50: return 50;
-    case BONUS_COIN_100:
-    case BONUS_GROUND_COIN_100: return 100;
-    case BONUS_COIN_200:
-    case BONUS_GROUND_COIN_200: return 200;
-    default: return 0;
-  }
-}
 
 /// The largest coin, up to that value, that the budget can pay for; it is taken from the budget.
 eBonusType PayCoin(int& budget, int value) {
@@ -59,13 +47,8 @@ bool IsOnScreen(eBonusType bonus) {
 
 /// Where the position is seen on the flight plane, brought well inside the screen.
 Vec3 PlaceInView(Vec3 position) {
-  std::optional<Vec3> place;
-  if (const Camera* camera = camera_movement::s_camera) {
-    const Vec3 view = camera->WorldToViewport(position);
-    place = Intersect(camera->ViewportRay({Clamp(view.x, 0.1f, 0.9f), Clamp(view.y + 0.035f, 0.2f, 0.9f)}),
-                      player_controller::s_player_plane);
-  }
-  return place.value_or(player_controller::s_player_pos + CameraHeading() * kAhead);
+  return SeenOnFlightPlane(position, kRaiseInView, kLowestInView)
+      .value_or(player_controller::s_player_pos + CameraHeading() * kAhead);
 }
 
 /// On the flight plane, a little above the middle of the screen.

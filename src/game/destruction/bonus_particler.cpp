@@ -1,5 +1,7 @@
 #include "game/destruction/bonus_particler.h"
 
+#include <limits>
+
 #include "engine/audio/sound_source.h"
 #include "engine/particles/particles.h"
 #include "engine/render/camera.h"
@@ -23,6 +25,9 @@ constexpr float kPassedDistance = 5;
 constexpr float kAutoPickUpAge = 1;
 constexpr float kSpriteCycle = 0.83333f;
 constexpr float kSpriteFrame = 0.1666667f;
+/// The part of the screen's width, and the top of its height, that a pickup kept in view stays within.
+constexpr float kInViewLow = 0.1f;
+constexpr float kInViewHigh = 0.9f;
 
 bool IsPlayerAlive() { return player_controller::s_instance && player_controller::s_instance->alive; }
 
@@ -37,16 +42,20 @@ bool IsLookOf(eBonusType look, eBonusType bonus) {
 
 /// Pickups can leave the screen at the bottom only.
 Vec3 KeptInView(Vec3 position) {
-  std::optional<Vec3> place;
-  if (const Camera* camera = camera_movement::s_camera) {
-    const Vec3 view = camera->WorldToViewport(position);
-    place = Intersect(camera->ViewportRay({Clamp(view.x, 0.1f, 0.9f), std::min(view.y, 0.9f)}),
-                      player_controller::s_player_plane);
-  }
-  return place.value_or(WithY(position, player_controller::s_player_height));
+  return SeenOnFlightPlane(position, 0, -std::numeric_limits<float>::infinity())
+      .value_or(WithY(position, player_controller::s_player_height));
 }
 
 }  // namespace
+
+std::optional<Vec3> SeenOnFlightPlane(Vec3 position, float raise, float lowest) {
+  const Camera* camera = camera_movement::s_camera;
+  if (!camera) return std::nullopt;
+  const Vec3 view = camera->WorldToViewport(position);
+  return Intersect(
+      camera->ViewportRay({Clamp(view.x, kInViewLow, kInViewHigh), Clamp(view.y + raise, lowest, kInViewHigh)}),
+      player_controller::s_player_plane);
+}
 
 VANTORA_COMPONENT(BonusParticler);
 

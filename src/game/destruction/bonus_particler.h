@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "engine/math/color.h"
+#include "engine/math/vector.h"
 #include "engine/world/component.h"
 #include "game/destruction/bonus_type.h"
 
@@ -83,5 +85,9 @@ class BonusParticler : public Component {
   std::array<float, kKinds> m_texture_offset{};
   std::array<Color, kKinds> m_particle_color;
 };
+
+/// Where `position` is seen on the flight plane, moved inside the screen: across to within [0.1, 0.9], and up by
+/// `raise` and then to within [`lowest`, 0.9], in parts of the screen's size. Nothing without a camera.
+std::optional<Vec3> SeenOnFlightPlane(Vec3 position, float raise, float lowest);
 
 }  // namespace vantora

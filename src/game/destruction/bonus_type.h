@@ -12,4 +12,21 @@ VANTORA_ENUM(eBonusType, BONUS_NONE, BONUS_RANDOM, BONUS_HEALTH, BONUS_LIFE, BON
              BONUS_GROUND_COIN_100, BONUS_GROUND_COIN_200, BONUS_BOSS_5, BONUS_BOSS_10, BONUS_GEM, BONUS_COIN_5_HALF,
              BONUS_COIN_25_HALF, BONUS_COIN_50_HALF, BONUS_COIN_100_HALF, BONUS_ARMOR, BONUS_SIDE_PLANES, BONUS_COUNT);
 
+/// What a coin pays, and 0 for what is no amount of coins. A coin on the ground is worth what the same one in the air
+/// is.
+constexpr int CoinValue(eBonusType bonus) {
+  using enum eBonusType;
+  switch (bonus) {
+    case BONUS_COIN_10:
+    case BONUS_GROUND_COIN_10: return 10;
+    case BONUS_COIN_50:
+    case BONUS_GROUND_COIN_50: return 50;
+    case BONUS_COIN_100:
+    case BONUS_GROUND_COIN_100: return 100;
+    case BONUS_COIN_200:
+    case BONUS_GROUND_COIN_200: return 200;
+    default: return 0;
+  }
+}
+
 }  // namespace vantora

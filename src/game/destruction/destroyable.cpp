@@ -36,6 +36,13 @@ constexpr int kTurretScore = 10;
 /// A vehicle that is slower than this blows apart on the spot instead of leaving a rolling wreck.
 constexpr float kWreckSpeed = 20;
 constexpr float kFadeInTime = 3;
+/// Small parts start to fall once the health is below this part of what it started with.
+constexpr float kSmallPartsFallBelow = 0.9f;
+/// A blast pushes a body this hard, from as far as this many times its radius, and lifts it this many times the
+/// body's own `physic_explosion_upwards`.
+constexpr float kBlastForce = 100;
+constexpr float kBlastReach = 4;
+constexpr float kBlastLift = 2;
 
 }  // namespace
 
@@ -237,7 +244,8 @@ void destroyable::ShowHit() {
   if (m_inside_material_change) return;
 
   PlayExplosionAt(explosion_damage, ExplosionPoint());
-  if (m_falling_part_roots && m_falling_part_roots->HasSmallParts() && m_health < 0.9f * m_start_health) {
+  if (m_falling_part_roots && m_falling_part_roots->HasSmallParts() &&
+      m_health < kSmallPartsFallBelow * m_start_health) {
     m_falling_part_roots->OnDamageFallingParts(PathSpeed(), FallingDamageType::FDT_DAMAGE);
   }
   if (alpha_decline_by_damage || !mesh_renderer) return;
@@ -260,8 +268,8 @@ void destroyable::OnSetExplosion(ExplosionVolumetric* blast) {
   if (physic_use_speed || alpha_decline_tent) {
     m_last_explosion_volumetric = blast;
   } else if (const Ref<Body> body = Get<Body>(); body && blast) {
-    body->AddExplosionForce(100, blast->GetObject().Position(), 4 * blast->explosion_radius,
-                            2 * physic_explosion_upwards);
+    body->AddExplosionForce(kBlastForce, blast->GetObject().Position(), kBlastReach * blast->explosion_radius,
+                            kBlastLift * physic_explosion_upwards);
   }
 }
 
@@ -355,7 +363,11 @@ void destroyable::OnDeactivateRecursive() { SwitchRecursively(false, "OnDeactiva
 
 void destroyable::SwitchRecursively(bool vulnerable, MessageName to_proxies) {
   if (m_destroyed) return;
-  vulnerable ? OnSetVulnerable() : OnSetInvulnerable();
+  if (vulnerable) {
+    OnSetVulnerable();
+  } else {
+    OnSetInvulnerable();
+  }
   GetObject().Broadcast(to_proxies);
 }
 

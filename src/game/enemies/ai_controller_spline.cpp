@@ -294,7 +294,13 @@ void ai_controller_spline::LateUpdateInternal() {
     self.SetLocalEuler(self.LocalEuler() - kForward * m_formation_lerp_tilt * Dot(self.Right(), m_formation_lerp_dir));
   }
   ForActiveTurrets([](turret_controller& turret) { turret.UpdateInternal(); });
-  if (!path || !path->IsFollowingCamera()) m_dynamic_attach ? CatchUpWithPath(delta) : SlideIntoView(delta);
+  if (!path || !path->IsFollowingCamera()) {
+    if (m_dynamic_attach) {
+      CatchUpWithPath(delta);
+    } else {
+      SlideIntoView(delta);
+    }
+  }
   PlaceShadow();
   m_first_frame_after_spawn = false;
   m_prev_pos = self.Position();

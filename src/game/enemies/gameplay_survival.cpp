@@ -109,6 +109,9 @@ void GameplaySurvival::AllAttackersDestroyed(const attack_spline* attack) {
   m_attack = nullptr;
 }
 
+// Counted down here rather than waited for in a routine: the level's messages and the attacks set and clear both times
+// at any moment, and a launch belongs in the frame update, before routines run, where the attacks it spawns are first
+// seen by the rest of the frame.
 void GameplaySurvival::OnFrame() {
   if (player_controller::s_paused || m_level_win || !m_spawning_enabled || m_attack_groups.empty()) return;
   m_next_attack_time -= Clock::Delta();

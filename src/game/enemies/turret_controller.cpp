@@ -282,7 +282,11 @@ void turret_controller::PlayShowAnimation(bool backwards) {
 void turret_controller::SetExposed(bool exposed) {
   if (camera_collider_obj) camera_collider_obj->SetActive(exposed);
   if (destroyable_obj) {
-    exposed ? destroyable_obj->OnSetVulnerable() : destroyable_obj->OnSetInvulnerable();
+    if (exposed) {
+      destroyable_obj->OnSetVulnerable();
+    } else {
+      destroyable_obj->OnSetInvulnerable();
+    }
   } else {
     GetObject().Send(exposed ? MessageName("OnSetVulnerable") : MessageName("OnSetInvulnerable"));
   }

@@ -96,7 +96,11 @@ Routine GuiAchievements::ReenableCR() {
   RepositionTable();
   co_await NextFrame();
   GetObject().Broadcast("ResetAnchors");
-  IsShown(gui_video_ad_rewards) ? ScrollTo(0) : ScrollToCollectableItem();
+  if (IsShown(gui_video_ad_rewards)) {
+    ScrollTo(0);
+  } else {
+    ScrollToCollectableItem();
+  }
 }
 
 Routine GuiAchievements::ReopenCR() {

@@ -247,7 +247,11 @@ void GuiEvents::AttachOtherDifficulties() {
         std::ranges::find(m_gui_mission_items, event->GetIdentifierWithDifficulty(0),
                           [](const GuiMissionItem* candidate) { return candidate->GetEvent()->GetIdentifier(); });
     if (item == m_gui_mission_items.end()) continue;
-    event->HasEventFlag(EventFlag::EF_DIF_MEDIUM) ? (*item)->SetEvent2(event) : (*item)->SetEvent3(event);
+    if (event->HasEventFlag(EventFlag::EF_DIF_MEDIUM)) {
+      (*item)->SetEvent2(event);
+    } else {
+      (*item)->SetEvent3(event);
+    }
   }
 }
 

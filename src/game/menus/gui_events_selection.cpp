@@ -165,7 +165,11 @@ void GuiEvents::OnSelectMissionItemEvents(Ref<AchievementEx> easy, Ref<Achieveme
 
 void GuiEvents::SelectEventAndScrollCenterTo(Ref<AchievementEx> event, Object& panel, bool smooth) {
   OnSelectMissionItemEvent(event);
-  smooth ? gui_events_scroll_center->CenterOn(&panel) : gui_events_scroll_center->CenterOnJumpTo(&panel);
+  if (smooth) {
+    gui_events_scroll_center->CenterOn(&panel);
+  } else {
+    gui_events_scroll_center->CenterOnJumpTo(&panel);
+  }
 }
 
 void GuiEvents::OnSelectMissionItemEvent(Ref<AchievementEx> event) {

@@ -155,7 +155,11 @@ void GuiPlaneSelection::ShowPlaneSelection() {
   player->GetObject().SetPosition(m_player_start_pos);
   PlayerSpecialWeapon::s_main_menu_preview = true;
   player->UpdatePlaneModel();
-  in_game_plane_selection&& Missions::s_main_menu_loaded ? gui_airplane::Deactivate() : gui_airplane::Activate();
+  if (in_game_plane_selection && Missions::s_main_menu_loaded) {
+    gui_airplane::Deactivate();
+  } else {
+    gui_airplane::Activate();
+  }
   if (in_game_plane_selection && !Missions::s_main_menu_loaded) ChoosePlaneForMission();
   m_sel_plane_ix = player_controller::s_plane_model_ix;
   ActivateMainWeapon();
@@ -228,7 +232,11 @@ void GuiPlaneSelection::SelectionScrollCenter(int plane_ix, int offset, bool jum
   if (place < 0) return;
   const Ref<Object> item = plane_selection_scroll_center->GetObject().Child(place + offset);
   if (!IsShown(item)) return;
-  jump ? plane_selection_scroll_center->CenterOnJumpTo(item) : plane_selection_scroll_center->CenterOn(item);
+  if (jump) {
+    plane_selection_scroll_center->CenterOnJumpTo(item);
+  } else {
+    plane_selection_scroll_center->CenterOn(item);
+  }
   if (Model(PlaneIxOf(*item))) m_sel_plane_ix = PlaneIxOf(*item);
 }
 
@@ -237,7 +245,8 @@ void GuiPlaneSelection::OnFrame() {
     UpdateGui();
     GuiHud::PlaneSelectionSelectBuyPlayButton();
   }
-  // The grid and its scroll view need a frame or two to settle.
+  // The grid and its scroll view need a frame or two to settle. This is counted here, not left to a routine, because
+  // the jump must come before the carousel is followed in the same update, and routines run after it.
   const bool settling = m_first_scroll_frames_cnt > 0;
   if (settling) {
     --m_first_scroll_frames_cnt;

@@ -140,7 +140,11 @@ void GuiSettings::OnChangeOrientationClick() {
   s_wait_for_orientation_change = true;
   GuiHud::HideSettings();
   QyrAds::ClearAdsViews();
-  in_menu ? GuiMainMenu::s_instance->StartOrientationChange() : pause_menu->OnExitToMainMenu();
+  if (in_menu) {
+    GuiMainMenu::s_instance->StartOrientationChange();
+  } else {
+    pause_menu->OnExitToMainMenu();
+  }
 }
 
 void GuiSettings::OnSendEmailClick() {

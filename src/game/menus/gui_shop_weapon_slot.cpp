@@ -137,7 +137,11 @@ void GuiShopWeaponSlot::UpdateGui() {
     SetShown(info_icon, false);
   }
 
-  m_upgrade_info ? DrawOffer(owned && !needs_firepower) : DrawNoOffer();
+  if (m_upgrade_info) {
+    DrawOffer(owned && !needs_firepower);
+  } else {
+    DrawNoOffer();
+  }
   SetText(item_name_1, " ");
   SetText(item_name_2, " ");
   DrawBuyButtons(owned);

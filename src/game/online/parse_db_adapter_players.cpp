@@ -92,7 +92,11 @@ void ParseDBAdapter::SavePlayerPhoto(const Player& player, Ref<Texture> photo, s
     (*row)["photo"] = bytes;
     UpdateDBObject(kPlayerPhotoClass, *row, callback);
   };
-  player->PhotoID.empty() ? save(std::nullopt) : GetDBObject(PhotoQuery(player->PhotoID), save);
+  if (player->PhotoID.empty()) {
+    save(std::nullopt);
+  } else {
+    GetDBObject(PhotoQuery(player->PhotoID), save);
+  }
 }
 
 void ParseDBAdapter::GetScoreListWithPlayerInfo(const std::string& id, SocialTypes kind,

@@ -21,16 +21,15 @@ namespace {
 
 constexpr std::size_t kRankCount = 20;
 
-Ref<Texture> DecodePhoto(std::string_view bytes) {
-  std::optional<Image> image = Image::Decode(bytes);
+Ref<Texture> MakePhoto(std::optional<Image> image) {
   return image ? Resources::Make<Texture>("photo", std::move(*image)) : nullptr;
 }
 
-Ref<Texture> FindPhoto(const ParseDBAdapter::Rows& rows, const std::string& photo_id) {
+/// The bytes of the last row with that id; nothing if there is none.
+const Bytes* FindPhoto(const ParseDBAdapter::Rows& rows, const std::string& photo_id) {
   const auto row =
       std::find_if(rows.rbegin(), rows.rend(), [&](const DBObject& r) { return r.Text("photo_id") == photo_id; });
-  const Bytes* bytes = photo_id.empty() || row == rows.rend() ? nullptr : row->Value("photo").As<Bytes>();
-  return bytes ? DecodePhoto(std::string(bytes->begin(), bytes->end())) : nullptr;
+  return photo_id.empty() || row == rows.rend() ? nullptr : row->Value("photo").As<Bytes>();
 }
 
 }  // namespace
@@ -60,7 +59,7 @@ std::string PhotoLoader::CacheFile(const std::string& photo_id, int version) {
 
 Ref<Texture> PhotoLoader::LoadPhoto(const std::string& photo_id, int version) {
   std::ifstream file(CacheFile(photo_id, version), std::ios::binary);
-  return file ? DecodePhoto(std::string(std::istreambuf_iterator(file), {})) : nullptr;
+  return file ? MakePhoto(Image::Decode(std::string(std::istreambuf_iterator(file), {}), kPhotoLimits)) : nullptr;
 }
 
 void PhotoLoader::SavePhoto(const std::string& photo_id, int version, Ref<Texture> photo) {
@@ -92,11 +91,21 @@ Routine PhotoLoader::LoadPlayersPhotos(std::vector<std::shared_ptr<IPlayerInfo>>
     while (!rows.Ready()) co_await NextFrame();
   }
 
-  for (const auto& player : players) {
-    if (player->Photo) continue;
-    const Ref<Texture> downloaded = rows.Ready() ? FindPhoto(*rows, player->PhotoID) : nullptr;
-    SavePhoto(player->PhotoID, player->PhotoVersion, downloaded);
-    player->Photo = downloaded ? downloaded : GetDefaultPhoto();
+  // Downloaded photos are decoded on threads of their own: any client can write a photo row, and a damaged one must
+  // not hold up the frames.
+  std::vector<Pending<std::optional<Image>>> decoded(players.size());
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    const Bytes* bytes = players[i]->Photo || !rows.Ready() ? nullptr : FindPhoto(*rows, players[i]->PhotoID);
+    if (!bytes) decoded[i](std::nullopt);
+    if (bytes) Texture::DecodeAside(std::string(bytes->begin(), bytes->end()), kPhotoLimits, decoded[i]);
+  }
+  while (!std::ranges::all_of(decoded, [&](const auto& image) { return image.Ready(); })) co_await NextFrame();
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    IPlayerInfo& player = *players[i];
+    if (player.Photo) continue;
+    const Ref<Texture> downloaded = MakePhoto(std::move(*decoded[i]));
+    SavePhoto(player.PhotoID, player.PhotoVersion, downloaded);
+    player.Photo = downloaded ? downloaded : GetDefaultPhoto();
   }
   if (callback) callback();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/image.h"
 #include "engine/world/component.h"
 
 namespace vantora {
@@ -16,6 +17,9 @@ class Texture;
 class PhotoLoader : public Component {
  public:
   static void Describe(Type<PhotoLoader>& type);
+
+  /// Any client may write a photo row, so a photo is held to what a real one needs: some sixteen times its size.
+  static constexpr ImageLimits kPhotoLimits{.bytes = 4 * 1024 * 1024, .pixels = 800 * 800};
 
   std::vector<Ref<Texture>> ranks_icons;  ///< From rank 1 up to 20.
 

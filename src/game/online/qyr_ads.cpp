@@ -23,8 +23,6 @@ constexpr std::string_view kDefaultBlackList =
 
 RewardedAdInfo& InfoOf(RewardedAdType placement) { return QyrAds::s_rewarded_ad_info_list.at(Ordinal(placement)); }
 
-void Tune(std::string_view key, int& value) { value = GameDataWrapper::DeserializeKey(key, value); }
-
 void TunePlacements() {
   const bool was_offered = InfoOf(RewardedAdType::Achievements).allowed;
   for (const RewardedAdType placement : kPlacements) {
@@ -86,13 +84,13 @@ Routine QyrAds::WaitForClientCR() {
 
 void QyrAds::UpdateFromGameData() {
   if (!HasAds()) return;
-  Tune("s_ads_banner_delay_cnt", s_ads_banner_delay_cnt);
-  Tune("s_ads_inter_1_delay_cnt", s_ads_inter_1_delay_cnt);
-  Tune("s_ads_inter_2_delay_cnt", s_ads_inter_2_delay_cnt);
-  Tune("s_ads_inter_3_delay_cnt", s_ads_inter_3_delay_cnt);
-  Tune("s_ads_inter_4_delay_cnt", s_ads_inter_4_delay_cnt);
-  Tune("s_video_ad_coins", s_video_ad_coins);
-  Tune("s_video_ad_ingots", s_video_ad_ingots);
+  GameDataWrapper::Tune("s_ads_banner_delay_cnt", s_ads_banner_delay_cnt);
+  GameDataWrapper::Tune("s_ads_inter_1_delay_cnt", s_ads_inter_1_delay_cnt);
+  GameDataWrapper::Tune("s_ads_inter_2_delay_cnt", s_ads_inter_2_delay_cnt);
+  GameDataWrapper::Tune("s_ads_inter_3_delay_cnt", s_ads_inter_3_delay_cnt);
+  GameDataWrapper::Tune("s_ads_inter_4_delay_cnt", s_ads_inter_4_delay_cnt);
+  GameDataWrapper::Tune("s_video_ad_coins", s_video_ad_coins);
+  GameDataWrapper::Tune("s_video_ad_ingots", s_video_ad_ingots);
   TunePlacements();
   s_ads_inter_black_listed = IsModelBlackListed();
   if (s_instance && HasAds()) s_instance->InitVideoAds();
@@ -143,7 +141,7 @@ void QyrAds::ClearAdsViews() {
 
 void QyrAds::InitVideoAds() {
   int provider = Ordinal(s_video_ad_type);
-  Tune("s_ads_video_type", provider);
+  GameDataWrapper::Tune("s_ads_video_type", provider);
   s_video_ad_type = static_cast<eQyrVideoAdType>(provider);
   if (s_video_ad_type != eQyrVideoAdType::VAT_NETWORK) return;
   for (const RewardedAdType placement : kPlacements) {

@@ -41,7 +41,11 @@ void GooglePlayWrapper::SignIn(bool prompt, Done done) {
     self->login_waiting = false;
     if (done) done();
   };
-  Services::Games().CurrentUser() ? Services::Games().SignIn(prompt, finish) : finish();
+  if (Services::Games().CurrentUser()) {
+    Services::Games().SignIn(prompt, finish);
+  } else {
+    finish();
+  }
 }
 
 void GooglePlayWrapper::LogOut() {

@@ -77,7 +77,13 @@ void player_controller::SetFlying(bool flying) {
 
   if (!particle_explosion) return;
   if (!flying) particle_explosion->SetActive(true);
-  if (const Ref<Particles> fire = particle_explosion->Get<Particles>()) flying ? fire->Stop() : fire->Play();
+  if (const Ref<Particles> fire = particle_explosion->Get<Particles>()) {
+    if (flying) {
+      fire->Stop();
+    } else {
+      fire->Play();
+    }
+  }
 }
 
 void player_controller::SetColliderEnabled(bool enabled) {

@@ -132,10 +132,10 @@ void player_controller::OnBonusPickUp(eBonusType bonus_type) {
     case BONUS_LIFE: lifes_cnt = std::min(lifes_cnt + 1, s_max_lifes_cnt); return GuiHud::Invalidate();
     case BONUS_WEAPON:
     case BONUS_SIDE_PLANES: return GetActivePlaneModel()->UpgradeWeaponWithBonus(bonus_type);
-    case BONUS_COIN_10: return OnAddCoins(10);
-    case BONUS_COIN_50: return OnAddCoins(50);
-    case BONUS_COIN_100: return OnAddCoins(100);
-    case BONUS_COIN_200: return OnAddCoins(200);
+    case BONUS_COIN_10:
+    case BONUS_COIN_50:
+    case BONUS_COIN_100:
+    case BONUS_COIN_200: return OnAddCoins(CoinValue(bonus_type));
     case BONUS_POINTS: Stats::StatsEnemyKilled(eEnemyType::STARS); return OnAddScore(kScorePickUp);
     case BONUS_RANDOM:
     case BONUS_COIN: return OnAddScore(kScorePickUp);

@@ -72,17 +72,16 @@ void PlayerSpecialWeapon::CheckContent(std::vector<std::string>& problems) const
 }
 
 void PlayerSpecialWeapon::UpdateFromGameData() {
-  const auto read = [](std::string_view key, auto& value) { value = GameDataWrapper::DeserializeKey(key, value); };
-  read("s_slot_price_side_plane", s_slot_price_side_plane);
-  read("s_slot_price_bomb", s_slot_price_bomb);
-  read("s_slot_price_rocket", s_slot_price_rocket);
-  read("s_slot_price_sw", s_slot_price_sw);
-  read("s_slot_price_tg", s_slot_price_tg);
-  read("s_show_suitable_upgrade", s_show_suitable_upgrade);
-  read("s_firepower_upgrade_effect", s_firepower_upgrade_effect);
-  read("s_firepower_bonus_ratio", s_firepower_bonus_ratio);
-  read("s_firepower_bonus_ratio_double", s_firepower_bonus_ratio_double);
-  read("s_firepower_bonus_max_per_mission", s_firepower_bonus_max_per_mission);
+  GameDataWrapper::Tune("s_slot_price_side_plane", s_slot_price_side_plane);
+  GameDataWrapper::Tune("s_slot_price_bomb", s_slot_price_bomb);
+  GameDataWrapper::Tune("s_slot_price_rocket", s_slot_price_rocket);
+  GameDataWrapper::Tune("s_slot_price_sw", s_slot_price_sw);
+  GameDataWrapper::Tune("s_slot_price_tg", s_slot_price_tg);
+  GameDataWrapper::Tune("s_show_suitable_upgrade", s_show_suitable_upgrade);
+  GameDataWrapper::Tune("s_firepower_upgrade_effect", s_firepower_upgrade_effect);
+  GameDataWrapper::Tune("s_firepower_bonus_ratio", s_firepower_bonus_ratio);
+  GameDataWrapper::Tune("s_firepower_bonus_ratio_double", s_firepower_bonus_ratio_double);
+  GameDataWrapper::Tune("s_firepower_bonus_max_per_mission", s_firepower_bonus_max_per_mission);
 }
 
 void PlayerSpecialWeapon::ClearStaticData() {

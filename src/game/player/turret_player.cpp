@@ -35,7 +35,11 @@ void TurretPlayer::OnCreate() {
 
 void TurretPlayer::OnLateFrame() {
   if (!turret_trans || Clock::Delta() == 0) return;
-  PlayerSpecialWeapon::s_main_menu_preview ? MoveDummyTarget() : FindTarget();
+  if (PlayerSpecialWeapon::s_main_menu_preview) {
+    MoveDummyTarget();
+  } else {
+    FindTarget();
+  }
   if (m_enemy_plane_trans) TurnToTarget();
   if (weapons_go) weapons_go->SetActive(m_enemy_plane_trans != nullptr);
 }

@@ -27,6 +27,12 @@ class GameDataWrapper {
   static float DeserializeKey(std::string_view key, float default_value);
   static int DeserializeKey(std::string_view key, int default_value);
   static std::string DeserializeKey(std::string_view key, std::string_view default_value);
+  /// Puts the value that the server gives that key in `value`, which is kept when it gives none. A bool is read as
+  /// an int.
+  template <class Value>
+  static void Tune(std::string_view key, Value& value) {
+    value = DeserializeKey(key, value);
+  }
 
   /// Whether `lower` is older, part by part. Further parts of `higher` do not count; a malformed version is older.
   static bool CompareVersions(std::string_view lower, std::string_view higher);

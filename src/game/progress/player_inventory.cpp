@@ -61,11 +61,6 @@ ReviveInfo NextRevive() {
   return index < offers.size() ? offers[index] : ReviveInfo{0, CT_NONE, 0};
 }
 
-template <class Number>
-void ReadRemote(std::string_view key, Number& value) {
-  value = GameDataWrapper::DeserializeKey(key, value);
-}
-
 }  // namespace
 
 void AmmoInfo::Describe(Type<AmmoInfo>& type) {
@@ -351,19 +346,19 @@ void PlayerInventory::SaveState() {
 }
 
 void PlayerInventory::UpdateFromGameData() {
-  ReadRemote("s_firepower_per_plane", s_firepower_per_plane_from_settings);
+  GameDataWrapper::Tune("s_firepower_per_plane", s_firepower_per_plane_from_settings);
   for (const Ref<PlayerSpecialWeapon>& weapon : m_weapons_all) {
     if (const GameDataItem* item = GameDataWrapper::GetItem(NameOf(weapon->weapon_type))) weapon->Deserialize(*item);
   }
-  ReadRemote("s_xp_progress_calc_offset", s_xp_progress_calc_offset);
-  ReadRemote("s_xp_progress_calc_mp", s_xp_progress_calc_mp);
-  ReadRemote("s_score_mp_calc_offset", s_score_mp_calc_offset);
-  ReadRemote("s_score_mp_calc_mp", s_score_mp_calc_mp);
-  ReadRemote("s_score_mp_max", s_score_mp_max);
-  ReadRemote("s_rank_reward_gem_repeat", s_rank_reward_gem_repeat);
-  ReadRemote("s_rank_reward_gem_inc_after", s_rank_reward_gem_inc_after);
-  ReadRemote("s_rate_this_app_delay_cnt", s_rate_this_app_delay_cnt);
-  ReadRemote("s_rate_this_app_repeat_cnt", s_rate_this_app_repeat_cnt);
+  GameDataWrapper::Tune("s_xp_progress_calc_offset", s_xp_progress_calc_offset);
+  GameDataWrapper::Tune("s_xp_progress_calc_mp", s_xp_progress_calc_mp);
+  GameDataWrapper::Tune("s_score_mp_calc_offset", s_score_mp_calc_offset);
+  GameDataWrapper::Tune("s_score_mp_calc_mp", s_score_mp_calc_mp);
+  GameDataWrapper::Tune("s_score_mp_max", s_score_mp_max);
+  GameDataWrapper::Tune("s_rank_reward_gem_repeat", s_rank_reward_gem_repeat);
+  GameDataWrapper::Tune("s_rank_reward_gem_inc_after", s_rank_reward_gem_inc_after);
+  GameDataWrapper::Tune("s_rate_this_app_delay_cnt", s_rate_this_app_delay_cnt);
+  GameDataWrapper::Tune("s_rate_this_app_repeat_cnt", s_rate_this_app_repeat_cnt);
   DamageManager::UpdateFromGameData();
   BonusParticler::UpdateFromGameData();
   PlayerSpecialWeapon::UpdateFromGameData();

@@ -29,7 +29,11 @@ void OptionalImageEffect::OnStart() {
 void OptionalImageEffect::OnDisable() { DestroyNow(apply); }
 
 void OptionalImageEffect::OnImage(RenderTexture& source, RenderTexture* destination) {
-  apply ? Apply(source, destination) : Graphics::Blit(source, destination);
+  if (apply) {
+    Apply(source, destination);
+  } else {
+    Graphics::Blit(source, destination);
+  }
 }
 
 void MobileBloomQyr::Describe(Type<MobileBloomQyr>& type) { type.Base<OptionalImageEffect>(); }

@@ -75,7 +75,11 @@ void MaterialAnimation::OnAboutToDraw(Camera& camera) {
 }
 
 void MaterialAnimation::Write() {
-  m_has_tint_color_property ? m_material->SetColor("_TintColor", color) : m_material->SetMainColor(color);
+  if (m_has_tint_color_property) {
+    m_material->SetColor("_TintColor", color);
+  } else {
+    m_material->SetMainColor(color);
+  }
   m_prev_color = color;
 }
 

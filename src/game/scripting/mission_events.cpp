@@ -66,9 +66,17 @@ void EventTailGunner::OnRunEvent() {
   if (!IsEnabled() || !player || !TailGunnerController::s_instance) return;
   if (action == TailGunnerAction::TG_START) {
     player->DeactivateTailGunner();
-    screen_fade ? player->ActivateTailGunnerScreenFade() : player->ActivateTailGunner();
+    if (screen_fade) {
+      player->ActivateTailGunnerScreenFade();
+    } else {
+      player->ActivateTailGunner();
+    }
   } else if (TailGunnerController::s_instance->GetObject().IsActiveSelf()) {
-    screen_fade ? player->DeactivateTailGunnerScreenFade() : player->DeactivateTailGunner();
+    if (screen_fade) {
+      player->DeactivateTailGunnerScreenFade();
+    } else {
+      player->DeactivateTailGunner();
+    }
   }
 }
 

@@ -57,18 +57,19 @@ TEST_F(HeadlessTest, DamagedContentIsRefused) {
   EXPECT_THROW(Resources::Load<Shader>("odd"), ContentError);
 }
 
-TEST_F(HeadlessTest, ALevelsPicturesAreDecodedTogetherAndEachIsItsOwnFile) {
+TEST_F(HeadlessTest, AScenesOwnPicturesAreDecodedTogetherAndEachIsItsOwnFile) {
+  Resources::SetSceneFolder("scenery/");
   const std::vector<Color32> colours = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 8, 7, 6}, {1, 2, 3}};
   for (std::size_t i = 0; i < colours.size(); ++i) {
-    WriteContent(fmt::format("pictures/levels/Field/ground_{}.png", i), Image(4, 2, colours[i]).EncodePng());
+    WriteContent(fmt::format("pictures/scenery/Field/part_{}.png", i), Image(4, 2, colours[i]).EncodePng());
   }
-  WriteContent("pictures/levels/Field/cut.png", Image(8, 8).EncodePng().substr(0, 40));
+  WriteContent("pictures/scenery/Field/cut.png", Image(8, 8).EncodePng().substr(0, 40));
   // Asked for out of order, and one twice; a damaged one among them is still refused when it is asked for.
   for (const std::size_t i : {3, 0, 4, 1, 3, 2}) {
-    EXPECT_EQ(Resources::Load<Texture>(fmt::format("levels/Field/ground_{}", i))->Pixels().pixels,
+    EXPECT_EQ(Resources::Load<Texture>(fmt::format("scenery/Field/part_{}", i))->Pixels().pixels,
               Image(4, 2, colours[i]).pixels);
   }
-  EXPECT_THROW(Resources::Load<Texture>("levels/Field/cut"), ContentError);
+  EXPECT_THROW(Resources::Load<Texture>("scenery/Field/cut"), ContentError);
 }
 
 TEST_F(HeadlessTest, PicturesSurviveEncodingAndShrinking) {
@@ -78,6 +79,37 @@ TEST_F(HeadlessTest, PicturesSurviveEncodingAndShrinking) {
   EXPECT_GT(Image::Decode(image.EncodeJpeg())->At(8, 14).r, 240);
   EXPECT_NEAR(image.Resized(1, 1).At(0, 0).r, 128, 1);
   EXPECT_FALSE(Image::Decode(Image(9000, 1).EncodePng()));
+}
+
+TEST_F(HeadlessTest, DamagedOrOversizedPicturesFailAtOnce) {
+  // A PNG's header and then a chunk that claims 8192 bytes and holds 40: the decoder once waited for the rest for good.
+  const auto cut_chunk = [](std::string kind) {
+    return Image(1, 1).EncodePng().substr(0, 33) + std::string("\0\0\x20\0", 4) + kind + std::string(40, 'a');
+  };
+  const std::string jpeg = Image(64, 64).EncodeJpeg();
+  const ImageLimits photo{.bytes = 4096, .pixels = 32 * 32};
+  for (const auto& [bytes, limits] : {std::tuple{cut_chunk("tEXt"), ImageLimits{}},
+                                      {cut_chunk("cHRM"), ImageLimits{}},
+                                      {std::string("\xff\xd8\xff\xc0\x3c\x73\x76\x67"), ImageLimits{}},
+                                      {jpeg.substr(0, jpeg.size() / 2), ImageLimits{}},
+                                      {jpeg, photo},
+                                      {Image(8, 8).EncodePng() + std::string(5000, 0), photo},
+                                      {std::string("<svg xmlns='http://www.w3.org/2000/svg'/>"), ImageLimits{}}}) {
+    EXPECT_FALSE(Image::Decode(bytes, limits)) << bytes.size();
+  }
+  EXPECT_TRUE(Image::Decode(Image(32, 32).EncodeJpeg(), photo));
+}
+
+TEST_F(HeadlessTest, APictureFromOutsideComesInTheNextFrame) {
+  std::vector<std::optional<Image>> handed;
+  const auto keep = [&](std::optional<Image> image) { handed.push_back(std::move(image)); };
+  Texture::DecodeAside(Image(3, 2).EncodePng(), {}, keep);
+  Texture::DecodeAside(Image(3, 2).EncodePng().substr(0, 60), {}, keep);
+  EXPECT_TRUE(handed.empty());
+  RunFrames();
+  ASSERT_EQ(handed.size(), 2u);
+  EXPECT_EQ(handed[0]->pixels, Image(3, 2).pixels);
+  EXPECT_FALSE(handed[1]);
 }
 
 TEST_F(HeadlessTest, MipLevelsHalveToOnePixelAndBlendWhatTheyCover) {

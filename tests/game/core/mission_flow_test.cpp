@@ -6,7 +6,6 @@
 #include "engine/render/screen.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/world/scene.h"
-#include "game/campaign_test.h"
 #include "game/core/global_player_data.h"
 #include "game/core/globals.h"
 #include "game/core/gui_loading_main_menu.h"
@@ -20,6 +19,7 @@
 #include "game/progress/cloud_prefs_wrapper.h"
 #include "game/progress/player_inventory.h"
 #include "game/progress/stats.h"
+#include "game/whole_campaign_test.h"
 #include "services/services.h"
 
 namespace vantora {
@@ -34,7 +34,7 @@ constexpr char kEmpty[] = "Vantora_2_x_Empty_Scene";
 constexpr char kMission[] = "Vantora_2_Berlin_2-3";
 
 /// The game's scenes with nothing in them but what moves from one to the next.
-class MissionFlowTest : public CampaignTest {
+class MissionFlowTest : public WholeCampaignTest {
  protected:
   MissionFlowTest() {
     WriteScene(kBootScene, R"("components": {"gui_loading_main_menu": {}})");

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "engine/platform/stores.h"
-#include "game/campaign_test.h"
 #include "game/core/globals.h"
 #include "game/progress/cloud_prefs_wrapper.h"
 #include "game/progress/game_data_wrapper.h"
+#include "game/whole_campaign_test.h"
 #include "services/services.h"
 
 namespace vantora {
@@ -12,7 +12,7 @@ namespace {
 
 using enum MissionId;
 using enum eDifficulty;
-using MissionsTest = CampaignTest;
+using MissionsTest = WholeCampaignTest;
 
 constexpr char kUnlockedKey[] = "last_played_mission_eid_unlocked";
 

@@ -21,7 +21,7 @@ TEST(QyrJSON, ReadsLenientlyAndWritesOneForm) {
       {R"("\u00E9é\u0001\u007f")", R"("\u00e9\u00e9\u0001\u007f")"},
       {R"("😀\ud83d\ude00")", R"("\ud83d\ude00\ud83d\ude00")"},
       {R"("\ud83dx\ude00\ud83d\u0041")", R"("\ud83dx\ude00\ud83dA")"},
-      {"\"\xff\xc3\"", R"("\ufffd\ufffd")"},
+      {R"({"\ud83d\q\ude00":1, "😀":2})", R"({"\ud83d\ude00":2})"},
   };
   for (const auto& [text, written] : cases) EXPECT_EQ(Rewritten(text), written) << text;
   EXPECT_EQ(QyrJSON::jsonDecode(R"("\ud83d\ude00")").ToText(), "😀");
@@ -29,7 +29,10 @@ TEST(QyrJSON, ReadsLenientlyAndWritesOneForm) {
 
 TEST(QyrJSON, AnyMalformationFailsTheWholeText) {
   for (const char* text : {"", "  ", "TRUE", "-", "1-2", "1.2.3", "1e400", "[1", "[1}", R"({"a":{"b":}})", R"({a:1})",
-                           R"({"a" 1})", R"({"a":1)", R"("open)", R"("\)", R"("\u12")", R"("\u+123")", "[NaN]", "{:"}) {
+                           R"({"a" 1})", R"({"a":1)", R"("open)", R"("\)", R"("\u12")", R"("\u+123")", "[NaN]", "{:",
+                           // Bytes that are no characters could only be written as U+FFFD, so two names would merge.
+                           "{\"\xff\":1, \"\xfe\":2}", "\"\xff\xc3\"", "\"\xc0\x80\"", "\"\xed\xa0\xbd\xed\xb8\x80\"",
+                           "\"\xf4\x90\x80\x80\"", "\"\xe2\x82\""}) {
     EXPECT_TRUE(QyrJSON::jsonDecode(text).IsNull()) << text;
   }
   EXPECT_FALSE(QyrJSON::dictionaryFromJson("[1]"));

@@ -17,12 +17,12 @@
 #include "game/player/player_special_weapon.h"
 #include "game/progress/player_inventory.h"
 #include "game/progress/stats.h"
-#include "support/campaign_test.h"
+#include "support/short_campaign_test.h"
 
 namespace vantora {
 namespace {
 
-class Hud : public CampaignTest {
+class Hud : public ShortCampaignTest {
  protected:
   void ShowHud() {
     Achievements::s_event_playing = EventNamed("B2_1_D1");

@@ -2,12 +2,12 @@
 #include "game/menus/gui_achievements.h"
 #include "game/progress/player_inventory.h"
 #include "game/progress/stats.h"
-#include "support/campaign_test.h"
+#include "support/short_campaign_test.h"
 
 namespace vantora {
 namespace {
 
-using AchievementsPage = CampaignTest;
+using AchievementsPage = ShortCampaignTest;
 
 TEST_F(AchievementsPage, ListsEveryGoalAndCollectsOneRewardForEachPress) {
   const std::string goal = R"("components": {"AchievementEx": {"rewards": {"rewards_list": [

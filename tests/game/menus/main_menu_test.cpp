@@ -15,7 +15,7 @@
 #include "game/menus/gui_mission_item.h"
 #include "game/progress/cloud_prefs_wrapper.h"
 #include "game/progress/player_inventory.h"
-#include "support/campaign_test.h"
+#include "support/short_campaign_test.h"
 
 namespace vantora {
 namespace {
@@ -24,7 +24,7 @@ using enum eGuiMenuPageType;
 using enum GameFinishedReason;
 using namespace std::chrono_literals;
 
-class MainMenu : public CampaignTest {
+class MainMenu : public ShortCampaignTest {
  protected:
   static std::string Page(std::string_view type, std::string_view fields = "") {
     return fmt::format(

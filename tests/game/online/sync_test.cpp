@@ -204,10 +204,13 @@ TEST_F(SyncTest, PhotosComeInOneRequestAndOnlySafeIdsAreCached) {
   Stores::Open(outside.Path() + "/data");
   OpenMenu();
   const std::string jpeg = Image(4, 4).EncodeJpeg();
+  // A PNG whose text chunk claims 8192 bytes and holds 40 once froze every device that showed it.
+  const std::string damaged =
+      Image(1, 1).EncodePng().substr(0, 33) + std::string("\0\0\x20\0tEXt", 8) + std::string(40, 'a');
   std::vector<std::shared_ptr<IPlayerInfo>> players;
-  for (const char* id : {"good", "../../evil", "broken", ""}) {
-    Put(kPlayerPhotoClass,
-        {{"photo_id", id}, {"photo", Bytes(jpeg.begin(), jpeg.begin() + (*id == 'b' ? 9 : jpeg.size()))}});
+  for (const char* id : {"good", "../../evil", "broken", "", "damaged"}) {
+    const std::string photo = *id == 'b' ? jpeg.substr(0, 9) : *id == 'd' ? damaged : jpeg;
+    Put(kPlayerPhotoClass, {{"photo_id", id}, {"photo", Bytes(photo.begin(), photo.end())}});
     players.push_back(std::make_shared<IPlayerInfo>(IPlayerInfo{id, 2}));
   }
   Services::s_store.log.clear();
@@ -216,7 +219,7 @@ TEST_F(SyncTest, PhotosComeInOneRequestAndOnlySafeIdsAreCached) {
 
   std::vector<int> widths;
   for (const auto& player : players) widths.push_back(player->Photo->Width());
-  EXPECT_THAT(widths, testing::ElementsAre(4, 4, 8, 8));
+  EXPECT_THAT(widths, testing::ElementsAre(4, 4, 8, 8, 8));
   EXPECT_EQ(Services::s_store.log.size(), 1u);
   EXPECT_TRUE(PhotoLoader::LoadPhoto("good", 2));
   EXPECT_FALSE(PhotoLoader::LoadPhoto("../photos/good", 2));

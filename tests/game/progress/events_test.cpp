@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "engine/platform/stores.h"
-#include "game/campaign_test.h"
 #include "game/hud/gui_victory.h"
 #include "game/online/event_manager.h"
 #include "game/progress/cloud_list.h"
@@ -9,12 +8,13 @@
 #include "game/progress/player_inventory.h"
 #include "game/progress/score_prefs.h"
 #include "game/progress/stats.h"
+#include "game/whole_campaign_test.h"
 
 namespace vantora {
 namespace {
 
 using enum EventFlag;
-using EventsTest = CampaignTest;
+using EventsTest = WholeCampaignTest;
 using Prefs = CloudPrefsWrapper;
 using testing::ElementsAre;
 

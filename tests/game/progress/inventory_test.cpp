@@ -1,8 +1,8 @@
-#include "game/campaign_test.h"
 #include "game/core/globals.h"
 #include "game/progress/cloud_prefs_wrapper.h"
 #include "game/progress/player_inventory.h"
 #include "game/progress/stats.h"
+#include "game/whole_campaign_test.h"
 
 namespace vantora {
 namespace {
@@ -12,7 +12,7 @@ using Inventory = PlayerInventory;
 constexpr eAmmoType kCannon = eAmmoType::SW_SUPER_CANNON_ammo;
 constexpr char kCannonKey[] = "plane_v10_SW_SUPER_CANNON_ammo";
 
-class InventoryTest : public CampaignTest {
+class InventoryTest : public WholeCampaignTest {
  protected:
   InventoryTest() {
     CloudPrefsWrapper::SetInt(kCannonKey, 4);

@@ -62,6 +62,11 @@ TEST_F(BakeTest, BadContentNamesFilePlaceAndReasonAtEveryBake) {
       {"fonts/a.json", R"({"faces": ["Nothing.ttf"]})", "faces[0]: no installed font"},
       {"levels/a.json", R"({"length": 9, "relief": {"raise": 1, "in": "moor"}})",
        "relief.in: nothing is called \"moor\""},
+      {"settings/physics.json", R"([{"layer": 10, "meets": [9]}, {"layer": 9, "meet": [0]}])",
+       "[1].meet: there is no such field"},
+      {"scenes/a.json", R"({"objects": [{"name": "a", "name": "b"}]})", "objects[0]: \"name\" is written twice"},
+      {"models/a.json", R"({"parts": [{"box": 1}], "parts": []})", ": \"parts\" is written twice"},
+      {"events/a/b.json", R"({"events": [], "defaults": {}, "events": []})", "\"events\" is written twice"},
   };
   for (const auto& [file, text, error] : cases) {
     const std::string written = m_content.Write(file, text);

@@ -217,7 +217,11 @@ class ScoreReader {
   void Perform(const Pass& pass, const Score::Player& player) {
     Phrase phrase(pass.section.beats_per_bar);
     ForEachBar(pass, player.name, [&](std::string_view bar, int) {
-      player.drum_key != 0 ? phrase.AddDrumBar(bar, player.drum_key) : phrase.AddBar(bar);
+      if (player.drum_key != 0) {
+        phrase.AddDrumBar(bar, player.drum_key);
+      } else {
+        phrase.AddBar(bar);
+      }
     });
     for (const Stroke& stroke : phrase.Strokes()) {
       const int shift = player.drum_key != 0 ? 0 : player.shift + pass.transposition;

@@ -22,6 +22,19 @@ constexpr float kKeyInterval = 0.2f;
 constexpr float kUsualGap = 0.6f;
 /// A plane is seen for at least this long before it fires.
 constexpr float kWarningTime = 0.3f;
+/// On a wide screen, x moves out by up to this much, most of it within this far of the middle.
+constexpr float kWideSpread = 50;
+constexpr float kWideSpreadWidth = 60;
+
+/// What a screen shows well of the flight plane: up to `depth` ahead of the rail, and across up to a half width that
+/// grows with the distance ahead.
+struct SeenArea {
+  float depth;
+  float half_width;
+  float widening;  ///< Of the half width, for each unit ahead.
+};
+constexpr SeenArea kWideSeen{175, 84, 0.37f};
+constexpr SeenArea kUprightSeen{225, 37, 0.19f};
 constexpr float kMostBank = 55;
 /// Degrees of bank for each degree a second of turn.
 constexpr float kBankPerTurn = 0.7f;
@@ -33,11 +46,12 @@ struct Take {
   enum Screen { kAny, kUpright, kWide };
 
   /// Spreads the middle of an upright screen over a wide one, and moves what is far outside only a little further.
-  float X(float x) const { return side * (screen == kWide ? x + 50 * std::tanh(x / 60) : x); }
+  float X(float x) const { return side * (screen == kWide ? x + kWideSpread * std::tanh(x / kWideSpreadWidth) : x); }
   /// Well inside the picture, for a point that has been through `X`.
   bool Sees(Vec3 point) const {
-    if (screen == kWide) return point.z + kWideShift < 175 && std::abs(point.x) < 84 + 0.37f * point.z;
-    return point.z < 225 && std::abs(point.x) < 37 + 0.19f * point.z;
+    const SeenArea& seen = screen == kWide ? kWideSeen : kUprightSeen;
+    const float ahead = screen == kWide ? point.z + kWideShift : point.z;
+    return ahead < seen.depth && std::abs(point.x) < seen.half_width + seen.widening * point.z;
   }
 
   float side = 1;

@@ -12,9 +12,9 @@ namespace vantora {
 
 /// Widgets, and a short campaign. Its only events, "B2_1" to "B2_3", pay 10, 20 and 30 coins for 100, 200 and
 /// 300 enemies.
-class CampaignTest : public WidgetTest {
+class ShortCampaignTest : public WidgetTest {
  protected:
-  CampaignTest() {
+  ShortCampaignTest() {
     std::string parts;
     for (const char* difficulty : {"EASY", "MEDIUM", "HARD"}) {
       for (int part = 1; part <= 8; ++part) {

@@ -13,9 +13,9 @@ namespace vantora {
 
 /// The mission table with the whole campaign at three difficulties, and an empty registry of achievements. Each part
 /// pays 300 coins and a gem, and its enemy health is its difficulty's number, from 1.
-class CampaignTest : public WorldTest {
+class WholeCampaignTest : public WorldTest {
  protected:
-  CampaignTest() {
+  WholeCampaignTest() {
     std::vector<MissionPart> parts;
     for (const auto& row : Missions::s_fix_score_info_list)
       parts.emplace_back(row.mission_id, row.mission_part, eDifficulty::EASY);

@@ -1,0 +1,290 @@
+// Puts a `vantora-cloud` under load on loopback, and prints what it measured: how long ordinary requests wait while
+// slow clients hold connections, and the server's memory while it answers the largest reads and a while after.
+//   build/bin/vantora-cloud-load [--cloud build/bin/vantora-cloud] [--after 60]
+// Every client sends only to 127.0.0.1, from addresses of 127.0.0.0/8, and each phase ends by itself.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include "services/cloud_host.h"
+#include "services/host_paths.h"
+#include "services/wire_format.h"
+#include "support/temporary_folder.h"
+
+namespace vantora {
+namespace {
+
+using namespace std::chrono_literals;
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr int kSlowClients = 100;
+/// As the testers' slow clients did: a byte every three seconds.
+constexpr auto kSlowBeat = 3s;
+/// Longer than the server's deadline for a request, so that the end of it shows.
+constexpr auto kSlowHold = 26s;
+constexpr auto kRequestGap = 500ms;
+constexpr int kParallelReads = 8;
+/// What the reads ask for: whole photo rows, as many as fit in the longest answer.
+constexpr int kPhotos = 600;
+constexpr std::size_t kPhotoBytes = StoreLimits::kPhotoBytes - 1024;
+constexpr int kLargestRead = static_cast<int>(StoreLimits::kAnswerBytes / (2 * kPhotoBytes + 100));
+/// The head of a TLS record of 512 bytes, which the server waits for whole.
+constexpr std::string_view kLongRecordHead("\x16\x03\x01\x02\x00", 5);
+
+double Seconds(SteadyClock::duration duration) { return std::chrono::duration<double>(duration).count(); }
+
+/// Resident megabytes of a process, now and at most so far.
+std::pair<double, double> Memory(pid_t process) {
+  std::ifstream status(fmt::format("/proc/{}/status", process));
+  double now = 0;
+  double peak = 0;
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmRSS:")) now = std::stod(line.substr(6)) / 1024;
+    if (line.starts_with("VmHWM:")) peak = std::stod(line.substr(6)) / 1024;
+  }
+  return {now, peak};
+}
+
+class Server {
+ public:
+  Server(const std::string& program, const std::string& folder) : m_folder(folder) {
+    std::system(
+        fmt::format("cd {} && openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=load "
+                    "-addext subjectAltName=IP:127.0.0.1 -keyout key.pem -out cert.pem 2>/dev/null",
+                    folder)
+            .c_str());
+    m_process = fork();
+    if (m_process == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (chdir(folder.c_str()) == 0) {
+        dup2(creat("output", 0600), STDOUT_FILENO);
+        execl(program.c_str(), program.c_str(), "--db", "cloud.db", "--cert", "cert.pem", "--key", "key.pem", "--port",
+              "0", nullptr);
+      }
+      _exit(1);
+    }
+    for (std::string line; (line = Output()).find('\n') == line.npos; std::this_thread::sleep_for(10ms)) {
+      if (waitpid(m_process, nullptr, WNOHANG) != 0) throw std::runtime_error("the server did not start");
+    }
+    const std::string line = Output();
+    port = std::stoi(line.substr(line.rfind(':') + 1));
+  }
+  ~Server() {
+    kill(m_process, SIGKILL);
+    waitpid(m_process, nullptr, 0);
+  }
+
+  std::string Output() const {
+    std::ifstream file(m_folder + "/output");
+    return {std::istreambuf_iterator(file), {}};
+  }
+  pid_t Process() const { return m_process; }
+  std::string Certificate() const { return m_folder + "/cert.pem"; }
+
+  int port = 0;
+
+ private:
+  std::string m_folder;
+  pid_t m_process;
+};
+
+struct Reply {
+  long status = 0;
+  std::size_t bytes = 0;
+  double seconds = 0;
+};
+
+std::size_t Discard(char*, std::size_t, std::size_t count, void* total) {
+  *static_cast<std::size_t*>(total) += count;
+  return count;
+}
+
+/// One request of the game's kind, on a connection of its own; a body makes it a store request.
+Reply Ask(const Server& server, const std::string& body, long timeout_ms = 10000) {
+  const std::string certificate = server.Certificate();
+  CURL* handle = curl_easy_init();
+  curl_slist* headers = curl_slist_append(nullptr, fmt::format("{}: vantora", kApplicationHeader).c_str());
+  const std::string path = body.empty() ? kProbePaths[0] : kStorePath;
+  const std::string address = fmt::format("https://127.0.0.1:{}{}", server.port, path);
+  Reply reply;
+  curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
+  curl_easy_setopt(handle, CURLOPT_CAINFO, certificate.c_str());
+  curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeout_ms);
+  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Discard);
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reply.bytes);
+  if (!body.empty()) {
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.data());
+  }
+  const auto start = SteadyClock::now();
+  if (curl_easy_perform(handle) == CURLE_OK) curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &reply.status);
+  reply.seconds = Seconds(SteadyClock::now() - start);
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(handle);
+  return reply;
+}
+
+/// Clients that start a handshake and go on with it a byte now and then. They connect without waiting.
+class SlowClients {
+ public:
+  SlowClients(int port, const std::vector<std::string>& addresses) {
+    for (int i = 0; i < kSlowClients; ++i) {
+      const int client = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      sockaddr_in address{.sin_family = AF_INET};
+      inet_pton(AF_INET, addresses[i % addresses.size()].c_str(), &address.sin_addr);
+      bind(client, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+      address.sin_port = htons(port);
+      inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+      connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+      m_clients.push_back(client);
+    }
+    m_thread = std::thread([this] {
+      const auto end = SteadyClock::now() + kSlowHold;
+      for (bool first = true; !m_stopping && SteadyClock::now() < end; first = false) {
+        for (const int client : m_clients) {
+          const std::string_view next = first ? kLongRecordHead : "x";
+          send(client, next.data(), next.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        }
+        for (auto wake = SteadyClock::now() + kSlowBeat; !m_stopping && SteadyClock::now() < wake;) {
+          std::this_thread::sleep_for(50ms);
+        }
+      }
+    });
+  }
+  ~SlowClients() {
+    m_stopping = true;
+    m_thread.join();
+    for (const int client : m_clients) close(client);
+  }
+
+  /// Those that the server has not closed.
+  int Open() const {
+    int open = 0;
+    for (const int client : m_clients) {
+      char byte;
+      const long got = recv(client, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+      open += got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+    return open;
+  }
+
+ private:
+  std::vector<int> m_clients;
+  std::atomic<bool> m_stopping = false;
+  std::thread m_thread;
+};
+
+void MeasureWaits(const Server& server, const std::vector<std::string>& addresses, const char* label) {
+  const std::string count = WriteRequest(StoreRequest::Count(Query(kPlayerInfoClass)));
+  const SlowClients slow(server.port, addresses);
+  std::this_thread::sleep_for(1s);
+  fmt::print("{}: {} slow clients, {} of them held open after 1 s\n", label, kSlowClients, slow.Open());
+  std::vector<double> waits;
+  int failed = 0;
+  const auto start = SteadyClock::now();
+  while (SteadyClock::now() - start < kSlowHold - 2s) {
+    for (const std::string& body : {std::string(), count}) {
+      const Reply reply = Ask(server, body, 4000);
+      failed += reply.status != 200;
+      waits.push_back(reply.seconds);
+    }
+    std::this_thread::sleep_for(kRequestGap);
+  }
+  std::ranges::sort(waits);
+  fmt::print("  {} ordinary requests (probes and counts), {} failed; wait median {:.3f} s, at most {:.3f} s\n",
+             waits.size(), failed, waits[waits.size() / 2], waits.back());
+  fmt::print("  slow clients still open after {:.0f} s: {}\n", Seconds(SteadyClock::now() - start) + 1, slow.Open());
+}
+
+void MeasureMemory(const Server& server, int seconds_after) {
+  const auto parallel_reads = [&](const std::string& body) {
+    std::atomic<int> running = kParallelReads;
+    std::vector<Reply> replies(kParallelReads);
+    std::vector<std::thread> readers;
+    for (int i = 0; i < kParallelReads; ++i) {
+      readers.emplace_back([&, i] {
+        replies[i] = Ask(server, body, 60000);
+        --running;
+      });
+    }
+    double highest = 0;
+    while (running > 0) {
+      highest = std::max(highest, Memory(server.Process()).first);
+      std::this_thread::sleep_for(20ms);
+    }
+    for (std::thread& reader : readers) reader.join();
+    return std::pair(replies, highest);
+  };
+
+  fmt::print("memory before the reads: {:.0f} MB\n", Memory(server.Process()).first);
+  const std::string largest = WriteRequest(StoreRequest::Find(Query(kPlayerPhotoClass).Limit(kLargestRead)));
+  const auto [replies, highest] = parallel_reads(largest);
+  fmt::print(
+      "{} parallel reads of {} photos each: status {}, {:.1f} MB each, {:.2f} s at most; server at most {:.0f} MB "
+      "while they ran\n",
+      kParallelReads, kLargestRead, replies[0].status, replies[0].bytes / 1048576.0,
+      std::ranges::max(replies, {}, &Reply::seconds).seconds, highest);
+  const std::string whole = WriteRequest(StoreRequest::Find(Query(kPlayerPhotoClass)));
+  const auto [refused, refused_highest] = parallel_reads(whole);
+  fmt::print(
+      "{} parallel reads of the whole class ({} rows, limit -1): status {}, {:.2f} s at most; server at most {:.0f} "
+      "MB while they ran\n",
+      kParallelReads, kPhotos, refused[0].status, std::ranges::max(refused, {}, &Reply::seconds).seconds,
+      refused_highest);
+  fmt::print("memory just after: {:.0f} MB\n", Memory(server.Process()).first);
+  std::this_thread::sleep_for(std::chrono::seconds(seconds_after));
+  const auto [now, peak] = Memory(server.Process());
+  fmt::print("memory {} s after: {:.0f} MB (highest of the whole run {:.0f} MB)\n", seconds_after, now, peak);
+}
+
+void Run(const std::string& program, int seconds_after) {
+  const TemporaryFolder folder;
+  {
+    RowDatabase rows(folder.Path() + "/cloud.db");
+    const Bytes photo(kPhotoBytes, 0x5a);
+    std::vector<DBObject> photos;
+    for (int i = 0; i < kPhotos; ++i) photos.push_back({{"photo_id", std::to_string(i)}, {"photo", photo}});
+    rows.ReplaceClass(kPlayerPhotoClass, photos, Clock::UtcNow());
+  }
+  const Server server(program, folder.Path());
+  fmt::print("load average {}", [] {
+    std::ifstream load("/proc/loadavg");
+    std::string first;
+    load >> first;
+    return first + "\n";
+  }());
+  MeasureWaits(server, {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6"}, "from five addresses");
+  MeasureWaits(server, {"127.0.0.7"}, "from one address");
+  MeasureMemory(server, seconds_after);
+}
+
+}  // namespace
+}  // namespace vantora
+
+int main(int argc, char** argv) {
+  std::string program = "build/bin/vantora-cloud";
+  int seconds_after = 60;
+  CLI::App app("Puts a vantora-cloud under load on loopback and prints what it measured.");
+  app.add_option("--cloud", program, "The server's program")->capture_default_str()->check(CLI::ExistingFile);
+  app.add_option("--after", seconds_after, "Seconds to wait after the reads before the last look at memory")
+      ->capture_default_str();
+  CLI11_PARSE(app, argc, argv);
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  vantora::Run(std::filesystem::absolute(program), seconds_after);
+}
