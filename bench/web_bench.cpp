@@ -26,25 +26,30 @@ DBObject Row(bool photo, int i) {
   return row;
 }
 
-/// About 30 MB of rows: a hundred photos, or two hundred thousand scores.
-std::string LongAnswer(bool photos) {
-  const std::size_t rows = kAnswerBytes / WriteAnswer({.rows = {Row(photos, 1)}}).size();
+/// `rows` photos or scores, or with none about 30 MB of them: two hundred photos, or two hundred thousand scores.
+std::string LongAnswer(bool photos, std::size_t rows) {
+  if (rows == 0) rows = kAnswerBytes / WriteAnswer({.rows = {Row(photos, 1)}}).size();
   StoreAnswer answer;
   for (std::size_t i = 0; i < rows; ++i) answer.rows.push_back(Row(photos, static_cast<int>(i)));
   return WriteAnswer(answer);
 }
 
-/// The longest frame, from sending a request for a long answer until its rows have been handed on and let go, with
-/// the frames kept to 60 a second as in the game.
+/// The longest frame, from sending a request for a long answer until its rows have been handed on and let go (or it
+/// has been refused), with the frames kept to 60 a second as in the game.
 void WorstFrameWhileALongAnswerArrives(benchmark::State& state) {
-  const std::string answer = LongAnswer(state.range(0) != 0);
-  const AnsweringServer server(AnsweringServer::Response(200, answer));
-  RemoteStore store(server.Address(), "");
+  const std::string answer = LongAnswer(state.range(0) != 0, state.range(1));
+  const std::string response = AnsweringServer::Response(200, answer);
   double worst = 0;
+  std::size_t rows_given = 0;
   for (auto _ : state) {
+    // A host of its own each time, for a refused answer holds its host back for a while.
+    const AnsweringServer server(response);
+    RemoteStore store(server.Address(), "");
     bool answered = false;
-    (void)store.Send(StoreRequest::Find(Query(kGameScoreClass)),
-                     [&](StoreAnswer given) { answered = given.Succeeded() && !given.rows.empty(); });
+    (void)store.Send(StoreRequest::Find(Query(kGameScoreClass)), [&](StoreAnswer given) {
+      answered = true;
+      rows_given = given.rows.size();
+    });
     while (!answered) {
       const auto start = Stopwatch::now();
       Frame::Run(1.f / 60);
@@ -54,12 +59,14 @@ void WorstFrameWhileALongAnswerArrives(benchmark::State& state) {
   }
   state.counters["answer_mb"] = static_cast<double>(answer.size()) / (1 << 20);
   state.counters["worst_frame_ms"] = worst;
+  state.counters["rows_given"] = static_cast<double>(rows_given);
   Frame::Shutdown();
 }
 BENCHMARK(WorstFrameWhileALongAnswerArrives)
-    ->Arg(1)
-    ->Arg(0)
-    ->ArgName("photos")
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({0, 1000})  // the most rows that the server gives
+    ->ArgNames({"photos", "rows"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

@@ -17,7 +17,7 @@ constexpr char kMalformed[] = "the answer is malformed";
 /// On the request's thread. A failed answer is read too, for the reason that the host may give in it.
 StoreAnswer Interpret(const WebAnswer& reply) {
   try {
-    StoreAnswer answer = ReadAnswer(reply.body);
+    StoreAnswer answer = ReadAnswer(reply.body, RemoteStore::kMostRows);
     return reply.Succeeded() || !answer.Succeeded() ? answer : StoreAnswer::Failure(reply.error);
   } catch (const std::exception&) {
     return StoreAnswer::Failure(reply.Succeeded() ? kMalformed : reply.error);
@@ -39,12 +39,15 @@ bool RemoteStore::Send(StoreRequest request, Done done) {
   WebRequest post = ToHost(kStorePath);
   post.body = WriteRequest(request);
   post.headers.push_back("Content-Type: application/json");
+  post.size_limit = kLongestAnswer;
   // Filled on the request's thread before its answer is handed over, and read only after.
   const auto answer = std::make_shared<StoreAnswer>();
   post.digest = [answer](WebAnswer& reply) {
     *answer = Interpret(reply);
-    // Garbage from the host is its failure as much as an error status is.
-    if (reply.Succeeded() && answer->error == kMalformed) reply.error = kMalformed;
+    // Garbage or a flood of rows from the host is its failure as much as an error status is.
+    if (reply.Succeeded() && (answer->error == kMalformed || answer->error == TooManyRows(kMostRows))) {
+      reply.error = answer->error;
+    }
     reply.body = {};
   };
   SendWebRequest(std::move(post), [done = std::move(done), answer](const WebAnswer& reply) {

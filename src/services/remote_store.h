@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/platform/web.h"
@@ -12,6 +13,12 @@ namespace vantora {
 /// `Services::s_store` delays it.
 class RemoteStore final : public ObjectStore {
  public:
+  /// Longer answers are refused as they arrive, and no part of them is read.
+  static constexpr std::size_t kLongestAnswer = 32 << 20;
+  /// Answers with more rows are refused on their request's thread, for handing each row on and letting it go in one
+  /// frame would hold that frame up. The server gives at most 1000, and the game asks for no more.
+  static constexpr std::size_t kMostRows = 1200;
+
   /// `host` is "https://HOST:PORT"; `authority_file` may be empty for the system's certificates.
   RemoteStore(std::string host, std::string authority_file);
 

@@ -193,13 +193,17 @@ std::string WriteAnswer(const StoreAnswer& answer) {
   return Dump({{"rows", WriteList(answer.rows, WriteRow)}, {"value", WriteValue(answer.value)}});
 }
 
-StoreAnswer ReadAnswer(std::string_view text) {
+StoreAnswer ReadAnswer(std::string_view text, std::size_t most_rows) {
   const Json json = Parse(text);
   if (json.contains("error")) return StoreAnswer::Failure(json["error"]);
+  const Json& rows = json.at("rows");
+  if (rows.is_array() && rows.size() > most_rows) return StoreAnswer::Failure(TooManyRows(most_rows));
   StoreAnswer answer;
-  answer.rows = ReadList(json.at("rows"), ReadRow);
+  answer.rows = ReadList(rows, ReadRow);
   answer.value = ReadValue(json.at("value"));
   return answer;
 }
+
+std::string TooManyRows(std::size_t most_rows) { return fmt::format("the answer holds more than {} rows", most_rows); }
 
 }  // namespace vantora

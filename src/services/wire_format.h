@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@ namespace vantora {
 std::string WriteRequest(const StoreRequest& request);
 StoreRequest ReadRequest(std::string_view text);
 std::string WriteAnswer(const StoreAnswer& answer);
-StoreAnswer ReadAnswer(std::string_view text);
+/// An answer of more than `most_rows` rows is read as the failure `TooManyRows(most_rows)`, and none of its rows are.
+StoreAnswer ReadAnswer(std::string_view text, std::size_t most_rows = SIZE_MAX);
+std::string TooManyRows(std::size_t most_rows);
 
 }  // namespace vantora

@@ -2,18 +2,19 @@
 # game in a real window, driven by key presses and closed by the system's request to end (SIGTERM).
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "needs xvfb and xdotool"; exit 77; }
 game="$(dirname "$DRIVE")/vantora"
-display=":$((100 + RANDOM % 800))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp &
-screen=$!
+source "$(dirname "$0")/../support/real_window.bash"
+start_screen 1280x800
 trap 'kill $screen' EXIT
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
+export SDL_AUDIODRIVER=dummy
 
 "$DRIVE" --data data - <<'SCRIPT'
 set device.tutorial_finished 1
 expect store.stats_bombsg == none
 SCRIPT
 
-"$game" --data data --cloud off --size 1280x720 &
+# Under the sanitizers, the windowing system's own libraries (D-Bus, the X drivers, some unloaded before the end) keep
+# memory to the end, which the leak check would lay at the game's door. Memory errors are still caught.
+LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}detect_leaks=0" "$game" --data data --cloud off --size 1280x720 &
 flying=$!
 trap 'kill $flying $screen 2>/dev/null || true' EXIT
 window=$(xdotool search --sync --name Vantora | head -1)

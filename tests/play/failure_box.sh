@@ -2,11 +2,10 @@
 # seen; where nothing is drawn it only prints it.
 for tool in Xvfb xdotool xwininfo; do command -v $tool >/dev/null || { echo "needs $tool"; exit 77; }; done
 game="$(dirname "$DRIVE")/vantora"
-display=":$((100 + RANDOM % 800))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp &
-screen=$!
+source "$(dirname "$0")/../support/real_window.bash"
+start_screen 1280x800
 trap 'kill $screen' EXIT
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
+export SDL_AUDIODRIVER=dummy
 
 # A first game holds the folder meanwhile.
 SDL_VIDEODRIVER=offscreen "$game" --data data 2>/dev/null &

@@ -1,11 +1,10 @@
 # A phone's picture is taller than a desktop: the window, title bar and all, still fits on it, and keeps its shape.
 for tool in Xvfb openbox xwininfo xprop; do command -v $tool >/dev/null || { echo "needs $tool"; exit 77; }; done
 game="$(dirname "$DRIVE")/vantora"
-display=":$((100 + RANDOM % 800))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp &
-screen=$!
+source "$(dirname "$0")/../support/real_window.bash"
+start_screen 1280x800
 trap 'kill $screen' EXIT
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
+export SDL_AUDIODRIVER=dummy
 sleep 1
 openbox &
 desktop=$!

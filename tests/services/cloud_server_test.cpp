@@ -104,7 +104,7 @@ class SlowClients {
       for (int beat = 0; beat < kMostBeats && !m_stopping; ++beat, std::this_thread::sleep_for(kBeat)) {
         int started = 0;
         for (auto& [client, unsent] : m_clients) {
-          const std::string_view next = unsent.empty() ? "x" : unsent;
+          const std::string_view next = unsent.empty() ? std::string_view("x") : std::string_view(unsent);
           const long sent = send(client, next.data(), next.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
           if (sent > 0 && !unsent.empty()) unsent.erase(0, sent);
           started += unsent.empty();
@@ -138,12 +138,7 @@ class CloudServerTest : public WorldTest {
   Answer Await(const std::function<void(std::function<void(Answer)>)>& send) {
     std::optional<Answer> answer;
     send([&](Answer given) { answer = std::move(given); });
-    // Far longer than the server on this machine takes to answer.
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (; !answer; usleep(500)) {
-      if (std::chrono::steady_clock::now() > give_up) throw std::runtime_error("no answer in 30 s");
-      RunFrames();
-    }
+    RunFramesUntil([&] { return answer.has_value(); }, "answer");
     return *answer;
   }
   StoreAnswer Ask(const StoreRequest& request) {

@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/web.h"
 #include "engine/render/graphics.h"
+#include "engine/render/texture.h"
 #include "engine/world/frame.h"
 
 namespace vantora {
@@ -30,6 +31,8 @@ void KeepToTheClockWhileAsking(Stopwatch::time_point frame_start) {
 Playthrough::Playthrough(std::uint64_t seed, bool draw) : m_monkey(~seed), m_known_errors(LoggedErrorCount()) {
   Random() = RandomSource(seed);
   WebJitter() = RandomSource(~seed);
+  // A photo then comes in the frame after its bytes did, however busy the machine is, so that a run repeats.
+  Texture::SetFixedHandOver(true);
   SetDrawing(draw);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <future>
@@ -44,22 +45,26 @@ std::optional<Image> DecodeInBackground(const std::string& file) {
   }
 }
 
-/// A picture from outside being decoded, to be handed over in the input step of the frame after it was given.
+/// A picture from outside being decoded, to be handed over in an input step after the frame it was given in.
 struct AsideDecoding {
   std::future<std::optional<Image>> image;
   std::function<void(std::optional<Image>)> done;
   std::int64_t given_in_frame;
 };
 std::vector<AsideDecoding> s_aside;
+bool s_fixed_hand_over = false;
 
 const bool kHandsOverAside = Frame::Hook(Phase::kInput, [] {
   std::vector<AsideDecoding> due;
   for (auto decoding = s_aside.begin(); decoding != s_aside.end();) {
-    const bool is_due = decoding->given_in_frame < Clock::FrameCount();
+    // In the game only finished ones are due, so `get` below never waits; a fixed hand-over waits there for each.
+    const bool finished =
+        s_fixed_hand_over || decoding->image.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    const bool is_due = decoding->given_in_frame < Clock::FrameCount() && finished;
     if (is_due) due.push_back(std::move(*decoding));
     decoding = is_due ? s_aside.erase(decoding) : decoding + 1;
   }
-  // Taken out first: `done` may give another.
+  // Taken out first: `done` may give another. In the order they were given.
   for (AsideDecoding& decoding : due) decoding.done(decoding.image.get());
 });
 
@@ -236,14 +241,21 @@ void Texture::PrefetchNext() const {
 
 void Texture::DecodeAside(std::string bytes, const ImageLimits& limits,
                           std::function<void(std::optional<Image>)> done) {
+  DecodeAside([bytes = std::move(bytes), limits] { return Image::Decode(bytes, limits); }, std::move(done));
+}
+
+void Texture::DecodeAside(std::function<std::optional<Image>()> decode,
+                          std::function<void(std::optional<Image>)> done) {
   s_aside.push_back({std::async(std::launch::async,
-                                [bytes = std::move(bytes), limits] {
-                                  std::optional<Image> image = Image::Decode(bytes, limits);
+                                [decode = std::move(decode)] {
+                                  std::optional<Image> image = decode();
                                   Image::EndDecodingThread();
                                   return image;
                                 }),
                      std::move(done), Clock::FrameCount()});
 }
+
+void Texture::SetFixedHandOver(bool fixed) { s_fixed_hand_over = fixed; }
 
 Texture::Texture(Image image) { SetPixels(std::move(image)); }
 

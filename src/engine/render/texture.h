@@ -37,10 +37,16 @@ class Texture : public Asset {
   static void DropScenePicturesBehind();
 
   /// Decodes a picture from outside, such as a player's photo, on a thread of its own, and gives it to `done` in the
-  /// input step of the next frame: nothing if the bytes are not a sound picture within `limits`. That step waits for
-  /// a decoding that is not done by then, so the picture comes in the same frame however busy the machine is; the
-  /// limits keep that wait short.
+  /// input step of the first frame after the decoding has ended, never in the frame that asked: nothing if the bytes
+  /// are not a sound picture within `limits`. No frame waits for it, unless `SetFixedHandOver` asks for that. Those
+  /// that are ready in the same step come in the order they were given.
   static void DecodeAside(std::string bytes, const ImageLimits& limits, std::function<void(std::optional<Image>)> done);
+  /// The same for any way of decoding a picture: `decode` runs on a thread of its own.
+  static void DecodeAside(std::function<std::optional<Image>()> decode, std::function<void(std::optional<Image>)> done);
+  /// With `fixed`, each input step waits for the pictures from outside given in the frames before, so that each comes
+  /// in the frame after it was given however busy the machine is. Off in the game, where a frame must not wait for a
+  /// decoding; a run that must repeat, such as a play script's, turns it on.
+  static void SetFixedHandOver(bool fixed);
 
   explicit Texture(Image image);
   ~Texture() override;

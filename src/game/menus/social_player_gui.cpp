@@ -112,7 +112,15 @@ void SocialPlayerGUI::FillEmptyLine() {
 
 void SocialPlayerGUI::OnFrame() {
   if (!empty_photo || !player) return;
-  if (!player->Photo) player->Photo = PhotoLoader::LoadPhoto(player->PhotoID, player->PhotoVersion);
+  if (!player->Photo && !player->PhotoID.empty()) {
+    // A photo missing from the cache stays missing until a photo is saved or the player's version changes, so the
+    // file is looked for again only then rather than every frame.
+    auto wanted = std::tuple(player->PhotoID, player->PhotoVersion, PhotoLoader::SavedPhotos());
+    if (wanted != looked_for) {
+      player->Photo = PhotoLoader::LoadPhoto(player->PhotoID, player->PhotoVersion);
+      looked_for = std::move(wanted);
+    }
+  }
   if (PhotoSprite) PhotoSprite->SetTexture(player->Photo);
   empty_photo = PhotoSprite && !player->Photo;
 }

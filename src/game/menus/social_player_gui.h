@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "engine/world/component.h"
 
@@ -64,6 +65,8 @@ class SocialPlayerGUI : public Component {
 
   std::shared_ptr<SocialPlayerInfo> player;
   bool empty_photo = false;
+  /// The photo id, version and `PhotoLoader::SavedPhotos()` when the cache was last looked in.
+  std::tuple<std::string, int, int> looked_for{"", 0, -1};
 };
 
 }  // namespace vantora

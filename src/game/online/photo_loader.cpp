@@ -69,6 +69,7 @@ void PhotoLoader::SavePhoto(const std::string& photo_id, int version, Ref<Textur
   std::error_code ignored;  // A photo that is not cached is only downloaded again.
   std::filesystem::create_directories(file.parent_path(), ignored);
   std::ofstream(file, std::ios::binary) << bytes;
+  ++saved_photos;
 }
 
 Ref<Texture> PhotoLoader::GetDefaultPhoto() {

@@ -28,6 +28,8 @@ class PhotoLoader : public Component {
   /// A new texture from the cache, or none.
   static Ref<Texture> LoadPhoto(const std::string& photo_id, int version);
   static void SavePhoto(const std::string& photo_id, int version, Ref<Texture> photo);
+  /// Photos written to the cache so far: one that was not there is not there until this or its version changes.
+  static int SavedPhotos() { return saved_photos; }
   static Ref<Texture> GetDefaultPhoto();
   /// Gives each player without a photo their own or else the default one, with a single request for all of them.
   static Routine LoadPlayersPhotos(std::vector<std::shared_ptr<IPlayerInfo>> players,
@@ -52,6 +54,7 @@ class PhotoLoader : public Component {
   static std::string CacheFile(const std::string& photo_id, int version);
 
   static inline Ref<Texture> default_photo;
+  static inline int saved_photos = 0;
 };
 
 }  // namespace vantora

@@ -1,7 +1,5 @@
 #include "engine/platform/web.h"
 
-#include <unistd.h>
-
 #include <optional>
 #include <thread>
 
@@ -21,10 +19,8 @@ class WebTest : public WorldTest {
     for (std::size_t i = 0; i < requests.size(); ++i) {
       SendWebRequest(requests[i], [&answers, i](const WebAnswer& answer) { answers[i] = answer; });
     }
-    while (std::ranges::any_of(answers, [](const auto& answer) { return !answer; })) {
-      RunFrames();
-      usleep(500);
-    }
+    RunFramesUntil([&] { return std::ranges::all_of(answers, [](const auto& answer) { return answer.has_value(); }); },
+                   "answer to every request");
     std::vector<WebAnswer> given;
     for (auto& answer : answers) given.push_back(*answer);
     return given;

@@ -1,4 +1,9 @@
+#include <chrono>
+#include <future>
+#include <thread>
 #include <tuple>
+
+#include <gmock/gmock.h>
 
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -101,15 +106,46 @@ TEST_F(HeadlessTest, DamagedOrOversizedPicturesFailAtOnce) {
 }
 
 TEST_F(HeadlessTest, APictureFromOutsideComesInTheNextFrame) {
+  // The hand-over is fixed here, as in a play script: the next frame waits even for a decoding that is slow to end.
   std::vector<std::optional<Image>> handed;
   const auto keep = [&](std::optional<Image> image) { handed.push_back(std::move(image)); };
+  Texture::DecodeAside(
+      [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return std::optional(Image(1, 1));
+      },
+      keep);
   Texture::DecodeAside(Image(3, 2).EncodePng(), {}, keep);
   Texture::DecodeAside(Image(3, 2).EncodePng().substr(0, 60), {}, keep);
   EXPECT_TRUE(handed.empty());
   RunFrames();
-  ASSERT_EQ(handed.size(), 2u);
-  EXPECT_EQ(handed[0]->pixels, Image(3, 2).pixels);
-  EXPECT_FALSE(handed[1]);
+  ASSERT_EQ(handed.size(), 3u);
+  EXPECT_EQ(handed[0]->width, 1);
+  EXPECT_EQ(handed[1]->pixels, Image(3, 2).pixels);
+  EXPECT_FALSE(handed[2]);
+}
+
+TEST_F(HeadlessTest, AFrameDoesNotWaitForAPictureFromOutside) {
+  Texture::SetFixedHandOver(false);  // As in the game.
+  // Held until the test lets it go; it gives up by itself after a while, so that a frame that waits does not hang.
+  std::promise<void> go;
+  const std::shared_future<void> held = go.get_future().share();
+  const auto handed = std::make_shared<std::vector<std::string>>();
+  const auto note = [handed](std::string name) { return [handed, name](auto) { handed->push_back(name); }; };
+  Texture::DecodeAside(
+      [held] {
+        held.wait_for(std::chrono::seconds(5));
+        return std::optional(Image(1, 1));
+      },
+      note("held"));
+  Texture::DecodeAside(Image(3, 2).EncodePng(), {}, note("quick"));
+  RunFramesUntil([&] { return !handed->empty(); }, "picture");
+  EXPECT_THAT(*handed, testing::ElementsAre("quick"));
+  RunFrames(3);
+  EXPECT_THAT(*handed, testing::ElementsAre("quick"));
+  go.set_value();
+  RunFramesUntil([&] { return handed->size() == 2; }, "held picture");
+  EXPECT_THAT(*handed, testing::ElementsAre("quick", "held"));
 }
 
 TEST_F(HeadlessTest, MipLevelsHalveToOnePixelAndBlendWhatTheyCover) {

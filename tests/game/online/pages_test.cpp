@@ -1,8 +1,16 @@
+#include <filesystem>
+#include <fstream>
+
+#include "engine/platform/stores.h"
+#include "engine/render/texture.h"
 #include "engine/ui/ui_grid.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_texture.h"
+#include "engine/world/asset.h"
 #include "game/menus/global_leaderboard_page_gui.h"
 #include "game/menus/gui_player_info.h"
 #include "game/menus/social_player_gui.h"
+#include "game/online/photo_loader.h"
 #include "game/progress/player_inventory.h"
 #include "online_test.h"
 
@@ -103,6 +111,36 @@ TEST_F(PlayerInfoTest, ACounterEndsOnTheLatestBalanceEvenWhilePaused) {
   EXPECT_EQ(show(100, 0.1f), 100);
   EXPECT_NEAR(show(12100, 1), 6100, 200);
   EXPECT_EQ(show(12095, 3), 12095);
+}
+
+TEST_F(PlayerInfoTest, ALineLooksForAMissingPhotoAgainOnlyOnceOneMayHaveBeenCached) {
+  const TemporaryFolder data;
+  Stores::Open(data.Path());
+  const Ref<Texture> photo = Resources::Make<Texture>("photo", Image(4, 4));
+  const std::function<void(SocialPlayerInfo&)> kChanges[] = {
+      [](SocialPlayerInfo& player) { ++player.PhotoVersion; },
+      [&](SocialPlayerInfo&) { PhotoLoader::SavePhoto("someone_else", 1, photo); },
+  };
+  for (std::size_t i = 0; i < std::size(kChanges); ++i) {
+    const auto player = std::make_shared<SocialPlayerInfo>();
+    player->PhotoID = fmt::format("ann{}", i);
+    const Ref<UITexture> sprite =
+        Spawn(R"({"name": "Line", "components": {"SocialPlayerGUI": {"PhotoSprite": "."}, "UITexture": {}}})")
+            ->Get<UITexture>();
+    sprite->Get<SocialPlayerGUI>()->FillChatPlayerInfo(player);
+    RunFrames();
+    // Put in the cache behind the game's back, so that only a line reading the file again would show them.
+    std::filesystem::create_directories(data.Path() + "/photos");
+    for (int version : {0, 1}) {
+      std::ofstream(fmt::format("{}/photos/ann{}-v{}.jpg", data.Path(), i, version)) << Image(4, 4).EncodeJpeg();
+    }
+    RunFrames(3);
+    EXPECT_FALSE(sprite->GetTexture()) << i;
+    kChanges[i](*player);
+    RunFrames();
+    EXPECT_TRUE(sprite->GetTexture()) << i;
+  }
+  Stores::Close();
 }
 
 }  // namespace
