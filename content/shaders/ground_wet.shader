@@ -1,6 +1,7 @@
 // Streets in the rain.
 #pragma queue Ground
 #pragma tag RenderType Ground
+#define DETAIL
 #define WETNESS
 #include "include/wetness.glsl"
 #include "include/surface.glsl"

@@ -1,5 +1,6 @@
 // The painted, sunlit surface that nearly everything has. A shader picks extras by including wind, burning, lamps or
 // wetness and defining WIND, BURNING, LAMPS or WETNESS before this; SEE_THROUGH lets the colour's alpha count.
+// DETAIL lays a small tiling grain over the painted ground, so that it stays crisp where the camera passes close.
 #include "include/lighting.glsl"
 #include "include/sunlight.glsl"
 #pragma keywords TEXTURED QYR_SPECULAR_ON QYR_SNOW_ON QYR_DOODLE_ON BRDF
@@ -20,6 +21,12 @@ VARYING float v_snow;
 #ifdef LAMPS
 VARYING vec3 v_paint;
 #endif
+#ifdef DETAIL
+#pragma default _DetailStrength 0
+#pragma default _DetailAbove -1000
+VARYING vec4 v_detail;  // The grain's place at two scales, so that its tiles do not line up into a visible grid.
+VARYING float v_detail_share;
+#endif
 VARYING vec3 v_shade;
 VARYING vec3 v_sun;
 uniform vec4 _Color;
@@ -31,6 +38,8 @@ vec3 Snowed(vec3 paint, float cover) {
 
 #ifdef VERTEX
 uniform vec4 _MainTex_Tiling;
+uniform vec4 _DetailTex_Tiling;
+uniform float _DetailAbove;  // The height below which the ground is under water and takes no grain.
 uniform vec3 _Glow;
 uniform float _Gloss;
 uniform float _SnowCover;
@@ -83,6 +92,12 @@ void main() {
 #ifdef TEXTURED
   v_uv = Tiled(a_uv, _MainTex_Tiling);
 #endif
+#ifdef DETAIL
+  // The coarser sample is turned by about 37 degrees and is 2.7 times as large: the two never repeat together.
+  const mat2 kTurn = mat2(0.8, 0.6, -0.6, 0.8);
+  v_detail = vec4(Tiled(world.xz, _DetailTex_Tiling), kTurn * world.xz * (_DetailTex_Tiling.xy / 2.7));
+  v_detail_share = Saturate(world.y - _DetailAbove);
+#endif
 #ifdef BURNING
   PlaceBurning(world);
 #endif
@@ -96,6 +111,10 @@ void main() {
 }
 #else
 uniform sampler2D _MainTex;
+#ifdef DETAIL
+uniform sampler2D _DetailTex;
+uniform float _DetailStrength;
+#endif
 uniform sampler2D _Hatch0Global;
 uniform sampler2D _Hatch1Global;
 uniform sampler2D _HatchFaderGlobal;
@@ -119,6 +138,11 @@ void main() {
   texel.rgb = Snowed(texel.rgb, v_snow);
 #endif
   color *= texel;
+#endif
+#ifdef DETAIL
+  // Grey 0.5 leaves the paint alone; the mip maps fade the grain to that grey with distance.
+  float grain = texture(_DetailTex, v_detail.xy).r + texture(_DetailTex, v_detail.zw).g - 1.0;
+  color.rgb *= 1.0 + _DetailStrength * v_detail_share * grain;
 #endif
 #ifdef BURNING
   color.rgb = Burnt(color.rgb);

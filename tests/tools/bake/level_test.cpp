@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "bake_test.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -78,6 +80,33 @@ TEST_F(BakeTest, ALevelsPropsStandOnItsCollidersClearOfRoadAndRiver) {
     EXPECT_NEAR(at.y, below(at.x, at.z).point.y, 4);
   }
   Frame::Shutdown();
+}
+
+/// The ground's material lays over the paint the grain that the level names, and tells the shader where the water's
+/// surface lies, below which the grain fades out; without one the material says nothing of it.
+TEST_F(BakeTest, ALevelsGroundTakesTheGrainThatItNamesAboveTheWater) {
+  m_content.Write("shaders/ground.shader", "");
+  m_content.Write("pictures/grain.json", R"({"size": 4, "background": "#808080"})");
+  const struct {
+    std::string settings;
+    std::string textures;  ///< What the material gives the shader.
+    std::string floats;
+  } cases[] = {
+      {R"("detail": "grain", "water": {"level": -6})",
+       R"([{"name":"_DetailTex","scale":[0.03125,0.03125],"value":"grain"}])",
+       R"([{"name":"_DetailStrength","value":0.1599999964237213},{"name":"_DetailAbove","value":-181.0}])"},
+      {R"("water": {"level": -6})", "null", "null"},
+  };
+  for (const auto& [settings, textures, floats] : cases) {
+    SCOPED_TRACE(settings);
+    m_content.Write("levels/vale.json",
+                    fmt::format(R"({{"length": 100, "width": 256, "texels": 0.25, {}}})", settings));
+    const BakeResult result = Bake();
+    ASSERT_THAT(result.errors, testing::IsEmpty());
+    const nlohmann::json material = nlohmann::json::parse(ReadBytes(Output("materials/levels/vale/ground_0.json")));
+    EXPECT_EQ(material.value("textures", nlohmann::json()).dump(), textures);
+    EXPECT_EQ(material.value("floats", nlohmann::json()).dump(), floats);
+  }
 }
 
 }  // namespace

@@ -45,9 +45,25 @@ class LevelWriter {
     for (int i = 0; i < std::ssize(files); ++i) {
       m_job.Write("pictures/" + TexturePath(i) + ".jpg", files[i]);
       Json material = {{"shader", "ground"}, {"texture", TexturePath(i)}};
+      AddDetail(material);
       if (const Recipe patch = m_description.Setting("ground_material")) material.merge_patch(patch.Expanded());
       m_job.Write("materials/" + TexturePath(i) + ".json", material.dump());
     }
+  }
+
+  /// The grain that keeps the painted ground crisp up close, from the picture that the setting "detail" names; it
+  /// tiles every kDetailTile units of the map and brightens or darkens the paint by up to kDetailStrength. Without
+  /// one the shader leaves the paint alone.
+  void AddDetail(Json& material) const {
+    constexpr float kDetailTile = 32, kDetailStrength = 0.16f;
+    const Recipe detail = m_description.Setting("detail");
+    if (!detail) return;
+    material["textures"] = {
+        {{"name", "_DetailTex"}, {"value", detail.Text()}, {"scale", {1 / kDetailTile, 1 / kDetailTile}}}};
+    // The grain is for land: it fades out below the water's surface, where painted water would look muddy.
+    const float water_y = kGroundY + m_landscape.GetTerrain().WaterLevel();
+    material["floats"] = {{{"name", "_DetailStrength"}, {"value", kDetailStrength}},
+                          {{"name", "_DetailAbove"}, {"value", water_y}}};
   }
 
   Json Group(const std::string& name, Chunk::Kind kind) {
