@@ -1,5 +1,8 @@
 # Closing the window in flight keeps what the flight earned, as leaving through the pause menu does. This is the real
 # game in a real window, driven by key presses and closed by the system's request to end (SIGTERM).
+# Its waits are of the clock, which the game under the sanitizers is too slow to keep to, so it runs only in the plain
+# build.
+# long
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "needs xvfb and xdotool"; exit 77; }
 game="$(dirname "$DRIVE")/vantora"
 source "$(dirname "$0")/../support/real_window.bash"
@@ -12,9 +15,7 @@ set device.tutorial_finished 1
 expect store.stats_bombsg == none
 SCRIPT
 
-# Under the sanitizers, the windowing system's own libraries (D-Bus, the X drivers, some unloaded before the end) keep
-# memory to the end, which the leak check would lay at the game's door. Memory errors are still caught.
-LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}detect_leaks=0" "$game" --data data --cloud off --size 1280x720 &
+"$game" --data data --cloud off --size 1280x720 &
 flying=$!
 trap 'kill $flying $screen 2>/dev/null || true' EXIT
 window=$(xdotool search --sync --name Vantora | head -1)
