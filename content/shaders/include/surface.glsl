@@ -1,6 +1,7 @@
 // The painted, sunlit surface that nearly everything has. A shader picks extras by including wind, burning, lamps or
 // wetness and defining WIND, BURNING, LAMPS or WETNESS before this; SEE_THROUGH lets the colour's alpha count.
 // DETAIL lays a small tiling grain over the painted ground, so that it stays crisp where the camera passes close.
+// MOLTEN lets bright swirls drift over red-hot paint that glows by itself, so that melt churns.
 #include "include/lighting.glsl"
 #include "include/sunlight.glsl"
 #pragma keywords TEXTURED QYR_SPECULAR_ON QYR_SNOW_ON QYR_DOODLE_ON BRDF
@@ -8,7 +9,7 @@
 #pragma default _SnowCover 1
 
 // Paint and air are folded into the two lights unless something has to come between.
-#if defined(TEXTURED) || defined(BURNING) || defined(LAMPS) || defined(WETNESS)
+#if defined(TEXTURED) || defined(BURNING) || defined(LAMPS) || defined(WETNESS) || defined(MOLTEN)
 #define AIR_APART
 VARYING vec4 v_air;
 #endif
@@ -26,6 +27,9 @@ VARYING vec3 v_paint;
 #pragma default _DetailAbove -1000
 VARYING vec4 v_detail;  // The grain's place at two scales, so that its tiles do not line up into a visible grid.
 VARYING float v_detail_share;
+#endif
+#ifdef MOLTEN
+VARYING vec3 v_melt;  // The place on the map, and the share of the paint that is melt.
 #endif
 VARYING vec3 v_shade;
 VARYING vec3 v_sun;
@@ -52,6 +56,14 @@ float SnowCover(vec3 world, vec3 normal) {
   return _SnowCover * Saturate(normal.y * 2.5 + drift * 1.2 - 2.0);
 }
 
+#ifdef MOLTEN
+// Melt glows (little of it is shaded, alpha) and is far redder than it is blue; lamplit windows, at about 0.58 more red,
+// and cool crystals stay still.
+float MoltenShare(vec4 paint) {
+  return Saturate((0.5 - paint.a) * 3.0) * Saturate((paint.r - paint.b) * 5.0 - 3.1);
+}
+#endif
+
 void main() {
   vec3 world = WorldPosition();
 #ifdef WIND
@@ -62,6 +74,9 @@ void main() {
   PlaceShadows(world, normal);
 
   vec3 paint = a_color.rgb * _Color.rgb;
+#ifdef MOLTEN
+  v_melt = vec3(world.xz, MoltenShare(a_color));
+#endif
 #if defined(QYR_SNOW_ON) && defined(TEXTURED)
   v_snow = SnowCover(world, normal);
 #elif defined(QYR_SNOW_ON)
@@ -143,6 +158,15 @@ void main() {
   // Grey 0.5 leaves the paint alone; the mip maps fade the grain to that grey with distance.
   float grain = texture(_DetailTex, v_detail.xy).r + texture(_DetailTex, v_detail.zw).g - 1.0;
   color.rgb *= 1.0 + _DetailStrength * v_detail_share * grain;
+#endif
+#ifdef MOLTEN
+  // Two swirls of the noise, in map units per tile and tiles a second, cross at different sizes and speeds, so the
+  // pattern churns rather than slides; where both are high a vein glows brighter and yellower, elsewhere the crust dims.
+  const float kMeltTile = 28.0, kMeltDrift = 0.16;
+  vec2 place = v_melt.xy / kMeltTile;
+  float swirl = 0.5 * (texture(_Noise, place + vec2(0.0, _Time * kMeltDrift)).r +
+                       texture(_Noise, place * 1.7 - vec2(_Time * kMeltDrift * 0.7, 0.0)).g);
+  color.rgb *= mix(1.0, 0.7 + 1.2 * smoothstep(0.48, 0.72, swirl), v_melt.z);
 #endif
 #ifdef BURNING
   color.rgb = Burnt(color.rgb);

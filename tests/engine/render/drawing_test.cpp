@@ -1,5 +1,6 @@
 #include "support/drawing_test.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <tuple>
 
@@ -256,6 +257,41 @@ TEST_F(DrawingTest, LinesAndTubesFaceTheCamera) {
   EXPECT_EQ(PixelAt(0.5f, 0.75f), kWhite);
   EXPECT_EQ(PixelAt(0.5f, 0.25f).g, 0) << "the tube's near side hides what is inside it";
   EXPECT_GT(PixelAt(0.5f, 0.25f).r, 0);
+}
+
+TEST_F(DrawingTest, MeltChurnsWhileLampsAndPlainPaintStayStill) {
+  AddCamera();
+  Spawn(R"({"components": {"Atmosphere": {"sky_light": "#808080", "ground_light": "#808080"}}})");
+  // Vertex alpha is the shaded share: melt and lamplight glow, the plain paint does not.
+  struct Case {
+    Color32 paint;
+    bool churns;
+  };
+  const Case cases[] = {{{232, 86, 26, 38}, true}, {{255, 204, 107, 0}, false}, {{232, 86, 26, 255}, false}};
+  const Ref<Material> molten = MakeMaterial("molten");
+  for (int i = 0; i < 3; ++i) {
+    const Ref<MeshRenderer> square = AddSquare(molten, {i * 1.3f - 1.3f, 0, 0}, 1.2f);
+    const Ref<Mesh> painted = Resources::Make<Mesh>("painted");
+    for (const Vec2 uv : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)})
+      painted->vertices.push_back({Vec3(uv - 0.5f, 0), -kForward, uv, cases[i].paint});
+    painted->CloseQuad();
+    painted->Commit();
+    square->SetMesh(painted);
+  }
+  Color32 lowest[3], highest[3];
+  for (int step = 0; step < 12; ++step) {
+    RunSeconds(0.25f);
+    for (int i = 0; i < 3; ++i) {
+      const Color32 pixel = PixelAt(0.5f + (i - 1) * 0.325f, 0.5f);
+      if (step == 0) lowest[i] = highest[i] = pixel;
+      lowest[i].g = std::min(lowest[i].g, pixel.g), highest[i].g = std::max(highest[i].g, pixel.g);
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GT(highest[i].g, 0) << i;
+    // Still paint does not change at all; melt by more than rounding, at any one place over three seconds.
+    EXPECT_EQ(highest[i].g - lowest[i].g > 8, cases[i].churns) << i;
+  }
 }
 
 TEST_F(DrawingTest, ProjectorsAndPointLightsReachOnlySoFar) {
