@@ -38,6 +38,7 @@ class Playthrough {
 
  private:
   void RunFrame();
+  void CountFlight(float step_ms, float allocations);
 
   std::unique_ptr<OffscreenContext> m_context;
   bool m_drawing = false;
@@ -46,6 +47,7 @@ class Playthrough {
   std::function<void(bool down)> m_stream;
   int m_stream_every = 0;
   int m_stream_frame = 0;
+  int m_frames_flown = 0;  ///< In this scene, unpaused.
   Monkey m_monkey;
   Report m_report;
   int m_known_errors;
