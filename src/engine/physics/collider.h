@@ -51,6 +51,10 @@ class Collider : public Component {
 
   virtual Shape ShapeAt(Vec3 scale) const = 0;
 
+ protected:
+  /// Makes Bullet's form of the shape now rather than at the first query or contact that needs it.
+  void MakeSolid();
+
  private:
   friend struct ColliderProxy;
 
@@ -91,6 +95,11 @@ class MeshCollider : public Collider {
  public:
   static void Describe(Type<MeshCollider>& type);
   Shape ShapeAt(Vec3 scale) const override;
+
+  /// Builds the tree by which Bullet finds the triangles near a ray or a shape. For the ground of a level that takes
+  /// a few tens of milliseconds, which would stop the flight for two frames at the first bomb; started with the
+  /// level, it is paid in the frame that loads it.
+  void OnStart() override;
 
   Ref<Mesh> mesh;
 };
