@@ -38,8 +38,8 @@ bool Collider::CastRay(const Ray& ray, float length, RayHit& hit) const {
   return m_proxy->Refresh() && m_proxy->CastRay(ray, length, hit);
 }
 
-void Collider::MakeSolid() {
-  if (m_proxy->Refresh()) m_proxy->Solid();
+void Collider::PrepareSolid() {
+  if (m_proxy->Refresh()) m_proxy->PrepareSolid();
 }
 
 void Collider::OnEnable() {
@@ -91,6 +91,6 @@ void MeshCollider::Describe(Type<MeshCollider>& type) { type.Base<Collider>().Fi
 
 Shape MeshCollider::ShapeAt(Vec3 scale) const { return {.form = Shape::Form::kMesh, .half_size = scale, .mesh = mesh}; }
 
-void MeshCollider::OnStart() { MakeSolid(); }
+void MeshCollider::OnStart() { PrepareSolid(); }
 
 }  // namespace vantora

@@ -52,8 +52,8 @@ class Collider : public Component {
   virtual Shape ShapeAt(Vec3 scale) const = 0;
 
  protected:
-  /// Makes Bullet's form of the shape now rather than at the first query or contact that needs it.
-  void MakeSolid();
+  /// Starts making Bullet's form of the shape now rather than at the first query or contact that needs it.
+  void PrepareSolid();
 
  private:
   friend struct ColliderProxy;
@@ -96,9 +96,9 @@ class MeshCollider : public Collider {
   static void Describe(Type<MeshCollider>& type);
   Shape ShapeAt(Vec3 scale) const override;
 
-  /// Builds the tree by which Bullet finds the triangles near a ray or a shape. For the ground of a level that takes
-  /// a few tens of milliseconds, which would stop the flight for two frames at the first bomb; started with the
-  /// level, it is paid in the frame that loads it.
+  /// Starts building the tree by which Bullet finds the triangles near a ray or a shape. For the ground of a level
+  /// that takes up to 50 milliseconds, which stopped the flight at the first bomb; started with the level, it is built
+  /// beside the rest of its first frame.
   void OnStart() override;
 
   Ref<Mesh> mesh;

@@ -8,6 +8,7 @@
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/physics_material.h"
 #include "engine/render/mesh.h"
+#include "engine/world/frame.h"
 
 namespace vantora {
 namespace {
@@ -43,6 +44,12 @@ Index& TheIndex() {
 }
 
 std::uint64_t s_last_serial = 0;
+
+// Those whose forms are being made on threads of their own. The frame that starts one ends by taking it, so that no
+// later frame depends on when a thread is done, and the first frame of a level has its drawing to do meanwhile.
+std::vector<ColliderProxy*> s_solids_aside;
+
+const bool kTakesSolidsAside = Frame::Hook(Phase::kCommit, ColliderProxy::TakeSolidsAside);
 
 template <class Action>
 void ForEachLayer(LayerMask mask, Action action) {
@@ -160,6 +167,8 @@ void ColliderProxy::Unlist() {
 }
 
 void ColliderProxy::Remove() {
+  // The thread reads the mesh, which may go before this does.
+  TakeSolidAside();
   Unlist();
   if (m_leaf) TheIndex().layers[layer].tree.remove(std::exchange(m_leaf, nullptr));
 }
@@ -170,6 +179,7 @@ bool ColliderProxy::Refresh() {
   const Object& object = collider.GetObject();
   const Shape new_shape = collider.ShapeAt(object.WorldScale());
   if (!IsAbout(shape, new_shape)) {
+    TakeSolidAside();
     shape = new_shape;
     ++shape_version;
     m_solid_shape.reset();
@@ -246,10 +256,11 @@ btCollisionObject& ColliderProxy::Solid() {
       case Form::kBox: m_solid_shape.reset(new btBoxShape(ToBullet(shape.half_size))); break;
       case Form::kSphere: m_solid_shape.reset(new btSphereShape(shape.half_size.x)); break;
       case Form::kCapsule: m_solid_shape.reset(NewCapsule(shape)); break;
-      case Form::kMesh:
-        m_triangles = TrianglesOf(*shape.mesh);
-        m_triangles->setScaling(ToBullet(shape.half_size));
-        m_solid_shape.reset(new btBvhTriangleMeshShape(m_triangles.get(), true));
+      case Form::kMesh: {
+        MeshSolid made = m_solid_aside.valid() ? m_solid_aside.get() : MakeMeshSolid(*shape.mesh, shape.half_size);
+        m_triangles = std::move(made.triangles);
+        m_solid_shape = std::move(made.shape);
+      }
     }
     m_solid->setCollisionShape(m_solid_shape.get());
     m_solid->setUserPointer(this);
@@ -258,6 +269,36 @@ btCollisionObject& ColliderProxy::Solid() {
   m_solid->setFriction(Friction());
   m_solid->setRestitution(Bounciness());
   return *m_solid;
+}
+
+ColliderProxy::MeshSolid ColliderProxy::MakeMeshSolid(const Mesh& mesh, Vec3 scale) {
+  MeshSolid made{TrianglesOf(mesh)};
+  made.triangles->setScaling(ToBullet(scale));
+  made.shape.reset(new btBvhTriangleMeshShape(made.triangles.get(), true));
+  return made;
+}
+
+void ColliderProxy::PrepareSolid() {
+  if (shape.form != Form::kMesh || m_solid_shape || m_solid_aside.valid()) return;
+  if (!shape.mesh->IsFixed()) {
+    Solid();
+    return;
+  }
+  // References are for the main thread alone, so the thread is given the mesh itself. It stays while the thread runs:
+  // a new shape, and switching the collider off (as before the scene's assets go), wait for the thread first.
+  m_solid_aside = std::async(std::launch::async,
+                             [&mesh = *shape.mesh, scale = shape.half_size] { return MakeMeshSolid(mesh, scale); });
+  s_solids_aside.push_back(this);
+}
+
+void ColliderProxy::TakeSolidAside() {
+  if (!m_solid_aside.valid()) return;
+  std::erase(s_solids_aside, this);
+  Solid();
+}
+
+void ColliderProxy::TakeSolidsAside() {
+  while (!s_solids_aside.empty()) s_solids_aside.back()->TakeSolidAside();
 }
 
 float ColliderProxy::Friction() const {
