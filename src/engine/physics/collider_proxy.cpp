@@ -1,5 +1,6 @@
 #include "engine/physics/collider_proxy.h"
 
+#include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <btBulletCollisionCommon.h>
 
 #include <array>
@@ -75,7 +76,55 @@ bool IsAbout(const Shape& a, const Shape& b) {
   return a.form == b.form && a.axis == b.axis && a.mesh == b.mesh && DistanceSq(a.half_size, b.half_size) < 1e-6f;
 }
 
+/// Whether a pair test has found any point at which its shapes meet, with no margin.
+struct FirstTouch : btManifoldResult {
+  FirstTouch(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b) : btManifoldResult(&a, &b) {}
+  // The points never go into the manifold, which Bullet's own pair test leaves empty too: each triangle's test then
+  // starts from nothing, whichever came before it.
+  void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override { touching |= depth <= 0; }
+
+  bool touching = false;
+};
+
+/// Hands Bullet's test of a convex shape against one triangle the triangles near it, until one of them touches.
+struct UntilTouched : btTriangleCallback {
+  UntilTouched(btConvexTriangleCallback& each, const FirstTouch& result) : each(each), result(result) {}
+  void processTriangle(btVector3* triangle, int part, int index) override {
+    if (!result.touching) each.processTriangle(triangle, part, index);
+  }
+
+  btConvexTriangleCallback& each;
+  const FirstTouch& result;
+};
+
+// Bullet's pair test finds every contact of a convex shape with a mesh, testing each triangle near it in full (and
+// finding how deep it goes into each), although only yes or no is asked. This walks the same triangles with the same
+// test of each, set up as the pair test sets it up, but stops testing at the first that touches: the answer is the
+// same.
+bool ConvexTouchesMesh(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b, bool mesh_first) {
+  Index& index = TheIndex();
+  const btCollisionObjectWrapper& convex = mesh_first ? b : a;
+  const btCollisionObjectWrapper& mesh = mesh_first ? a : b;
+  const auto& triangles = *static_cast<const btConcaveShape*>(mesh.getCollisionShape());
+  FirstTouch result(a, b);
+  btConvexTriangleCallback each(&index.dispatcher, &a, &b, mesh_first);
+  result.setPersistentManifold(each.m_manifoldPtr);
+  each.setTimeStepAndCounters(triangles.getMargin(), index.world.getDispatchInfo(), &convex, &mesh, &result);
+  each.m_manifoldPtr->setBodies(convex.getCollisionObject(), mesh.getCollisionObject());
+  UntilTouched until_touched(each, result);
+  triangles.processAllTriangles(&until_touched, each.getAabbMin(), each.getAabbMax());
+  each.clearWrapperData();
+  return result.touching;
+}
+
 bool SolidsTouch(btCollisionObject& a, btCollisionObject& b) {
+  const btCollisionShape& shape_a = *a.getCollisionShape();
+  const btCollisionShape& shape_b = *b.getCollisionShape();
+  const btCollisionObjectWrapper wrap_a(nullptr, &shape_a, &a, a.getWorldTransform(), -1, -1);
+  const btCollisionObjectWrapper wrap_b(nullptr, &shape_b, &b, b.getWorldTransform(), -1, -1);
+  if (shape_a.isConvex() && shape_b.isConcave()) return ConvexTouchesMesh(wrap_a, wrap_b, false);
+  if (shape_a.isConcave() && shape_b.isConvex()) return ConvexTouchesMesh(wrap_a, wrap_b, true);
+  // Two convex shapes take one test, which has nothing to stop early.
   struct Result : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
