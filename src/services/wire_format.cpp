@@ -13,6 +13,9 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr int kMaxNesting = 32;
+/// The library's numbers for an object without the key asked for, and for a number past the range of a double.
+constexpr int kMissingKey = 403;
+constexpr int kNumberOverflow = 406;
 
 std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
@@ -177,11 +180,13 @@ StoreRequest ReadRequest(std::string_view text) {
   } catch (const Json::parse_error&) {
     throw std::invalid_argument("it is no JSON text, or not all of one");
   } catch (const Json::out_of_range& error) {
+    // Out of range is also a number too large for a double, such as 1e999, whose text would pass for a key's name.
+    if (error.id == kNumberOverflow) throw std::invalid_argument("a number in it is too large");
     // "key 'query' not found"
     const std::string_view what = error.what();
     const std::size_t start = what.find('\'');
     const std::size_t end = what.find('\'', start + 1);
-    if (end == what.npos) throw std::invalid_argument("a part of it is missing");
+    if (error.id != kMissingKey || end == what.npos) throw std::invalid_argument("a part of it is missing");
     throw std::invalid_argument(fmt::format("it has no \"{}\"", what.substr(start + 1, end - start - 1)));
   } catch (const Json::exception&) {
     throw std::invalid_argument("a part of it is of the wrong kind");

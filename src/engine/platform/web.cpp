@@ -185,7 +185,8 @@ void DeliverAnswers() {
   }
   for (const auto& [done, answer] : held_back) {
     --s_in_flight;
-    if (done) RunGuarded(nullptr, [&] { done(answer); });
+    // Clang 14 cannot capture a structured binding by its own name, so each is captured under a new one.
+    if (done) RunGuarded(nullptr, [&done = done, &answer = answer] { done(answer); });
   }
 }
 

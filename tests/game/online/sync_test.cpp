@@ -227,6 +227,36 @@ TEST_F(SyncTest, PhotosComeInOneRequestAndOnlySafeIdsAreCached) {
   Stores::Close();
 }
 
+// The photo row holds only the newest photo, whichever version the device asks for.
+TEST_F(SyncTest, APhotoIsCachedOnlyUnderTheVersionThatItIs) {
+  namespace fs = std::filesystem;
+  const TemporaryFolder data;
+  Stores::Open(data.Path());
+  OpenMenu();
+  LeaveMenu();
+  // Another device has sent a new photo since, and this one has no file for the version it knows.
+  DBObject profile = OnlyRow(kPlayerInfoClass);
+  const std::string photo_id = profile.Text("photo_id");
+  ASSERT_EQ(profile.Text("photo_version"), "1");
+  profile["photo_version"] = 2;
+  Put(kPlayerInfoClass, profile);
+  DBObject photo = OnlyRow(kPlayerPhotoClass);
+  const std::string jpeg = Image(200, 200, {0, 0, 255}).EncodeJpeg();
+  photo["photo"] = Bytes(jpeg.begin(), jpeg.end());
+  Put(kPlayerPhotoClass, photo);
+  fs::remove_all(data.Path() + "/photos");
+  Services::s_store.log.clear();
+
+  OpenMenu();
+  EXPECT_EQ(GlobalEx::player->PhotoVersion, 2);
+  EXPECT_GT(GlobalEx::player->Photo->Pixels().At(100, 100).b, 250);
+  std::vector<std::string> cached;
+  for (const auto& file : fs::directory_iterator(data.Path() + "/photos")) cached.push_back(file.path().filename());
+  EXPECT_THAT(cached, testing::ElementsAre(photo_id + "-v2.jpg"));
+  EXPECT_EQ(Count(Services::s_store, kPlayerPhotoClass), 1);
+  Stores::Close();
+}
+
 TEST_F(SyncTest, AnAvatarOnePixelWideIsScaledToAPhoto) {
   Image avatar(1, 300, {255, 0, 0});
   avatar.Paste(Image(1, 150, {0, 0, 255}), 0, 150);
