@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Flies the first minute of every mission part (or of those named) with the pilot, unharmed, without drawing, and
 # prints for each part the worst step and the mean step in milliseconds, the worst of the game thread's own time in a
-# step, and the worst step after the first frame of flight. The driver leaves the frame that loads the level out of its
+# step, and the worst step after the first second of flight. The driver leaves the frame that loads the level out of its
 # step figures, so a worst step here is a hitch in flight, such as the first use of something that could have been
 # made ready with the level. The first frame of flight also commits the device stores, which may wait on the disk.
 #   bench/first_minute.sh [PART...]      DRIVE defaults to build/bin/vantora-drive
@@ -14,24 +14,17 @@ parts=("$@")
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
 
-# Flies the part; the lines given are run between the start of the flight and its measured minute.
-fly() {
+for part in "${parts[@]}"; do
   "$drive" --cloud off --report "$report" - >/dev/null <<SCRIPT
 set device.tutorial_finished 1
-mission ${1}_D1
+mission ${part}_D1
 set object:Player:player_controller.m_invulnerable true
 pilot on
 measure
-$2
 wait 60s
 SCRIPT
-}
-field() { sed -n "/\"$1\"/,/}/p" "$report" | sed -n "s/.*\"$2\": \([0-9.]*\).*/\1/p"; }
-
-for part in "${parts[@]}"; do
-  fly "$part" ""
-  worst=$(field step_ms max) mean=$(field step_ms mean) thread=$(field step_cpu_ms max)
-  fly "$part" $'wait 1\nmeasure'
-  printf '%-5s worst %8s  mean %6s  worst of the thread %7s  worst after the first frame %7s\n' "$part" "$worst" \
-    "$mean" "$thread" "$(field step_ms max)"
+  field() { sed -n "/\"$1\"/,/}/p" "$report" | sed -n "s/.*\"$2\": \([0-9.]*\).*/\1/p"; }
+  printf '%-5s worst %8s  mean %6s  worst of the thread %7s  worst after the first second %7s\n' "$part" \
+    "$(field step_ms max)" "$(field step_ms mean)" "$(field step_cpu_ms max)" \
+    "$(sed -n 's/.*"flight_step_ms_max": \([0-9.]*\).*/\1/p' "$report")"
 done
