@@ -1,5 +1,6 @@
 #include "services/wire_format.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <fmt/format.h>
@@ -99,6 +100,9 @@ Json WriteValue(const DBValue& value) {
 DBValue ReadValue(const Json& json) {
   if (json.is_null()) return {};
   if (json.is_boolean()) return json.get<bool>();
+  // Above the largest signed integer, a whole number would wrap to a negative one.
+  if (json.is_number_unsigned())
+    return static_cast<std::int64_t>(std::min<std::uint64_t>(json.get<std::uint64_t>(), INT64_MAX));
   if (json.is_number_integer()) return json.get<std::int64_t>();
   if (json.is_number()) return json.get<double>();
   if (json.is_string()) return json.get<std::string>();

@@ -417,8 +417,12 @@ TEST_F(CloudServerTest, AnAddressMayWriteOnlySoMuchSoFast) {
   const CloudProcess server;
   Services::Start({server.Address(), server.Certificate()});
   const StoreRequest large = StoreRequest::Save(kPlayerInfoClass, {{"player_name", std::string(900 << 10, 'x')}});
+  // All at once, for the client holds back a refusal of the same kind that follows another.
   std::vector<std::string> errors;
-  for (int i = 0; i < 8; ++i) errors.push_back(Ask(large).error);
+  for (int i = 0; i < 8; ++i) {
+    ASSERT_TRUE(Services::Store().Send(large, [&](StoreAnswer answer) { errors.push_back(answer.error); }));
+  }
+  RunFramesUntil([&] { return errors.size() == 8; }, "the answers");
   EXPECT_THAT(errors, testing::Contains("a row may hold at most 64 kB"));
   // The client then holds back for a while, as it does for any host that asks for fewer requests.
   EXPECT_THAT(errors, testing::Contains("this address has written too much of late; wait a little"));
