@@ -7,6 +7,7 @@
 #include "game/online/parse_db_adapter.h"
 #include "game/online/pending.h"
 #include "game/online/photo_loader.h"
+#include "game/progress/player_inventory.h"
 #include "online_test.h"
 #include "services/games_service.h"
 
@@ -109,6 +110,29 @@ TEST_F(SyncTest, AFailedScoreReadHoldsBackScoresUntilTheServerIsRead) {
   EXPECT_EQ(ScorePrefs::GetInt("B2_1_D1"), 900);
   EXPECT_EQ(OnlyRow(kGameScoreClass).Text("score_value"), "900");
   EXPECT_TRUE(ScorePrefs::LocalDataDownloaded());
+}
+
+TEST_F(SyncTest, NumbersWiderThanTheGamesReadAsTheNearestItHolds) {
+  ScorePrefs::SetInt("B2_1_D1", ScoreTypes::Static, 500);
+  FallBehindTheServer();
+  // Anyone may write such numbers into a player's rows.
+  Put(kCloudPrefsClass,
+      {{kObjectId, CloudPrefsWrapper::ObjectId()}, {"player_coins", INT64_MAX}, {"version", std::int64_t{1} << 62}});
+  Put(kGameScoreClass, {{kObjectId, OnlyRow(kGameScoreClass).Text(kObjectId)}, {"score_value", INT64_MAX}});
+  MinimiseAndRestore();
+  Settle();
+  // A mission's takings, and a lower score.
+  PlayerInventory::LoadCoins();
+  PlayerInventory::AddCoins(915);
+  ScorePrefs::SetInt("B2_1_D1", ScoreTypes::Static, 600);
+  Settle();
+
+  EXPECT_EQ(PlayerInventory::GetCurrency(CurrencyType::CT_COINS), INT_MAX);
+  EXPECT_EQ(ScorePrefs::GetInt("B2_1_D1"), INT_MAX);
+  const DBObject row = OnlyRow(kCloudPrefsClass);
+  EXPECT_EQ(row.Text("player_coins"), "2147483647");
+  EXPECT_EQ(row.Text("version"), "2147483647");
+  EXPECT_EQ(OnlyRow(kGameScoreClass).Text("score_value"), "9223372036854775807");
 }
 
 TEST_F(SyncTest, ProgressMadeOfflineIsMergedWhenTheConnectionReturns) {
