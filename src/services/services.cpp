@@ -108,7 +108,11 @@ class RemoteCloud final : public Cloud {
     request.timeout = kFetchSeconds;
     request.size_limit = kFetchSizeLimit;
     SendWebRequest(std::move(request), [done](const WebAnswer& answer) {
-      if (!answer.held_back) RemoteStore::Report(answer.error);
+      if (answer.held_back) {
+        ++Services::s_web.held_back;
+      } else {
+        RemoteStore::Report(answer.error);
+      }
       done(answer);
     });
   }

@@ -11,6 +11,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/texture.h"
 #include "engine/world/frame.h"
+#include "game/player/player_controller.h"
 
 namespace vantora {
 namespace {
@@ -55,15 +56,25 @@ void Playthrough::RunFrame() {
   ++m_report.frames;
   if (Frame::LoadedScene()) {
     m_report.load_ms_max = std::max(m_report.load_ms_max, total_ms);
+    m_frames_flown = 0;
     return;
   }
   const float step_ms = m_drawing ? frame_ms - Milliseconds(Frame::TimeSpentDrawing()) : frame_ms;
   m_report.step_ms.push_back(step_ms);
   m_report.allocations.push_back(allocations);
+  CountFlight(step_ms, allocations);
   if (!m_drawing) return;
   m_report.draw_ms.push_back(total_ms - step_ms);
   m_report.draw_calls_max = std::max(m_report.draw_calls_max, Graphics::LastFrame().draw_calls);
   m_report.triangles_max = std::max(m_report.triangles_max, Graphics::LastFrame().triangles);
+}
+
+void Playthrough::CountFlight(float step_ms, float allocations) {
+  if (!player_controller::s_instance || player_controller::s_paused) return;
+  if (++m_frames_flown <= kFramesPerSecond) return;
+  ++m_report.flight_frames;
+  if (allocations > 0) ++m_report.frames_allocating;
+  m_report.flight_step_ms_max = std::max(m_report.flight_step_ms_max, step_ms);
 }
 
 void Playthrough::Step(int frames) {

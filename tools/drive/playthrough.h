@@ -35,11 +35,13 @@ class Playthrough {
 
  private:
   void RunFrame();
+  void CountFlight(float step_ms, float allocations);
 
   std::unique_ptr<OffscreenContext> m_context;
   bool m_drawing = false;
   Pilot m_pilot;
   bool m_pilot_flying = false;
+  int m_frames_flown = 0;  ///< In this scene, unpaused.
   Monkey m_monkey;
   Report m_report;
   int m_known_errors;

@@ -72,7 +72,8 @@ class Stores {
   static void Flush();
 
   /// Makes the folder if need be, claims it for this process and reads it, replacing what is in memory. A damaged file
-  /// is set aside and the last good copy takes its place. Throws `DataFolderError`.
+  /// is set aside and the last good copy takes its place; one that reads whole but refuses writes is set aside too,
+  /// and all that it held goes on in a new file. Throws `DataFolderError`.
   static void Open(const std::string& folder);
   /// Commits, releases the folder and empties both stores.
   static void Close();

@@ -195,6 +195,49 @@ TEST_F(StoresTest, AForeignFileOrADamagedGoodCopyIsSetAsideAsItWasFound) {
   EXPECT_EQ(Stores::Plain().GetString("progress"), "good");
 }
 
+// A file that reads but takes no writes would drop every later session's progress at its exit, run after run.
+TEST_F(StoresTest, AFileThatRefusesWritesIsSetAsideWithAllThatItHolds) {
+  Open();
+  Stores::Plain().SetString("progress", "latest");  // Only in the file: the good copy was taken when it opened.
+  RunFrames();
+  Stores::Close();
+  std::string refusing = Read("stores.db");
+  refusing.at(18) = 88;  // A file-format write version that this SQLite does not know.
+  m_folder.Write("stores.db", refusing);
+
+  for (const char* session : {"after the damage", "again"}) {
+    Open();
+    EXPECT_EQ(Stores::Plain().GetString("progress"), "latest") << session;
+    Stores::Plain().SetString("progress", session);
+    RunFrames();
+    Stores::Close();
+    Open();
+    EXPECT_EQ(Stores::Plain().GetString("progress"), session);
+    Stores::Plain().SetString("progress", "latest");
+    Stores::Close();
+  }
+  EXPECT_EQ(Read("stores.db.damaged-1"), refusing);
+  EXPECT_FALSE(std::filesystem::exists(m_folder.Path() + "/stores.db.damaged-2"));
+  EXPECT_EQ(WarningsOf("stores.db.damaged-1"), 1);
+  EXPECT_EQ(WarningsOf("cannot be saved"), 0);
+
+  // The same damage in a game that was killed, whose last commits are in the journal alone.
+  Open();
+  Stores::Plain().SetString("progress", "in the journal");
+  RunFrames();
+  const TemporaryFolder snapshot;
+  std::filesystem::copy(m_folder.Path(), snapshot.Path());
+  refusing = Resources::ReadFile(snapshot.Path() + "/stores.db");
+  refusing.at(18) = 88;
+  snapshot.Write("stores.db", refusing);
+  Stores::Open(snapshot.Path());
+  EXPECT_EQ(Stores::Plain().GetString("progress"), "in the journal");
+  Stores::Plain().SetString("progress", "after the kill");
+  Stores::Open(snapshot.Path());
+  EXPECT_EQ(Stores::Plain().GetString("progress"), "after the kill");
+  EXPECT_TRUE(std::filesystem::exists(snapshot.Path() + "/stores.db.damaged-1"));
+}
+
 TEST_F(StoresTest, WritesThatAFullDiskRefusesAreSavedOnceThereIsRoom) {
   Open();
   std::signal(SIGXFSZ, SIG_IGN);
