@@ -45,9 +45,6 @@ constexpr int kParallelReads = 8;
 constexpr int kPhotos = 600;
 constexpr std::size_t kPhotoBytes = StoreLimits::kPhotoBytes - 1024;
 constexpr int kLargestRead = static_cast<int>(StoreLimits::kAnswerBytes / (2 * kPhotoBytes + 100));
-/// Connections that never send a byte, from as many addresses, each a few under the server's limit for one.
-constexpr int kIdleClients = 2000;
-constexpr int kIdleAddresses = 240;
 constexpr auto kIdleHold = 30s;
 /// The head of a TLS record of 512 bytes, which the server waits for whole.
 constexpr std::string_view kLongRecordHead("\x16\x03\x01\x02\x00", 5);
@@ -271,14 +268,20 @@ void MeasureOrdinary(
       waits.back());
 }
 
-void MeasureIdle(const Server& server, int seconds_after) {
+/// Connections that never send a byte, from as many addresses; by default each a few under the server's limit for one.
+struct IdleLoad {
+  int clients = 2000;
+  int addresses = 240;
+};
+
+void MeasureIdle(const Server& server, const IdleLoad& load, int seconds_after) {
   double highest = Memory(server.Process()).first;
   fmt::print("idle connections: memory before {:.0f} MB\n", highest);
   {
-    const IdleClients idle(server.port, kIdleClients, kIdleAddresses);
+    const IdleClients idle(server.port, load.clients, load.addresses);
     std::this_thread::sleep_for(2s);
     fmt::print("{} plain connections that never start TLS, from {} addresses, opened again as they are closed\n",
-               kIdleClients, kIdleAddresses);
+               load.clients, load.addresses);
     MeasureOrdinary(server, kIdleHold, 30000, [&] { highest = std::max(highest, Memory(server.Process()).first); });
     fmt::print("  reopened {} times; server at most {:.0f} MB meanwhile\n", idle.reopened.load(), highest);
   }
@@ -336,7 +339,7 @@ void MeasureMemory(const Server& server, int seconds_after) {
   fmt::print("memory {} s after: {:.0f} MB (highest of the whole run {:.0f} MB)\n", seconds_after, now, peak);
 }
 
-void Run(const std::string& program, int seconds_after, const std::string& phase) {
+void Run(const std::string& program, int seconds_after, const std::string& phase, const IdleLoad& idle) {
   const TemporaryFolder folder;
   {
     RowDatabase rows(folder.Path() + "/cloud.db");
@@ -352,7 +355,7 @@ void Run(const std::string& program, int seconds_after, const std::string& phase
     load >> first;
     return first + "\n";
   }());
-  if (phase == "all" || phase == "idle") MeasureIdle(server, seconds_after);
+  if (phase == "all" || phase == "idle") MeasureIdle(server, idle, seconds_after);
   if (phase == "all" || phase == "slow") {
     MeasureWaits(server, {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6"}, "from five addresses");
     MeasureWaits(server, {"127.0.0.7"}, "from one address");
@@ -367,6 +370,7 @@ int main(int argc, char** argv) {
   std::string program = "build/bin/vantora-cloud";
   int seconds_after = 60;
   std::string phase = "all";
+  vantora::IdleLoad idle;
   CLI::App app("Puts a vantora-cloud under load on loopback and prints what it measured.");
   app.add_option("--cloud", program, "The server's program")->capture_default_str()->check(CLI::ExistingFile);
   app.add_option("--after", seconds_after, "Seconds to wait after the reads before the last look at memory")
@@ -374,6 +378,10 @@ int main(int argc, char** argv) {
   app.add_option("--phase", phase, "Only the idle connections, the slow clients or the reads")
       ->capture_default_str()
       ->check(CLI::IsMember({"all", "idle", "slow", "reads"}));
+  app.add_option("--idle", idle.clients, "How many idle connections")->capture_default_str();
+  app.add_option("--idle-addresses", idle.addresses, "From how many addresses of 127.0.1.0/24")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 254));
   CLI11_PARSE(app, argc, argv);
   // The idle connections need a descriptor each.
   rlimit files{};
@@ -381,5 +389,5 @@ int main(int argc, char** argv) {
   files.rlim_cur = files.rlim_max;
   setrlimit(RLIMIT_NOFILE, &files);
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  vantora::Run(std::filesystem::absolute(program), seconds_after, phase);
+  vantora::Run(std::filesystem::absolute(program), seconds_after, phase, idle);
 }
