@@ -123,8 +123,10 @@ void UITextLayout::ReadCharacters(std::string_view text, const Style& style) {
   m_breaks.clear();
   m_full_size = style.size;
   if (!style.font) return;
-  const std::u32string codes = ToCodePoints(text);
-  std::vector<Color> colors;
+  std::u32string& codes = m_read_codes;
+  ToCodePoints(text, codes);
+  std::vector<Color>& colors = m_colors;
+  colors.clear();
   for (std::size_t i = 0; i < codes.size(); ++i) {
     if (const std::size_t length = style.markup ? ReadTag(std::u32string_view(codes).substr(i), colors) : 0) {
       i += length - 1;

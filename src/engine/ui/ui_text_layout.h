@@ -64,7 +64,10 @@ class UITextLayout {
   std::vector<Character> m_characters;
   std::vector<char> m_breaks;     ///< Whether a line may end after the character of the same place.
   std::vector<unsigned> m_codes;  ///< Room for the line breaker's copy of the text.
-  float m_full_size = 0;          ///< That of the largest character, before shrinking.
+  // Room for reading the text, kept from one build to the next so that a label that changes does not allocate.
+  std::u32string m_read_codes;
+  std::vector<Color> m_colors;
+  float m_full_size = 0;  ///< That of the largest character, before shrinking.
   std::vector<float> m_line_widths;
   float m_font_size = 0;
   float m_fitted_size = 0;
