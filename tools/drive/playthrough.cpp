@@ -1,6 +1,7 @@
 #include "drive/playthrough.h"
 
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 #include "drive/allocation_counter.h"
@@ -19,6 +20,13 @@ namespace {
 using Stopwatch = std::chrono::steady_clock;
 
 float Milliseconds(Stopwatch::duration time) { return std::chrono::duration<float, std::milli>(time).count(); }
+
+/// Of this thread. On a shared machine a frame's time is often mostly other programs' turn; this is not.
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
 
 /// A real server answers in its own time. While one is being asked, frames keep to the clock, so that a script's
 /// "within 120s" gives it two real minutes however fast the frames could go.
@@ -47,8 +55,10 @@ void Playthrough::SetDrawing(bool draw) {
 void Playthrough::RunFrame() {
   const std::uint64_t allocations_before = AllocationCount();
   const auto start = Stopwatch::now();
+  const double thread_start_ms = ThreadMilliseconds();
   Frame::Run(1.f / kFramesPerSecond);
   const float frame_ms = Milliseconds(Stopwatch::now() - start);
+  const auto thread_ms = static_cast<float>(ThreadMilliseconds() - thread_start_ms);
   if (m_drawing) Graphics::Finish();
   const float total_ms = Milliseconds(Stopwatch::now() - start);
   const auto allocations = static_cast<float>(AllocationCount() - allocations_before);
@@ -63,7 +73,10 @@ void Playthrough::RunFrame() {
   m_report.step_ms.push_back(step_ms);
   m_report.allocations.push_back(allocations);
   CountFlight(step_ms, allocations);
-  if (!m_drawing) return;
+  if (!m_drawing) {
+    m_report.step_cpu_ms.push_back(thread_ms);
+    return;
+  }
   m_report.draw_ms.push_back(total_ms - step_ms);
   m_report.draw_calls_max = std::max(m_report.draw_calls_max, Graphics::LastFrame().draw_calls);
   m_report.triangles_max = std::max(m_report.triangles_max, Graphics::LastFrame().triangles);

@@ -48,6 +48,7 @@ std::string Report::ToJson() const {
   const nlohmann::ordered_json json = {{"frames", frames},
                                        {"errors", LoggedErrorCount()},
                                        {"step_ms", Summary(step_ms)},
+                                       {"step_cpu_ms", Summary(step_cpu_ms)},
                                        {"draw_ms", Summary(draw_ms)},
                                        {"load_ms_max", Rounded(load_ms_max)},
                                        {"allocations_per_frame", ToInt(Percentile(allocations, 0.5))},

@@ -12,8 +12,9 @@ struct Report {
   std::string ToJson() const;
 
   std::int64_t frames = 0;
-  std::vector<float> step_ms;  ///< Of each frame that loaded no scene.
-  std::vector<float> draw_ms;  ///< Of those among them that were drawn.
+  std::vector<float> step_ms;      ///< Of each frame that loaded no scene.
+  std::vector<float> step_cpu_ms;  ///< The game thread's own time in those frames, when none is drawn.
+  std::vector<float> draw_ms;      ///< Of those among them that were drawn.
   std::vector<float> allocations;
   /// Frames of flight: a player in the scene, not paused, after the first second of it. A scene's first second is
   /// left out because that is when it warms up (pictures reach the card, pools fill).

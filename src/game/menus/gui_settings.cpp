@@ -1,6 +1,7 @@
 #include "game/menus/gui_settings.h"
 
 #include "engine/audio/sound.h"
+#include "engine/base/text.h"
 #include "engine/platform/device.h"
 #include "engine/platform/web.h"
 #include "engine/render/graphics.h"
@@ -162,8 +163,9 @@ std::string GuiSettings::MyEscapeURL(std::string_view text) { return PercentEnco
 void GuiSettings::OnTransactionRestoredResult() {
   SetShown(gui_waiting_screen, false);
   if (!gui_message_box) return;
-  gui_message_box->ShowModal(BillingCarrierBase::s_restore_transaction_success ? "Purchases restored\nsuccessfully"
-                                                                               : "Nothing to restore");
+  // The store's own words, in the capitals of the rest of the interface.
+  gui_message_box->ShowModal(ToUpper(
+      BillingCarrierBase::s_restore_transaction_success ? "Purchases restored\nsuccessfully" : "Nothing to restore"));
 }
 
 }  // namespace vantora

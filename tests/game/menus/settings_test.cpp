@@ -53,12 +53,13 @@ TEST_F(SettingsPages, ALanguageButtonChoosesTheLanguageInItsName) {
   EXPECT_EQ(UILanguageTable::language(), "JP");
 }
 
-TEST_F(SettingsPages, ARestoreIsReportedOnTwoLines) {
+TEST_F(SettingsPages, ARestoreIsReportedInCapitalsOnTwoLines) {
   Show(R"({"components": {"GuiSettings": {"gui_message_box": "Box"}}},
           {"name": "Box", "active": false, "components": {"UILabel": {}, "GuiMessageBox": {"message_label": "."}}})");
   BillingCarrierBase::s_restore_transaction_success = true;
   m_root->Broadcast("OnTransactionRestoredResult");
   EXPECT_TRUE(Named("Box")->IsActive());
+  EXPECT_EQ(The<UILabel>("Box")->Text(), "PURCHASES RESTORED\nSUCCESSFULLY");
   EXPECT_EQ(The<UILabel>("Box")->LineCount(), 2);
 }
 
