@@ -212,10 +212,15 @@ void WebBackOff::Record(std::string_view host, const WebAnswer& answer, double n
   }
   // Too many requests is the one refusal that tells of the host: it asks for fewer of every kind.
   const bool refused = answer.status >= 400 && answer.status < 500 && answer.status != kTooManyRequests;
-  if (refused) return Lengthen(m_kinds[Kind(host, kind)], answer, now, random);
   auto entry = m_hosts.find(host);
   if (entry == m_hosts.end()) entry = m_hosts.emplace(host, Pause{}).first;
-  Lengthen(entry->second, answer, now, random);
+  Pause& of_host = entry->second;
+  if (refused) {
+    Lengthen(m_kinds[Kind(host, kind)], answer, now, random);
+    const std::string before = std::exchange(of_host.refused, std::string(kind));
+    if (before.empty() || before == kind) return;
+  }
+  Lengthen(of_host, answer, now, random);
 }
 
 void WebBackOff::Lengthen(Pause& pause, const WebAnswer& answer, double now, RandomSource& random) {

@@ -45,7 +45,8 @@ struct WebAnswer {
 ///
 /// A refusal (a status of 400 to 499 other than 429) says that the host is well but will not do this: asking again at
 /// once would only be refused again. It holds back the requests of that kind alone, in the same way, so that the
-/// others still go.
+/// others still go. But a host that refuses a second kind before anything succeeds refuses all that it is asked, as
+/// one of another game does, and is held back as a whole, as if it had failed.
 class WebBackOff {
  public:
   static constexpr double kFirstPause = 0.5;   ///< Seconds.
@@ -62,6 +63,7 @@ class WebBackOff {
     int failures = 0;  ///< In a row.
     double resume = 0;
     std::string error;
+    std::string refused;  ///< Of a host: the kind refused last since its last success.
   };
   using Kind = std::pair<std::string, std::string>;
 
