@@ -14,12 +14,14 @@ namespace vantora {
 struct WebAnswer;
 
 struct WebRequest {
-  std::string address;                ///< http or https.
-  std::string body;                   ///< With one the request is a POST, else a GET.
-  std::vector<std::string> headers;   ///< Each "Name: value".
-  std::string authority_file;         ///< Certificates to trust in place of the system's.
-  float timeout = 10;                 ///< Real seconds for the whole exchange.
-  std::size_t size_limit = 32 << 20;  ///< A longer answer is an error, and one that says so is not read at all.
+  std::string address;               ///< http or https.
+  std::string body;                  ///< With one the request is a POST, else a GET.
+  std::vector<std::string> headers;  ///< Each "Name: value".
+  std::string authority_file;        ///< Certificates to trust in place of the system's.
+  float timeout = 10;                ///< Real seconds for the whole exchange.
+  /// A longer answer is an error, and one that says so is not read at all. The answer of a failure is read no further
+  /// than 64 kB, which is more than enough for its reason.
+  std::size_t size_limit = 32 << 20;
   /// Requests of one kind to one host are held back together after a refusal; empty for a kind that is this very
   /// request, the same address and body.
   std::string kind;

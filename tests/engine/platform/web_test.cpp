@@ -42,6 +42,14 @@ TEST_F(WebTest, AnAnswerLongerThanTheLimitIsRefusedWholeAndAtOnce) {
     EXPECT_EQ(answer.error, "the answer is too long") << server->Address();
     EXPECT_EQ(answer.body, "");
   }
+  // A failure needs only its reason, so one that goes on is refused, however much the limit allows.
+  const std::string long_body(100 << 10, 'x');
+  const AnsweringServer refusing(AnsweringServer::Response(400, long_body));
+  const WebAnswer refused = Send({.address = refusing.Address()});
+  EXPECT_EQ(refused.error, "the answer is too long");
+  EXPECT_EQ(refused.status, 400);
+  const AnsweringServer answering(AnsweringServer::Response(200, long_body));
+  EXPECT_EQ(Send({.address = answering.Address()}).body, long_body);
 }
 
 TEST_F(WebTest, TheDigestRunsOnTheRequestsThreadAndItsWordIsFinal) {
