@@ -1,10 +1,12 @@
 // Puts a `vantora-cloud` under load on loopback, and prints what it measured: how long ordinary requests wait while
-// slow clients hold connections, and the server's memory while it answers the largest reads and a while after.
-//   build/bin/vantora-cloud-load [--cloud build/bin/vantora-cloud] [--after 60]
+// idle or slow clients hold connections, and the server's memory while it answers the largest reads and a while after.
+//   build/bin/vantora-cloud-load [--cloud build/bin/vantora-cloud] [--after 60] [--phase all|idle|slow|reads]
 // Every client sends only to 127.0.0.1, from addresses of 127.0.0.0/8, and each phase ends by itself.
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include <curl/curl.h>
@@ -42,6 +45,7 @@ constexpr int kParallelReads = 8;
 constexpr int kPhotos = 600;
 constexpr std::size_t kPhotoBytes = StoreLimits::kPhotoBytes - 1024;
 constexpr int kLargestRead = static_cast<int>(StoreLimits::kAnswerBytes / (2 * kPhotoBytes + 100));
+constexpr auto kIdleHold = 30s;
 /// The head of a TLS record of 512 bytes, which the server waits for whole.
 constexpr std::string_view kLongRecordHead("\x16\x03\x01\x02\x00", 5);
 
@@ -80,7 +84,8 @@ class Server {
     for (std::string line; (line = Output()).find('\n') == line.npos; std::this_thread::sleep_for(10ms)) {
       if (waitpid(m_process, nullptr, WNOHANG) != 0) throw std::runtime_error("the server did not start");
     }
-    const std::string line = Output();
+    const std::string output = Output();
+    const std::string line = output.substr(0, output.find('\n'));
     port = std::stoi(line.substr(line.rfind(':') + 1));
   }
   ~Server() {
@@ -190,25 +195,106 @@ class SlowClients {
   std::thread m_thread;
 };
 
-void MeasureWaits(const Server& server, const std::vector<std::string>& addresses, const char* label) {
+/// Plain TCP connections that never start TLS. Each one that the server closes is opened again at once, as an
+/// attacker would, so that they keep as many of the server's connections as they can.
+class IdleClients {
+ public:
+  IdleClients(int port, int count, int addresses) : m_port(port) {
+    for (int i = 0; i < count; ++i) m_clients.push_back({-1, fmt::format("127.0.1.{}", 1 + i % addresses)});
+    for (auto& [client, from] : m_clients) client = Connect(from);
+    m_thread = std::thread([this] {
+      std::vector<pollfd> watched;
+      while (!m_stopping) {
+        watched.clear();
+        for (const auto& [client, from] : m_clients) watched.push_back({client, POLLIN | POLLRDHUP, 0});
+        if (poll(watched.data(), watched.size(), 50) <= 0) continue;
+        for (std::size_t i = 0; i < watched.size(); ++i) {
+          if (watched[i].revents == 0) continue;
+          close(m_clients[i].first);
+          m_clients[i].first = Connect(m_clients[i].second);
+          ++reopened;
+        }
+      }
+    });
+  }
+  ~IdleClients() {
+    m_stopping = true;
+    m_thread.join();
+    for (const auto& [client, from] : m_clients) close(client);
+  }
+
+  std::atomic<int> reopened = 0;
+
+ private:
+  int Connect(const std::string& from) const {
+    const int client = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in address{.sin_family = AF_INET};
+    inet_pton(AF_INET, from.c_str(), &address.sin_addr);
+    bind(client, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    address.sin_port = htons(m_port);
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    return client;
+  }
+
+  int m_port;
+  std::vector<std::pair<int, std::string>> m_clients;  ///< Each with the address it comes from.
+  std::atomic<bool> m_stopping = false;
+  std::thread m_thread;
+};
+
+/// Probes and counts, one after another with a pause between, for `length`.
+void MeasureOrdinary(
+    const Server& server, SteadyClock::duration length, long timeout_ms,
+    const std::function<void()>& meanwhile = [] {}) {
   const std::string count = WriteRequest(StoreRequest::Count(Query(kPlayerInfoClass)));
-  const SlowClients slow(server.port, addresses);
-  std::this_thread::sleep_for(1s);
-  fmt::print("{}: {} slow clients, {} of them held open after 1 s\n", label, kSlowClients, slow.Open());
   std::vector<double> waits;
   int failed = 0;
   const auto start = SteadyClock::now();
-  while (SteadyClock::now() - start < kSlowHold - 2s) {
+  while (SteadyClock::now() - start < length) {
     for (const std::string& body : {std::string(), count}) {
-      const Reply reply = Ask(server, body, 4000);
+      const Reply reply = Ask(server, body, timeout_ms);
       failed += reply.status != 200;
       waits.push_back(reply.seconds);
+      meanwhile();
     }
     std::this_thread::sleep_for(kRequestGap);
   }
   std::ranges::sort(waits);
-  fmt::print("  {} ordinary requests (probes and counts), {} failed; wait median {:.3f} s, at most {:.3f} s\n",
-             waits.size(), failed, waits[waits.size() / 2], waits.back());
+  fmt::print(
+      "  {} ordinary requests (probes and counts), {} failed, {} waited over 1 s; wait median {:.3f} s, at most {:.3f} "
+      "s\n",
+      waits.size(), failed, std::ranges::count_if(waits, [](double wait) { return wait > 1; }), waits[waits.size() / 2],
+      waits.back());
+}
+
+/// Connections that never send a byte, from as many addresses; by default each a few under the server's limit for one.
+struct IdleLoad {
+  int clients = 2000;
+  int addresses = 240;
+};
+
+void MeasureIdle(const Server& server, const IdleLoad& load, int seconds_after) {
+  double highest = Memory(server.Process()).first;
+  fmt::print("idle connections: memory before {:.0f} MB\n", highest);
+  {
+    const IdleClients idle(server.port, load.clients, load.addresses);
+    std::this_thread::sleep_for(2s);
+    fmt::print("{} plain connections that never start TLS, from {} addresses, opened again as they are closed\n",
+               load.clients, load.addresses);
+    MeasureOrdinary(server, kIdleHold, 30000, [&] { highest = std::max(highest, Memory(server.Process()).first); });
+    fmt::print("  reopened {} times; server at most {:.0f} MB meanwhile\n", idle.reopened.load(), highest);
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(seconds_after));
+  fmt::print("  memory {} s after they went: {:.0f} MB\n", seconds_after, Memory(server.Process()).first);
+}
+
+void MeasureWaits(const Server& server, const std::vector<std::string>& addresses, const char* label) {
+  const SlowClients slow(server.port, addresses);
+  std::this_thread::sleep_for(1s);
+  fmt::print("{}: {} slow clients, {} of them held open after 1 s\n", label, kSlowClients, slow.Open());
+  const auto start = SteadyClock::now();
+  MeasureOrdinary(server, kSlowHold - 2s, 4000);
   fmt::print("  slow clients still open after {:.0f} s: {}\n", Seconds(SteadyClock::now() - start) + 1, slow.Open());
 }
 
@@ -253,7 +339,7 @@ void MeasureMemory(const Server& server, int seconds_after) {
   fmt::print("memory {} s after: {:.0f} MB (highest of the whole run {:.0f} MB)\n", seconds_after, now, peak);
 }
 
-void Run(const std::string& program, int seconds_after) {
+void Run(const std::string& program, int seconds_after, const std::string& phase, const IdleLoad& idle) {
   const TemporaryFolder folder;
   {
     RowDatabase rows(folder.Path() + "/cloud.db");
@@ -269,9 +355,12 @@ void Run(const std::string& program, int seconds_after) {
     load >> first;
     return first + "\n";
   }());
-  MeasureWaits(server, {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6"}, "from five addresses");
-  MeasureWaits(server, {"127.0.0.7"}, "from one address");
-  MeasureMemory(server, seconds_after);
+  if (phase == "all" || phase == "idle") MeasureIdle(server, idle, seconds_after);
+  if (phase == "all" || phase == "slow") {
+    MeasureWaits(server, {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6"}, "from five addresses");
+    MeasureWaits(server, {"127.0.0.7"}, "from one address");
+  }
+  if (phase == "all" || phase == "reads") MeasureMemory(server, seconds_after);
 }
 
 }  // namespace
@@ -280,11 +369,25 @@ void Run(const std::string& program, int seconds_after) {
 int main(int argc, char** argv) {
   std::string program = "build/bin/vantora-cloud";
   int seconds_after = 60;
+  std::string phase = "all";
+  vantora::IdleLoad idle;
   CLI::App app("Puts a vantora-cloud under load on loopback and prints what it measured.");
   app.add_option("--cloud", program, "The server's program")->capture_default_str()->check(CLI::ExistingFile);
   app.add_option("--after", seconds_after, "Seconds to wait after the reads before the last look at memory")
       ->capture_default_str();
+  app.add_option("--phase", phase, "Only the idle connections, the slow clients or the reads")
+      ->capture_default_str()
+      ->check(CLI::IsMember({"all", "idle", "slow", "reads"}));
+  app.add_option("--idle", idle.clients, "How many idle connections")->capture_default_str();
+  app.add_option("--idle-addresses", idle.addresses, "From how many addresses of 127.0.1.0/24")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 254));
   CLI11_PARSE(app, argc, argv);
+  // The idle connections need a descriptor each.
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  files.rlim_cur = files.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &files);
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  vantora::Run(std::filesystem::absolute(program), seconds_after);
+  vantora::Run(std::filesystem::absolute(program), seconds_after, phase, idle);
 }

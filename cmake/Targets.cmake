@@ -69,6 +69,39 @@ function(vantora_include_rules target layer)
   target_include_directories(${target} BEFORE PRIVATE ${folders})
 endfunction()
 
+# Stops the build of `target` when a source of `layer` names a header with a path that the include folders do not
+# govern: a path relative to the including file, or one that starts beside it (CheckIncludes.cmake). The sources are
+# those of the layer's folder, or FILES.
+function(vantora_check_includes target layer)
+  cmake_parse_arguments(ARG "" "" "FILES" ${ARGN})
+  set(visible)
+  foreach(seen ${VANTORA_LAYERS})
+    list(APPEND visible ${seen})
+    if(seen STREQUAL layer)
+      break()
+    endif()
+  endforeach()
+  if(ARG_FILES)
+    list(TRANSFORM ARG_FILES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    set(files ${ARG_FILES})
+  else()
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${layer}/*.h
+         ${PROJECT_SOURCE_DIR}/src/${layer}/*.cpp)
+  endif()
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_includes.txt)
+  file(WRITE ${list_file} "${files}")
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_includes_checked)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DLAYER=${layer} "-DVISIBLE=${visible}" -DLIST=${list_file} -P
+            ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake
+    COMMENT "Checking the includes of ${target}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${stamp})
+endfunction()
+
 # A layer of the program. Folders add their sources to `name`; programs link `vantora::<name without its prefix>`.
 # Components register themselves and nothing else refers to most of them, so a layer is linked as loose objects: an
 # archive would drop them.
@@ -77,6 +110,7 @@ function(vantora_layer name)
   add_library(vantora_${name} OBJECT)
   target_link_libraries(vantora_${name} PUBLIC vantora_defaults PRIVATE ${ARG_USES})
   vantora_include_rules(vantora_${name} ${name} USES ${ARG_USES})
+  vantora_check_includes(vantora_${name} ${name})
   target_precompile_headers(vantora_${name} PRIVATE ${VANTORA_COMMON_HEADERS})
   add_library(vantora_${name}_linked INTERFACE)
   set(objects "$<FILTER:$<TARGET_OBJECTS:vantora_${name}>,INCLUDE,[.]o$>")  # Not the precompiled header.

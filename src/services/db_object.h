@@ -1,15 +1,20 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
 #include "engine/base/text.h"
+#include "engine/math/scalar.h"
 #include "engine/world/clock.h"
 
 namespace vantora {
@@ -22,6 +27,28 @@ inline constexpr char kCreatedAt[] = "createdAt";
 inline constexpr char kUpdatedAt[] = "updatedAt";
 
 using Bytes = std::vector<std::uint8_t>;
+
+/// A number that came from the store or was kept from it, read through its text as every reader of those does: "12"
+/// counts, and 2.5 is no integer. Anyone may write a number wider than the game keeps, so one beyond the range of `T`
+/// reads as the nearest that `T` holds, never as a failure whose default would then be stored over it, nor as a
+/// wrapped value. Not-a-number is no number.
+template <class T>
+requires std::is_arithmetic_v<T> &&(!std::is_same_v<T, bool>)std::optional<T> StoredNumber(std::string_view text) {
+  const std::optional<T> exact = ParseNumber<T>(text);
+  if constexpr (std::is_integral_v<T>) {
+    if (exact) return exact;
+  } else {
+    if (exact && std::isfinite(*exact)) return exact;
+  }
+  const std::optional<double> real = ParseNumber<double>(text);
+  if (!real || std::isnan(*real)) return std::nullopt;
+  if constexpr (std::is_integral_v<T>) {
+    return *real == std::trunc(*real) ? std::optional(ToInt<T>(*real)) : std::nullopt;
+  } else {
+    constexpr double kMost = std::numeric_limits<T>::max();
+    return static_cast<T>(std::clamp(*real, -kMost, kMost));
+  }
+}
 
 /// A column's pointer to a row of another class.
 struct RowReference {
@@ -79,10 +106,10 @@ class DBObject : public std::map<std::string, DBValue, std::less<>> {
   /// The column is there and is not none.
   bool Has(std::string_view column) const { return !Value(column).IsNone(); }
   std::string Text(std::string_view column) const { return Value(column).ToString(); }
-  /// Read through its text, so "12" counts too and 2.5 is no integer.
+  /// Read as `StoredNumber` reads it.
   template <class T>
   std::optional<T> Number(std::string_view column) const {
-    return ParseNumber<T>(Text(column));
+    return StoredNumber<T>(Text(column));
   }
   /// The row that came with a reference column, or null.
   const DBObject* Included(std::string_view column) const;

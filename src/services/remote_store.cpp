@@ -13,6 +13,7 @@ namespace vantora {
 namespace {
 
 constexpr char kMalformed[] = "the answer is malformed";
+constexpr char kNoRowId[] = "the store saved the row but gave no id for it";
 
 /// On the request's thread. A failed answer is read too, for the reason that the host may give in it.
 StoreAnswer Interpret(const WebAnswer& reply) {
@@ -40,18 +41,28 @@ bool RemoteStore::Send(StoreRequest request, Done done) {
   post.body = WriteRequest(request);
   post.headers.push_back("Content-Type: application/json");
   post.size_limit = kLongestAnswer;
+  // A refusal holds back what the game would only send again at once: the same operation on the same class.
+  post.kind = fmt::format("{} {}", NameOf(request.operation).substr(1), request.query.class_name);
+  const bool saves = request.operation == StoreOperation::kSave;
   // Filled on the request's thread before its answer is handed over, and read only after.
   const auto answer = std::make_shared<StoreAnswer>();
-  post.digest = [answer](WebAnswer& reply) {
+  post.digest = [answer, saves](WebAnswer& reply) {
     *answer = Interpret(reply);
-    // Garbage or a flood of rows from the host is its failure as much as an error status is.
-    if (reply.Succeeded() && (answer->error == kMalformed || answer->error == TooManyRows(kMostRows))) {
-      reply.error = answer->error;
+    // A save without the id of its row leaves the game nothing to keep, and it would save again at once.
+    if (reply.Succeeded() && answer->Succeeded() && saves && answer->value.ToString().empty()) {
+      *answer = StoreAnswer::Failure(kNoRowId);
     }
+    // Garbage or a flood of rows from the host is its failure as much as an error status is; the store's own reason
+    // for a refusal is what the back-off keeps, for each request that it holds back to give.
+    if (!answer->Succeeded() && !reply.held_back) reply.error = answer->error;
     reply.body = {};
   };
   SendWebRequest(std::move(post), [done = std::move(done), answer](const WebAnswer& reply) {
-    if (!reply.held_back) Report(answer->error);
+    if (reply.held_back) {
+      ++Services::s_store.held_back;
+    } else {
+      Report(answer->error);
+    }
     Services::s_store.Deliver([done, answer] { done(std::move(*answer)); });
   });
   return true;

@@ -361,6 +361,14 @@ void RowDatabase::Delete(const std::string& class_name, const std::string& id) {
   m_database.Prepare("DELETE FROM rows WHERE reference = ?").With(Encode(RowReference{class_name, id})).Step();
 }
 
+std::int64_t RowDatabase::StoredBytes() {
+  SqlStatement pages = m_database.Prepare(
+      "SELECT (page_count - freelist_count) * page_size FROM pragma_page_count, pragma_freelist_count, "
+      "pragma_page_size");
+  pages.Step();
+  return pages.Integer(0);
+}
+
 void RowDatabase::ReplaceClass(const std::string& class_name, const std::vector<DBObject>& rows, UtcTime now) {
   m_database.Transact([&] {
     m_database.Prepare("DELETE FROM rows WHERE class = ?").With(class_name).Step();

@@ -35,6 +35,9 @@ class RowDatabase {
   void Delete(const std::string& class_name, const std::string& id);
   void ReplaceClass(const std::string& class_name, const std::vector<DBObject>& rows, UtcTime now);
 
+  /// What the file's pages in use take, which deleted rows give back for later rows.
+  std::int64_t StoredBytes();
+
   void CheckIntegrity() { m_database.CheckIntegrity(); }
 
  private:

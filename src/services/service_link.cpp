@@ -33,6 +33,7 @@ void ServiceLink::Describe(Type<ServiceLink>& type) {
       .Watch("fail_only", &ServiceLink::fail_only)
       .Watch("delay", &ServiceLink::delay)
       .Watch("requests", &ServiceLink::requests)
+      .Watch("held_back", &ServiceLink::held_back)
       .Watch("last_request", &ServiceLink::last_request);
 }
 

@@ -21,6 +21,7 @@ class ServiceLink {
   int delay = 0;          ///< Frames that an answer takes, beyond the usual one.
 
   int requests = 0;
+  int held_back = 0;  ///< Of `requests`, those that were not sent, for the service had failed or refused them just now.
   std::string last_request;
   std::deque<std::string> log;  ///< The latest requests, oldest first.
 

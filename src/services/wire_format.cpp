@@ -1,5 +1,6 @@
 #include "services/wire_format.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <fmt/format.h>
@@ -13,6 +14,9 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr int kMaxNesting = 32;
+/// The library's numbers for an object without the key asked for, and for a number past the range of a double.
+constexpr int kMissingKey = 403;
+constexpr int kNumberOverflow = 406;
 
 std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
@@ -96,6 +100,9 @@ Json WriteValue(const DBValue& value) {
 DBValue ReadValue(const Json& json) {
   if (json.is_null()) return {};
   if (json.is_boolean()) return json.get<bool>();
+  // Above the largest signed integer, a whole number would wrap to a negative one.
+  if (json.is_number_unsigned())
+    return static_cast<std::int64_t>(std::min<std::uint64_t>(json.get<std::uint64_t>(), INT64_MAX));
   if (json.is_number_integer()) return json.get<std::int64_t>();
   if (json.is_number()) return json.get<double>();
   if (json.is_string()) return json.get<std::string>();
@@ -177,11 +184,13 @@ StoreRequest ReadRequest(std::string_view text) {
   } catch (const Json::parse_error&) {
     throw std::invalid_argument("it is no JSON text, or not all of one");
   } catch (const Json::out_of_range& error) {
+    // Out of range is also a number too large for a double, such as 1e999, whose text would pass for a key's name.
+    if (error.id == kNumberOverflow) throw std::invalid_argument("a number in it is too large");
     // "key 'query' not found"
     const std::string_view what = error.what();
     const std::size_t start = what.find('\'');
     const std::size_t end = what.find('\'', start + 1);
-    if (end == what.npos) throw std::invalid_argument("a part of it is missing");
+    if (error.id != kMissingKey || end == what.npos) throw std::invalid_argument("a part of it is missing");
     throw std::invalid_argument(fmt::format("it has no \"{}\"", what.substr(start + 1, end - start - 1)));
   } catch (const Json::exception&) {
     throw std::invalid_argument("a part of it is of the wrong kind");

@@ -1,5 +1,8 @@
 #include "services/cloud_host.h"
 
+#include <cfloat>
+#include <climits>
+
 #include <gmock/gmock.h>
 
 #include "services/wire_format.h"
@@ -147,6 +150,35 @@ TEST_F(CloudHostTest, AnswersRowsAndPlayersHaveCapsThatTheGameStaysWithin) {
   EXPECT_THAT(Ask(StoreRequest::Find(Query(kPlayerPhotoClass))).error,
               HasSubstr("the answer would be longer than 16 MB; ask for fewer rows"));
   EXPECT_EQ(Ask(StoreRequest::Find(Query(kPlayerPhotoClass).Limit(50))).rows.size(), 50u);
+}
+
+TEST(StoredNumber, OneWiderThanTheTypeReadsAsTheNearestThatItHolds) {
+  const float kWide = static_cast<float>(INT64_MAX);
+  const struct {
+    std::string_view text;
+    std::optional<int> whole;
+    std::optional<float> real;
+  } kCases[] = {
+      {"12", 12, 12.f},
+      {"+7", 7, 7.f},
+      {"2.5", std::nullopt, 2.5f},
+      {"9223372036854775807", INT_MAX, kWide},
+      {"-9223372036854775808", INT_MIN, -kWide},
+      {"1e+300", INT_MAX, FLT_MAX},
+      {"-1e300", INT_MIN, -FLT_MAX},
+      {"inf", INT_MAX, FLT_MAX},
+      {"nan", std::nullopt, std::nullopt},
+      {"12 coins", std::nullopt, std::nullopt},
+      {"", std::nullopt, std::nullopt},
+  };
+  for (const auto& [text, whole, real] : kCases) {
+    EXPECT_EQ(StoredNumber<int>(text), whole) << text;
+    EXPECT_EQ(StoredNumber<float>(text), real) << text;
+  }
+  // JSON has whole numbers above the largest signed one, which would otherwise wrap to negative ones.
+  const StoreAnswer answer = ReadAnswer(R"({"rows": [{"coins": 18446744073709551615}], "value": null})");
+  EXPECT_EQ(answer.rows.at(0).Value("coins"), DBValue(INT64_MAX));
+  EXPECT_EQ(answer.rows.at(0).Number<int>("coins"), INT_MAX);
 }
 
 TEST(SeedRows, TheShippedSeedHasLiveEventsOnEveryDayAndNoPlayers) {

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <stdexcept>
 #include <thread>
 
@@ -43,6 +44,8 @@ class Connection {
   }
 
   void StartTls() {
+    // A server that closes the connection fails the test rather than ends it.
+    std::signal(SIGPIPE, SIG_IGN);
     m_context = SSL_CTX_new(TLS_client_method());
     m_tls = SSL_new(m_context);
     SSL_set_fd(m_tls, m_socket);
@@ -130,6 +133,56 @@ class SlowClients {
   std::thread m_thread;
 };
 
+/// Plain TCP connections that never send a byte, each opened again as soon as the server closes it, for as long as
+/// they live (a minute at most).
+class IdleCrowd {
+ public:
+  IdleCrowd(int port, int count, const std::vector<const char*>& addresses) : m_port(port) {
+    for (int i = 0; i < count; ++i) m_clients.push_back({Connect(addresses[i % addresses.size()]), i});
+    m_addresses = addresses;
+    m_thread = std::thread([this] {
+      std::vector<pollfd> watched;
+      for (const auto end = std::chrono::steady_clock::now() + 60s;
+           !m_stopping && std::chrono::steady_clock::now() < end;) {
+        watched.clear();
+        for (const auto& [client, index] : m_clients) watched.push_back({client, POLLIN | POLLRDHUP, 0});
+        if (poll(watched.data(), watched.size(), 50) <= 0) continue;
+        for (std::size_t i = 0; i < watched.size(); ++i) {
+          if (watched[i].revents == 0) continue;
+          close(m_clients[i].first);
+          m_clients[i].first = Connect(m_addresses[m_clients[i].second % m_addresses.size()]);
+          ++reopened;
+        }
+      }
+    });
+  }
+  ~IdleCrowd() {
+    m_stopping = true;
+    m_thread.join();
+    for (const auto& [client, index] : m_clients) close(client);
+  }
+
+  std::atomic<int> reopened = 0;
+
+ private:
+  int Connect(const char* from) const {
+    const int client = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in address{.sin_family = AF_INET};
+    inet_pton(AF_INET, from, &address.sin_addr);
+    bind(client, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    address.sin_port = htons(m_port);
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    return client;
+  }
+
+  int m_port;
+  std::vector<const char*> m_addresses;
+  std::vector<std::pair<int, int>> m_clients;  ///< Each with its number, which picks its address.
+  std::atomic<bool> m_stopping = false;
+  std::thread m_thread;
+};
+
 class CloudServerTest : public WorldTest {
  protected:
   CloudServerTest() { WriteContent("settings/services.json", kServiceSettings); }
@@ -174,6 +227,12 @@ TEST_F(CloudServerTest, ABadRequestGetsAnErrorInPlainWordsAndChangesNothing) {
   const auto post = [&](std::string body, std::string id = "vantora") {
     return Fetch({server.Address() + kStorePath, body, {kApplicationHeader + (": " + id)}, server.Certificate()});
   };
+  // Each after one that succeeds, for the client holds a host back that refuses one request after another.
+  const auto post_bad = [&](std::string body, std::string id) {
+    const WebAnswer answer = post(std::move(body), std::move(id));
+    EXPECT_TRUE(post(WriteRequest(m_count)).Succeeded());
+    return answer;
+  };
   const std::string save = WriteRequest(m_save);
   const std::tuple<std::string, std::string, int, const char*> cases[] = {
       {save, "another", 403, "the application id is wrong"},
@@ -181,12 +240,14 @@ TEST_F(CloudServerTest, ABadRequestGetsAnErrorInPlainWordsAndChangesNothing) {
       {R"({"operation": "kSave", "query": 3})", "vantora", 400,
        "the request is malformed: a part of it is of the wrong kind"},
       {R"({"operation": "kSave"})", "vantora", 400, "the request is malformed: it has no \"query\""},
+      {R"({"operation": "kSave", "query": 1e999})", "vantora", 400,
+       "the request is malformed: a number in it is too large"},
       {std::string(400000, '[') + std::string(400000, ']'), "vantora", 400,
        "the request is malformed: nested too deeply"},
       {WriteRequest(StoreRequest::Save(kLiveEventsClass, {})), "vantora", 400, "players may not write such rows"},
       {save + std::string(2 << 20, ' '), "vantora", 413, "the request is too long"}};
   for (const auto& [body, id, status, error] : cases) {
-    const WebAnswer answer = post(body, id);
+    const WebAnswer answer = post_bad(body, id);
     EXPECT_EQ(answer.status, status) << error;
     EXPECT_EQ(ReadAnswer(answer.body).error, error);
   }
@@ -251,12 +312,123 @@ TEST_F(CloudServerTest, AnAddressHoldsSoManyConnectionsAndARequestTakesSoLong) {
   EXPECT_TRUE(Ask(m_save).Succeeded());
 }
 
+TEST_F(CloudServerTest, ConnectionsThatNeverGetToARequestMakeWayForPlayers) {
+  using SteadyClock = std::chrono::steady_clock;
+  {
+    // By default, a connection that sends nothing is closed well before the silence between two requests would be.
+    const CloudProcess server;
+    Connection idle("127.0.0.9", server.Port());
+    const auto opened = SteadyClock::now();
+    idle.Receive(4500ms);
+    EXPECT_TRUE(idle.closed);
+    EXPECT_LT(SteadyClock::now() - opened, 4s);
+  }
+
+  // 80 held at once, of which connections still in their handshake may take 60.
+  const CloudProcess server({.arguments = {"--connections", "80", "--handshake-seconds", "30"}});
+  const std::string count =
+      fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\n{}: vantora\r\nContent-Length: {}\r\n\r\n{}", kStorePath,
+                  kApplicationHeader, WriteRequest(m_count).size(), WriteRequest(m_count));
+  Connection player("127.0.0.10", server.Port());
+  player.StartTls();
+  player.Send(count);
+  EXPECT_THAT(player.Receive(2s), testing::StartsWith("HTTP/1.1 200"));
+  std::vector<std::unique_ptr<Connection>> crowd;
+  for (int i = 0; i < 75; ++i) {
+    const char* from[] = {"127.0.0.11", "127.0.0.12", "127.0.0.13", "127.0.0.14"};
+    crowd.push_back(std::make_unique<Connection>(from[i % 4], server.Port()));
+  }
+  // Those of the addresses that hold most make way, the oldest first: here each address holds as many.
+  std::vector<bool> closed;
+  for (int i = 0; i < 15; ++i) {
+    crowd[i]->Receive(5s);
+    closed.push_back(crowd[i]->closed);
+  }
+  std::this_thread::sleep_for(200ms);
+  for (int i = 15; i < std::ssize(crowd); ++i) {
+    crowd[i]->Receive(0ms);
+    closed.push_back(crowd[i]->closed);
+  }
+  EXPECT_THAT(std::vector(closed.begin(), closed.begin() + 15), testing::Each(true));
+  EXPECT_THAT(std::vector(closed.begin() + 15, closed.end()), testing::Each(false));
+  // The one that had got as far as a request keeps its connection.
+  player.Send(count);
+  EXPECT_THAT(player.Receive(2s), testing::StartsWith("HTTP/1.1 200"));
+  crowd.clear();
+
+  // A crowd that opens each connection again as soon as it is closed is dealt with as fast as it comes back.
+  const CloudProcess attacked({.arguments = {"--connections", "80", "--handshake-seconds", "1"}});
+  const IdleCrowd idle(attacked.Port(), 120,
+                       {"127.0.0.14", "127.0.0.15", "127.0.0.16", "127.0.0.17", "127.0.0.18", "127.0.0.19",
+                        "127.0.0.20", "127.0.0.21", "127.0.0.22", "127.0.0.23"});
+  std::this_thread::sleep_for(1500ms);
+  Services::Start({attacked.Address(), attacked.Certificate()});
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Ask(m_save).Succeeded());
+  const WebRequest probe{
+      .address = attacked.Address() + kProbePaths[0], .authority_file = attacked.Certificate(), .timeout = 2};
+  EXPECT_EQ(Fetch(probe).status, 200);
+  EXPECT_GT(idle.reopened, 0);
+}
+
+TEST_F(CloudServerTest, TheStoreAndEachAddressHoldSoMuch) {
+  // Straight to the server, since the game's client would hold back after a refusal.
+  const auto post = [](const CloudProcess& server, const char* from, const StoreRequest& request) {
+    const std::string body = WriteRequest(request);
+    Connection connection(from, server.Port());
+    connection.StartTls();
+    connection.Send(fmt::format(
+        "POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n{}: vantora\r\nContent-Length: {}\r\n\r\n{}",
+        kStorePath, kApplicationHeader, body.size(), body));
+    const std::string answer = connection.Receive(5s);
+    const std::size_t head = answer.find("\r\n\r\n");
+    return std::pair(answer.substr(0, answer.find("\r\n")), ReadAnswer(answer.substr(head + 4)));
+  };
+  // Each row has an owner of its own, as a crowd of new players' would.
+  const auto row = [](int i) {
+    return StoreRequest::Save(kPlayerInfoClass, {{"player_id", std::to_string(i)}, {"name", std::string(60000, 'x')}});
+  };
+  const auto fill = [&](const CloudProcess& server) {
+    std::vector<std::pair<std::string, StoreAnswer>> answers;
+    while (answers.size() < 30 && (answers.empty() || answers.back().second.Succeeded())) {
+      answers.push_back(post(server, "127.0.0.24", row(static_cast<int>(answers.size()))));
+    }
+    return answers;
+  };
+  {
+    const CloudProcess server({.arguments = {"--store-megabytes", "1"}});
+    const auto answers = fill(server);
+    EXPECT_EQ(answers.back().first, "HTTP/1.1 507 Insufficient Storage");
+    EXPECT_EQ(answers.back().second.error, "the store is full, at 1 MB; it takes nothing more until rows are deleted");
+    EXPECT_GE(answers.size(), 8u);
+    // Reads still go, and a delete makes room again.
+    const auto [status, found] = post(server, "127.0.0.25", StoreRequest::Find(Query(kPlayerInfoClass).Limit(1)));
+    ASSERT_EQ(found.rows.size(), 1u);
+    EXPECT_TRUE(post(server, "127.0.0.25", StoreRequest::Delete(kPlayerInfoClass, found.rows[0].Text(kObjectId)))
+                    .second.Succeeded());
+    EXPECT_TRUE(post(server, "127.0.0.25", row(100)).second.Succeeded());
+  }
+  {
+    const CloudProcess server({.arguments = {"--daily-megabytes", "0.5"}});
+    const auto answers = fill(server);
+    EXPECT_EQ(answers.back().first, "HTTP/1.1 429 Too Many Requests");
+    EXPECT_EQ(answers.back().second.error,
+              "this address has written 0.5 MB today, as much as it may in a day; wait until tomorrow (UTC)");
+    EXPECT_EQ(answers.size(), (std::size_t{512} << 10) / WriteRequest(row(0)).size() + 1);
+    // Another address has a day of its own.
+    EXPECT_TRUE(post(server, "127.0.0.25", row(100)).second.Succeeded());
+  }
+}
+
 TEST_F(CloudServerTest, AnAddressMayWriteOnlySoMuchSoFast) {
   const CloudProcess server;
   Services::Start({server.Address(), server.Certificate()});
   const StoreRequest large = StoreRequest::Save(kPlayerInfoClass, {{"player_name", std::string(900 << 10, 'x')}});
+  // All at once, for the client holds back a refusal of the same kind that follows another.
   std::vector<std::string> errors;
-  for (int i = 0; i < 8; ++i) errors.push_back(Ask(large).error);
+  for (int i = 0; i < 8; ++i) {
+    ASSERT_TRUE(Services::Store().Send(large, [&](StoreAnswer answer) { errors.push_back(answer.error); }));
+  }
+  RunFramesUntil([&] { return errors.size() == 8; }, "the answers");
   EXPECT_THAT(errors, testing::Contains("a row may hold at most 64 kB"));
   // The client then holds back for a while, as it does for any host that asks for fewer requests.
   EXPECT_THAT(errors, testing::Contains("this address has written too much of late; wait a little"));

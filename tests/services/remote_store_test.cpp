@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "services/services.h"
 #include "services/wire_format.h"
 #include "support/answering_server.h"
 #include "support/world_test.h"
@@ -45,21 +46,55 @@ TEST_F(RemoteStoreTest, AnAnswerIsReadIntoRowsOrIntoAPlainFailure) {
   }
 }
 
-TEST_F(RemoteStoreTest, GarbageOrAFloodOfRowsHoldsTheHostBack) {
-  const StoreAnswer too_many{.rows = std::vector<DBObject>(RemoteStore::kMostRows + 1, DBObject{})};
-  for (const std::string& body : {WriteAnswer(too_many), std::string("<html>elsewhere</html>")}) {
-    const AnsweringServer server(AnsweringServer::Response(200, body));
-    RemoteStore store(server.Address(), "");
+class HeldBackTest : public RemoteStoreTest {
+ protected:
+  /// Sends each request once its previous one is answered, and returns their errors.
+  std::vector<std::string> SendInTurn(RemoteStore& store, const std::vector<StoreRequest>& requests) {
     std::vector<std::string> errors;
-    for (int i = 0; i < 2; ++i) {
+    for (const StoreRequest& request : requests) {
       const std::size_t given = errors.size();
-      ASSERT_TRUE(store.Send(StoreRequest::Call(kUtcTimeFunction),
-                             [&](StoreAnswer answer) { errors.push_back(answer.error); }));
+      EXPECT_TRUE(store.Send(request, [&](StoreAnswer answer) { errors.push_back(answer.error); }));
       RunFramesUntil([&] { return errors.size() > given; }, "answer");
     }
-    EXPECT_THAT(errors.at(1), testing::EndsWith("(not sent again yet)")) << body.substr(0, 40);
-    EXPECT_EQ(server.Requests(), 1) << body.substr(0, 40);
+    return errors;
   }
+};
+
+TEST_F(HeldBackTest, AnAnswerThatTheGameCannotUseHoldsTheHostBack) {
+  const StoreAnswer too_many{.rows = std::vector<DBObject>(RemoteStore::kMostRows + 1, DBObject{})};
+  const StoreRequest time = StoreRequest::Call(kUtcTimeFunction);
+  const StoreRequest save = StoreRequest::Save(kGameScoreClass, {{"score_value", 5}});
+  const struct {
+    std::string body;
+    StoreRequest request;
+    std::string error;
+  } kCases[] = {
+      {WriteAnswer(too_many), time, "the answer holds more than 1200 rows"},
+      {"<html>elsewhere</html>", time, "the answer is malformed"},
+      // Which the game would otherwise save again at once.
+      {WriteAnswer({}), save, "the store saved the row but gave no id for it"},
+  };
+  for (const auto& [body, request, error] : kCases) {
+    const AnsweringServer server(AnsweringServer::Response(200, body));
+    RemoteStore store(server.Address(), "");
+    const std::vector<std::string> errors = SendInTurn(store, {request, time});
+    EXPECT_EQ(errors.at(0), error);
+    EXPECT_EQ(errors.at(1), error + " (not sent again yet)");
+    EXPECT_EQ(server.Requests(), 1) << error;
+  }
+}
+
+TEST_F(HeldBackTest, ARefusalHoldsBackItsKindWithTheStoresReason) {
+  const std::string full = "a player may keep at most 1000 rows of GameScore_Android";
+  const AnsweringServer server(AnsweringServer::Response(400, WriteAnswer(StoreAnswer::Failure(full))));
+  RemoteStore store(server.Address(), "");
+  const StoreRequest save = StoreRequest::Save(kGameScoreClass, {{"score_value", 5}});
+  const StoreRequest other = StoreRequest::Save(kGameScoreClass, {{"score_value", 6}});
+  const std::vector<std::string> errors =
+      SendInTurn(store, {save, other, StoreRequest::Find(Query(kGameScoreClass)), save});
+  EXPECT_THAT(errors, testing::ElementsAre(full, full + " (not sent again yet)", full, full + " (not sent again yet)"));
+  EXPECT_EQ(server.Requests(), 2);
+  EXPECT_EQ(Services::s_store.held_back, 2);
 }
 
 }  // namespace

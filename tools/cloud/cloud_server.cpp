@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <malloc.h>
 #include <netdb.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -28,10 +29,16 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr unsigned kIdleSeconds = 5;
 /// How often the thread looks for connections past their time, at the least.
 constexpr int kSweepMilliseconds = 200;
-constexpr int kBacklog = 256;
+/// Enough for a crowd that comes at once to wait for its turn to be taken rather than be turned away by the system.
+constexpr int kBacklog = 4096;
+/// Files that the server keeps open besides its connections: the listener, the library's epoll, the database and its
+/// journal, and a few more for whatever is read now and then.
+constexpr int kSpareFiles = 64;
 /// After an answer of this length, what the heap held for it is handed back to the system.
 constexpr std::size_t kLargeAnswerBytes = 1 << 20;
-/// The most addresses whose writes are remembered; past it, those that have been quiet long enough are forgotten.
+/// After this many connections have gone since the most that were open, what the heap held for them is handed back.
+constexpr std::size_t kTrimAfterConnections = 500;
+/// Past this many addresses whose writes are remembered, those that have been quiet since an earlier day are forgotten.
 constexpr std::size_t kRememberedAddresses = 4096;
 /// TLS 1.2 and later only.
 constexpr char kTlsPriorities[] = "NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2";
@@ -42,7 +49,8 @@ enum Status : unsigned {
   kForbidden = 403,
   kNotFound = 404,
   kTooLarge = 413,
-  kTooMany = 429
+  kTooMany = 429,
+  kStorageFull = 507
 };
 
 std::string ReadWhole(const std::string& file) {
@@ -92,6 +100,20 @@ std::string AddressOf(MHD_Connection* connection) {
   return text;
 }
 
+std::string Megabytes(std::int64_t bytes) { return fmt::format("{:g} MB", static_cast<double>(bytes) / (1 << 20)); }
+
+/// Raises the process's own limit on open files as far as the system lets it, and returns that limit.
+int RaiseFileLimit() {
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) != 0) return 1024;
+  if (files.rlim_cur < files.rlim_max) {
+    rlimit raised = files;
+    raised.rlim_cur = files.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &raised) == 0) files = raised;
+  }
+  return static_cast<int>(std::min<rlim_t>(files.rlim_cur, INT32_MAX));
+}
+
 void PrintHit(std::string hit) {
   std::ranges::replace_if(
       hit, [](char c) { return c < ' ' || c > '~'; }, '?');
@@ -110,7 +132,14 @@ struct CloudServer::Exchange {
 };
 
 struct CloudServer::Callbacks {
-  static void* Begin(void*, const char* target, MHD_Connection*) { return new Exchange{target}; }
+  static void* Begin(void* server, const char* target, MHD_Connection* connection) {
+    auto& self = *static_cast<CloudServer*>(server);
+    if (const auto found = self.m_open.find(connection); found != self.m_open.end() && found->second.Greeting()) {
+      found->second.greeted = true;
+      self.LeaveGreeting(found->second);
+    }
+    return new Exchange{target};
+  }
 
   static MHD_Result Handle(void* server, MHD_Connection* connection, const char* path, const char* method, const char*,
                            const char* upload, std::size_t* upload_size, void** exchange) {
@@ -133,12 +162,18 @@ struct CloudServer::Callbacks {
   }
 
   static void Notify(void* server, MHD_Connection* connection, void**, MHD_ConnectionNotificationCode change) {
-    auto& open = static_cast<CloudServer*>(server)->m_open;
+    auto& self = *static_cast<CloudServer*>(server);
     if (change == MHD_CONNECTION_NOTIFY_CLOSED) {
-      open.erase(connection);
+      if (const auto found = self.m_open.find(connection); found != self.m_open.end()) {
+        if (found->second.Greeting()) {
+          found->second.cut = true;
+          self.LeaveGreeting(found->second);
+        }
+        self.m_open.erase(found);
+      }
     } else if (const MHD_ConnectionInfo* info =
                    MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)) {
-      open[connection] = {info->connect_fd, SteadyClock::now()};
+      self.Greet(connection, info->connect_fd);
     }
   }
 
@@ -200,11 +235,12 @@ int CloudServer::Bind(const std::string& address, int port) {
   const int bound_port = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port
                                                            : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
 
+  m_connections = std::max(1, std::min(m_limits.connections, RaiseFileLimit() - kSpareFiles));
   m_daemon =
       MHD_start_daemon(MHD_USE_TLS | MHD_USE_EPOLL | MHD_USE_ERROR_LOG, 0, nullptr, nullptr, &Callbacks::Handle, this,
                        MHD_OPTION_LISTEN_SOCKET, m_listener, MHD_OPTION_HTTPS_MEM_CERT, m_certificate.c_str(),
                        MHD_OPTION_HTTPS_MEM_KEY, m_key.c_str(), MHD_OPTION_HTTPS_PRIORITIES, kTlsPriorities,
-                       MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(ServerLimits::kConnections),
+                       MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(m_connections),
                        MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(ServerLimits::kConnectionsPerAddress),
                        MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds, MHD_OPTION_URI_LOG_CALLBACK, &Callbacks::Begin,
                        this, MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::Complete, this, MHD_OPTION_NOTIFY_CONNECTION,
@@ -227,10 +263,80 @@ void CloudServer::Run() {
 
 void CloudServer::CutOverdue() {
   const auto now = SteadyClock::now();
-  for (auto& [connection, open] : m_open) {
-    // The library notices at its next turn, and closes the connection as one that the client ended.
-    if (!open.cut && now - open.since > m_limits.request_time) open.cut = shutdown(open.socket, SHUT_RDWR) == 0;
+  while (!m_greetings.empty()) {
+    const Greeting& oldest = m_greetings.front();
+    Open* open = StillGreeting(oldest);
+    if (open && now - oldest.since <= m_limits.greeting_time) break;
+    if (open) Cut(*open);
+    m_greetings.pop_front();
   }
+  for (auto& [connection, open] : m_open) {
+    if (now - open.since > m_limits.request_time) Cut(open);
+  }
+  // As with a large answer: the heap would otherwise stay as large as the largest crowd made it.
+  m_most_open = std::max(m_most_open, m_open.size());
+  if (m_most_open - m_open.size() >= kTrimAfterConnections) {
+    malloc_trim(0);
+    m_most_open = m_open.size();
+  }
+}
+
+void CloudServer::Cut(Open& open) {
+  if (open.cut) return;
+  // The library notices at its next turn, and closes the connection as one that the client ended. A socket that
+  // cannot be shut down has been ended already, and the library closes it all the same.
+  shutdown(open.socket, SHUT_RDWR);
+  const bool greeting = open.Greeting();
+  open.cut = true;
+  if (greeting) LeaveGreeting(open);
+}
+
+void CloudServer::Greet(MHD_Connection* connection, int socket) {
+  const auto now = SteadyClock::now();
+  const Greeting greeting{connection, ++m_serial, now};
+  Open& open =
+      m_open[connection] = {.socket = socket, .since = now, .serial = m_serial, .address = AddressOf(connection)};
+  m_greetings.push_back(greeting);
+  ++m_greeting;
+  Crowd& crowd = m_crowds[open.address];
+  m_largest_crowds.erase({crowd.count, open.address});
+  m_largest_crowds.insert({++crowd.count, open.address});
+  crowd.greetings.push_back(greeting);
+
+  // The oldest connection of the address that has most in their handshake makes way: that is a crowd's rather than a
+  // player's, who holds a few at most.
+  const int share = std::max(1, m_connections * ServerLimits::kGreetingEighths / 8);
+  while (m_greeting > share && !m_largest_crowds.empty()) {
+    Crowd& largest = m_crowds.at(m_largest_crowds.rbegin()->second);
+    Open* oldest = nullptr;
+    while (!largest.greetings.empty() && !(oldest = StillGreeting(largest.greetings.front()))) {
+      largest.greetings.pop_front();
+    }
+    if (!oldest) break;
+    largest.greetings.pop_front();
+    Cut(*oldest);
+  }
+}
+
+void CloudServer::LeaveGreeting(const Open& open) {
+  --m_greeting;
+  const auto found = m_crowds.find(open.address);
+  if (found == m_crowds.end()) return;
+  Crowd& crowd = found->second;
+  m_largest_crowds.erase({crowd.count, open.address});
+  if (--crowd.count == 0) {
+    m_crowds.erase(found);
+    return;
+  }
+  m_largest_crowds.insert({crowd.count, open.address});
+  while (!crowd.greetings.empty() && !StillGreeting(crowd.greetings.front())) crowd.greetings.pop_front();
+}
+
+CloudServer::Open* CloudServer::StillGreeting(const Greeting& greeting) {
+  const auto found = m_open.find(greeting.connection);
+  if (found == m_open.end()) return nullptr;
+  Open& open = found->second;
+  return open.serial == greeting.serial && open.Greeting() ? &open : nullptr;
 }
 
 bool CloudServer::Serve(MHD_Connection* connection, Exchange& exchange, const char* path, const char* method) {
@@ -276,30 +382,54 @@ StoreAnswer CloudServer::Answer(const std::string& body, const std::string& addr
     return StoreAnswer::Failure(fmt::format("the request is malformed: {}", error.what()));
   }
   const bool writes = request.operation == StoreOperation::kSave || request.operation == StoreOperation::kDelete;
-  if (writes && !Charge(address, body.size())) {
-    status = kTooMany;
-    return StoreAnswer::Failure("this address has written too much of late; wait a little");
+  // Deletes still go, since they are the way out of it.
+  if (request.operation == StoreOperation::kSave &&
+      m_host.Rows().StoredBytes() + static_cast<std::int64_t>(body.size()) > m_limits.stored_bytes) {
+    status = kStorageFull;
+    return StoreAnswer::Failure(fmt::format("the store is full, at {}; it takes nothing more until rows are deleted",
+                                            Megabytes(m_limits.stored_bytes)));
+  }
+  if (writes) {
+    if (std::string refusal = Charge(address, body.size(), status); !refusal.empty()) {
+      return StoreAnswer::Failure(std::move(refusal));
+    }
   }
   StoreAnswer answer = m_host.Answer(request, Clock::UtcNow());
   status = answer.Succeeded() ? kOk : kBadRequest;
   return answer;
 }
 
-bool CloudServer::Charge(const std::string& address, std::size_t bytes) {
+std::string CloudServer::Charge(const std::string& address, std::size_t bytes, unsigned& status) {
   constexpr auto kBurst = static_cast<double>(ServerLimits::kWriteBurstBytes);
   constexpr auto kRate = static_cast<double>(ServerLimits::kWriteBytesPerSecond);
   const auto now = SteadyClock::now();
+  const UtcTime today = StartOfDay(Clock::UtcNow());
   const auto level = [&](const Bucket& bucket) {
     return std::min(kBurst, bucket.bytes + kRate * std::chrono::duration<double>(now - bucket.filled).count());
   };
-  if (m_writes.size() > kRememberedAddresses) {
-    std::erase_if(m_writes, [&](const auto& entry) { return level(entry.second) >= kBurst; });
+  // An address that has written today is remembered until tomorrow, or its day's count would start afresh. When
+  // little can be forgotten, the next look waits until there are twice as many, so that a write costs no more than
+  // a few steps on average.
+  if (m_writes.size() > m_forget_past) {
+    std::erase_if(m_writes,
+                  [&](const auto& entry) { return level(entry.second) >= kBurst && entry.second.day != today; });
+    m_forget_past = std::max(kRememberedAddresses, 2 * m_writes.size());
   }
   Bucket& bucket = m_writes.try_emplace(address, Bucket{kBurst, now}).first->second;
-  bucket = {level(bucket), now};
-  if (bucket.bytes < static_cast<double>(bytes)) return false;
+  bucket.bytes = level(bucket);
+  bucket.filled = now;
+  if (bucket.day != today) bucket.written_today = 0;
+  bucket.day = today;
+  status = kTooMany;
+  if (bucket.written_today + static_cast<std::int64_t>(bytes) > m_limits.daily_bytes) {
+    return fmt::format("this address has written {} today, as much as it may in a day; wait until tomorrow (UTC)",
+                       Megabytes(m_limits.daily_bytes));
+  }
+  if (bucket.bytes < static_cast<double>(bytes)) return "this address has written too much of late; wait a little";
   bucket.bytes -= static_cast<double>(bytes);
-  return true;
+  bucket.written_today += static_cast<std::int64_t>(bytes);
+  status = kOk;
+  return {};
 }
 
 }  // namespace vantora

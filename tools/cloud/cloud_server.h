@@ -1,8 +1,11 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "services/cloud_host.h"
@@ -19,18 +22,31 @@ StoreAnswer AnswerStoreRequest(CloudHost& host, std::string_view body, UtcTime n
 struct ServerLimits {
   /// More from one address are closed as soon as they come. A game keeps up to six open.
   static constexpr int kConnectionsPerAddress = 24;
-  static constexpr int kConnections = 1000;
+  /// Of `connections`, the eighths that connections still in their handshake may hold. The rest is kept for those
+  /// that have sent a request line, so that a crowd that never gets that far cannot crowd out the players.
+  static constexpr int kGreetingEighths = 6;
   static constexpr std::size_t kRequestBytes = 1 << 20;
   /// Of the requests that write, from one address: as much at once, then as much each second.
   static constexpr std::size_t kWriteBurstBytes = std::size_t{4} << 20;
   static constexpr std::size_t kWriteBytesPerSecond = std::size_t{256} << 10;
 
+  /// Held at once, or fewer if the process may not open as many files.
+  int connections = 4000;
+  /// For the TLS handshake and the first request line, counted from the connection's opening. Past it the connection
+  /// is closed; and when those still in their handshake hold their share, the oldest of the address that has most of
+  /// them makes way for a new one.
+  std::chrono::milliseconds greeting_time{2000};
   /// For the whole of a request and its answer, counted from the connection's opening or its previous answer.
   std::chrono::seconds request_time{20};
+  /// What the database's rows may take in all; past it saves are refused and deletes still go.
+  std::int64_t stored_bytes = std::int64_t{1} << 30;
+  /// The bytes of requests that write, from one address in one day (UTC).
+  std::int64_t daily_bytes = std::int64_t{64} << 20;
 };
 
 /// Serves a `CloudHost` over HTTPS, along with the connection probes and the analytics collector. One thread waits
-/// on every connection at once, so a client that is slow to send holds no more than its connection.
+/// on every connection at once, so a client that is slow to send holds no more than its connection, and one that does
+/// not get through its handshake soon holds not even that.
 class CloudServer {
  public:
   /// Throws if either file cannot be read.
@@ -41,19 +57,41 @@ class CloudServer {
   /// Returns the port, which the system picks when given 0. Throws if it is taken, or if the certificate or its key
   /// cannot be used.
   int Bind(const std::string& address, int port);
+  /// How many connections it holds at once, after `Bind`: fewer than its limits ask if the process may not open
+  /// enough files.
+  int Connections() const { return m_connections; }
   /// For as long as the process lives. Every write is a transaction, so it may be ended at any time.
   void Run();
 
  private:
   struct Exchange;
   struct Open {
+    /// Still in its handshake.
+    bool Greeting() const { return !greeted && !cut; }
+
     int socket;
     std::chrono::steady_clock::time_point since;
+    std::uint64_t serial = 0;  ///< Tells it from a later connection at the same place in memory.
+    std::string address;
+    bool greeted = false;  ///< Its handshake is over and its first request line has come.
     bool cut = false;
+  };
+  /// A connection as it came, which may have moved on or closed since.
+  struct Greeting {
+    MHD_Connection* connection;
+    std::uint64_t serial;
+    std::chrono::steady_clock::time_point since;
+  };
+  /// The connections of one address that are still in their handshake.
+  struct Crowd {
+    int count = 0;
+    std::deque<Greeting> greetings;  ///< The oldest first; among them are all of `count`.
   };
   struct Bucket {
     double bytes;
     std::chrono::steady_clock::time_point filled;
+    std::int64_t written_today = 0;
+    UtcTime day{};
   };
 
   /// What the library calls.
@@ -62,8 +100,16 @@ class CloudServer {
   /// False to close the connection without an answer.
   bool Serve(MHD_Connection* connection, Exchange& exchange, const char* path, const char* method);
   StoreAnswer Answer(const std::string& body, const std::string& address, unsigned& status);
-  bool Charge(const std::string& address, std::size_t bytes);
+  /// The reason for refusing a write of `bytes` from `address`, or empty after charging them to it.
+  std::string Charge(const std::string& address, std::size_t bytes, unsigned& status);
   void CutOverdue();
+  void Cut(Open& open);
+  /// Takes in a new connection, and makes room for it if those in their handshake hold their whole share.
+  void Greet(MHD_Connection* connection, int socket);
+  /// For a connection that was in its handshake and is no longer.
+  void LeaveGreeting(const Open& open);
+  /// The connection, if it is still in the handshake that it was in then.
+  Open* StillGreeting(const Greeting& greeting);
 
   CloudHost& m_host;
   std::string m_application_id;
@@ -74,9 +120,17 @@ class CloudServer {
   std::string m_last_log;  ///< The library's latest complaint.
   ServerLimits m_limits;
   int m_listener = -1;
+  int m_connections = 0;
   MHD_Daemon* m_daemon = nullptr;
   std::map<MHD_Connection*, Open> m_open;
+  std::deque<Greeting> m_greetings;                        ///< The oldest first; among them are all of `m_greeting`.
+  int m_greeting = 0;                                      ///< Of `m_open`, those still in their handshake.
+  std::map<std::string, Crowd> m_crowds;                   ///< By address, of those with any in their handshake.
+  std::set<std::pair<int, std::string>> m_largest_crowds;  ///< Their counts and addresses.
+  std::uint64_t m_serial = 0;
+  std::size_t m_most_open = 0;             ///< Since the heap was last trimmed.
   std::map<std::string, Bucket> m_writes;  ///< By address.
+  std::size_t m_forget_past = 0;           ///< The size of `m_writes` past which it forgets the quiet ones.
 };
 
 }  // namespace vantora

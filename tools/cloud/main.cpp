@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
@@ -16,7 +18,13 @@ struct Options {
   int port = 8443;
   std::string content;  ///< Empty takes the baked content beside the program's folder.
   long request_seconds = ServerLimits{}.request_time.count();
+  double greeting_seconds = std::chrono::duration<double>(ServerLimits{}.greeting_time).count();
+  int connections = ServerLimits{}.connections;
+  double stored_megabytes = static_cast<double>(ServerLimits{}.stored_bytes >> 20);
+  double daily_megabytes = static_cast<double>(ServerLimits{}.daily_bytes >> 20);
 };
+
+std::int64_t Bytes(double megabytes) { return static_cast<std::int64_t>(megabytes * (1 << 20)); }
 
 void Serve(Options options) {
   if (options.content.empty()) options.content = Resources::BesideProgram();
@@ -34,10 +42,18 @@ void Serve(Options options) {
     const char* form = error.MeansDamage() ? "{} is damaged: {}" : "{} cannot be used: {}";
     throw std::runtime_error(fmt::format(fmt::runtime(form), options.database, error.what()));
   }
-  CloudServer server(*host, application_id, options.certificate, options.key,
-                     {.request_time = std::chrono::seconds(options.request_seconds)});
+  const ServerLimits limits{.connections = options.connections,
+                            .greeting_time = std::chrono::milliseconds(std::lround(options.greeting_seconds * 1000)),
+                            .request_time = std::chrono::seconds(options.request_seconds),
+                            .stored_bytes = Bytes(options.stored_megabytes),
+                            .daily_bytes = Bytes(options.daily_megabytes)};
+  CloudServer server(*host, application_id, options.certificate, options.key, limits);
   fmt::print("Listening on https://{}:{}\n", options.address, server.Bind(options.address, options.port));
   std::fflush(stdout);
+  if (server.Connections() < options.connections) {
+    fmt::print(stderr, "vantora-cloud: holds only {} connections at once, as many as its limit on open files allows\n",
+               server.Connections());
+  }
   server.Run();
 }
 
@@ -59,6 +75,22 @@ int main(int argc, char** argv) {
       "The folder that holds cloud/ and settings/; by default the baked content beside the program's folder");
   app.add_option("--request-seconds", options.request_seconds,
                  "How long one request and its answer may take, from the connection's opening or its previous answer")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--handshake-seconds", options.greeting_seconds,
+                 "How long a new connection may take for its TLS handshake and its first request line")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--connections", options.connections,
+                 "How many connections it holds at once; those still in their handshake take at most 3 in 4 of them")
+      ->capture_default_str()
+      ->check(CLI::Range(8, 1 << 20));
+  app.add_option("--store-megabytes", options.stored_megabytes,
+                 "What the database's rows may take in all; past it saves are refused")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--daily-megabytes", options.daily_megabytes,
+                 "What the requests that write may send from one address in a day (UTC)")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
   CLI11_PARSE(app, argc, argv);

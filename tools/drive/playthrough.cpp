@@ -1,6 +1,8 @@
 #include "drive/playthrough.h"
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 #include "drive/allocation_counter.h"
@@ -11,6 +13,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/texture.h"
 #include "engine/world/frame.h"
+#include "game/player/player_controller.h"
 
 namespace vantora {
 namespace {
@@ -18,6 +21,13 @@ namespace {
 using Stopwatch = std::chrono::steady_clock;
 
 float Milliseconds(Stopwatch::duration time) { return std::chrono::duration<float, std::milli>(time).count(); }
+
+/// Of this thread. On a shared machine a frame's time is often mostly other programs' turn; this is not.
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
 
 /// A real server answers in its own time. While one is being asked, frames keep to the clock, so that a script's
 /// "within 120s" gives it two real minutes however fast the frames could go.
@@ -46,8 +56,10 @@ void Playthrough::SetDrawing(bool draw) {
 void Playthrough::RunFrame() {
   const std::uint64_t allocations_before = AllocationCount();
   const auto start = Stopwatch::now();
+  const double thread_start_ms = ThreadMilliseconds();
   Frame::Run(1.f / kFramesPerSecond);
   const float frame_ms = Milliseconds(Stopwatch::now() - start);
+  const auto thread_ms = static_cast<float>(ThreadMilliseconds() - thread_start_ms);
   if (m_drawing) Graphics::Finish();
   const float total_ms = Milliseconds(Stopwatch::now() - start);
   const auto allocations = static_cast<float>(AllocationCount() - allocations_before);
@@ -55,20 +67,38 @@ void Playthrough::RunFrame() {
   ++m_report.frames;
   if (Frame::LoadedScene()) {
     m_report.load_ms_max = std::max(m_report.load_ms_max, total_ms);
+    m_frames_flown = 0;
     return;
   }
   const float step_ms = m_drawing ? frame_ms - Milliseconds(Frame::TimeSpentDrawing()) : frame_ms;
   m_report.step_ms.push_back(step_ms);
   m_report.allocations.push_back(allocations);
-  if (!m_drawing) return;
+  CountFlight(step_ms, allocations);
+  if (!m_drawing) {
+    m_report.step_cpu_ms.push_back(thread_ms);
+    return;
+  }
   m_report.draw_ms.push_back(total_ms - step_ms);
   m_report.draw_calls_max = std::max(m_report.draw_calls_max, Graphics::LastFrame().draw_calls);
   m_report.triangles_max = std::max(m_report.triangles_max, Graphics::LastFrame().triangles);
 }
 
+void Playthrough::CountFlight(float step_ms, float allocations) {
+  if (!player_controller::s_instance || player_controller::s_paused) return;
+  if (++m_frames_flown <= kFramesPerSecond) return;
+  ++m_report.flight_frames;
+  if (allocations > 0) ++m_report.frames_allocating;
+  m_report.flight_step_ms_max = std::max(m_report.flight_step_ms_max, step_ms);
+}
+
 void Playthrough::Step(int frames) {
+  constexpr int kStreamDownFrames = 2;
   for (int i = 0; i < frames; ++i) {
     if (m_pilot_flying) m_pilot.Act();
+    if (m_stream_every > 0) {
+      const int phase = m_stream_frame++ % m_stream_every;
+      if (phase == 0 || phase == kStreamDownFrames) m_stream(phase == 0);
+    }
     const auto start = Stopwatch::now();
     RunFrame();
     KeepToTheClockWhileAsking(start);
@@ -99,6 +129,13 @@ void Playthrough::Shoot(const std::string& file) {
   Step();
   if (!Graphics::SaveScreenshot(file)) throw ScriptError(file + " cannot be written");
   SetDrawing(was_drawing);
+}
+
+void Playthrough::SetStream(std::function<void(bool down)> set, int every) {
+  if (m_stream) m_stream(false);
+  m_stream = std::move(set);
+  m_stream_every = m_stream ? std::max(every, 3) : 0;
+  m_stream_frame = 0;
 }
 
 void Playthrough::SetPilot(bool flying) {

@@ -60,6 +60,12 @@ bool NameLess(std::string_view a, std::string_view b) {
 
 std::u32string ToCodePoints(std::string_view text) {
   std::u32string code_points;
+  ToCodePoints(text, code_points);
+  return code_points;
+}
+
+void ToCodePoints(std::string_view text, std::u32string& code_points) {
+  code_points.clear();
   while (!text.empty()) {
     utf8proc_int32_t point = 0;
     const auto length =
@@ -67,7 +73,6 @@ std::u32string ToCodePoints(std::string_view text) {
     code_points += length > 0 ? static_cast<char32_t>(point) : kReplacement;
     text.remove_prefix(length > 0 ? length : 1);
   }
-  return code_points;
 }
 
 std::u16string ToUtf16(std::string_view text) {

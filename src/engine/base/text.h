@@ -26,6 +26,8 @@ bool NameLess(std::string_view a, std::string_view b);
 
 /// A byte that is not valid UTF-8, or half a surrogate pair, becomes U+FFFD.
 std::u32string ToCodePoints(std::string_view text);
+/// The same into a string that keeps its room, for text that changes every frame.
+void ToCodePoints(std::string_view text, std::u32string& code_points);
 std::u16string ToUtf16(std::string_view text);
 std::string ToUtf8(std::u32string_view code_points);
 std::string ToUtf8(std::u16string_view units);

@@ -81,8 +81,21 @@ void Particles::Play(Reach reach) {
     emitter.m_time = emitter.prewarm ? 0 : -emitter.delay;
     emitter.m_owed = 0;
     emitter.m_placed = false;
+    emitter.ReserveForCycle();
     if (emitter.prewarm) emitter.Advance(emitter.duration);
   });
+}
+
+void Particles::ReserveForCycle() {
+  // Growing one particle at a time would allocate again and again over the first seconds of a fire that starts in
+  // flight; room for what its rates and bursts keep alive at once takes one allocation, when it is switched on.
+  constexpr int kMostReserved = 256;
+  int expected = ToInt(std::ceil(rate * lifetime));
+  for (const Burst& burst : bursts) expected += burst.count;
+  // How far it will travel is not known, nor how often a weapon will call `Emit` on one that has no rates.
+  if (rate_per_distance > 0 || expected == 0) expected = kMostReserved;
+  const auto wanted = static_cast<std::size_t>(std::clamp(expected, 0, std::min(max_particles, kMostReserved)));
+  if (m_particles.capacity() < wanted) m_particles.reserve(wanted);
 }
 
 void Particles::Stop(Reach reach) {
@@ -222,6 +235,7 @@ void Particles::OnEnable() {
   m_random = RandomSource(seeds.Bits());
   m_running_index = s_running.size();
   s_running.push_back(this);
+  ReserveForCycle();
   if (play_automatically) Play(Reach::kOwn);
 }
 

@@ -125,6 +125,7 @@ class Particles : public Component {
   void MoveParticles(float seconds);
   void RunCycle(float seconds);
   void EmitAlong(Vec3 travel, float seconds);
+  void ReserveForCycle();
   /// Where the next particle is born and which way it goes, in the emitter's space.
   Ray Launch();
   Particle NewParticle();

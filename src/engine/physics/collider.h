@@ -51,6 +51,10 @@ class Collider : public Component {
 
   virtual Shape ShapeAt(Vec3 scale) const = 0;
 
+ protected:
+  /// Starts making Bullet's form of the shape now rather than at the first query or contact that needs it.
+  void PrepareSolid();
+
  private:
   friend struct ColliderProxy;
 
@@ -91,6 +95,11 @@ class MeshCollider : public Collider {
  public:
   static void Describe(Type<MeshCollider>& type);
   Shape ShapeAt(Vec3 scale) const override;
+
+  /// Starts building the tree by which Bullet finds the triangles near a ray or a shape. For the ground of a level
+  /// that takes up to 50 milliseconds, which stopped the flight at the first bomb; started with the level, it is built
+  /// beside the rest of its first frame.
+  void OnStart() override;
 
   Ref<Mesh> mesh;
 };

@@ -1,5 +1,6 @@
 #include "engine/physics/collider_proxy.h"
 
+#include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <btBulletCollisionCommon.h>
 
 #include <array>
@@ -8,6 +9,7 @@
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/physics_material.h"
 #include "engine/render/mesh.h"
+#include "engine/world/frame.h"
 
 namespace vantora {
 namespace {
@@ -44,6 +46,12 @@ Index& TheIndex() {
 
 std::uint64_t s_last_serial = 0;
 
+// Those whose forms are being made on threads of their own. The frame that starts one ends by taking it, so that no
+// later frame depends on when a thread is done, and the first frame of a level has its drawing to do meanwhile.
+std::vector<ColliderProxy*> s_solids_aside;
+
+const bool kTakesSolidsAside = Frame::Hook(Phase::kCommit, ColliderProxy::TakeSolidsAside);
+
 template <class Action>
 void ForEachLayer(LayerMask mask, Action action) {
   for (std::uint32_t bits = (mask & TheIndex().used).bits; bits; bits &= bits - 1) {
@@ -68,7 +76,120 @@ bool IsAbout(const Shape& a, const Shape& b) {
   return a.form == b.form && a.axis == b.axis && a.mesh == b.mesh && DistanceSq(a.half_size, b.half_size) < 1e-6f;
 }
 
+/// Whether a pair test has found any point at which its shapes meet, with no margin.
+struct FirstTouch : btManifoldResult {
+  FirstTouch(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b) : btManifoldResult(&a, &b) {}
+  // The points never go into the manifold, which Bullet's own pair test leaves empty too: each triangle's test then
+  // starts from nothing, whichever came before it.
+  void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override { touching |= depth <= 0; }
+
+  bool touching = false;
+};
+
+// Bullet's exact test of two convex shapes runs a search (GJK), and where they overlap a second one (EPA) to find how
+// deep, although only yes or no is asked. Most boxes that it is asked about overlap plainly, and a point that lies well
+// inside both shows it at a small part of the cost. Bullet sees a box as its core, this much smaller, with the margin
+// rounded about it; a point this far inside the cores is beyond the search's error, so the answer is the same.
+constexpr btScalar kSureDepth = 0.05f;
+
+/// Whether a point in the box's own space lies inside its core by `kSureDepth`. False for a box that is no thicker
+/// than its margin, whose core Bullet does not keep as given.
+bool DeepInBox(const btBoxShape& box, const btVector3& point) {
+  const btVector3& core = box.getHalfExtentsWithoutMargin();
+  for (int axis = 0; axis < 3; ++axis) {
+    if (!(std::abs(point[axis]) < core[axis] - kSureDepth)) return false;
+  }
+  return true;
+}
+
+bool IsBox(const btCollisionObject& object) {
+  return object.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+}
+
+/// Whether the centre of either box lies deep inside both.
+bool BoxesSurelyMeet(const btCollisionObject& a, const btCollisionObject& b) {
+  const auto& box_a = *static_cast<const btBoxShape*>(a.getCollisionShape());
+  const auto& box_b = *static_cast<const btBoxShape*>(b.getCollisionShape());
+  const btTransform& pose_a = a.getWorldTransform();
+  const btTransform& pose_b = b.getWorldTransform();
+  const btVector3 zero(0, 0, 0);
+  return (DeepInBox(box_a, zero) && DeepInBox(box_b, pose_b.invXform(pose_a.getOrigin()))) ||
+         (DeepInBox(box_b, zero) && DeepInBox(box_a, pose_a.invXform(pose_b.getOrigin())));
+}
+
+/// Hands Bullet's test of a convex shape against one triangle the triangles near it, until one of them touches. A box
+/// whose centre stands over or under a triangle, with the foot of that on the plane deep inside it, plainly meets it.
+struct UntilTouched : btTriangleCallback {
+  UntilTouched(btConvexTriangleCallback& each, FirstTouch& result, const btCollisionObjectWrapper& convex,
+               const btCollisionObjectWrapper& mesh)
+      : each(each),
+        result(result),
+        box(convex.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE
+                ? static_cast<const btBoxShape*>(convex.getCollisionShape())
+                : nullptr),
+        pose(mesh.getWorldTransform().inverseTimes(convex.getWorldTransform())) {}
+
+  void processTriangle(btVector3* triangle, int part, int index) override {
+    if (result.touching) return;
+    if (box && SurelyMeets(triangle)) {
+      result.touching = true;
+      return;
+    }
+    each.processTriangle(triangle, part, index);
+  }
+
+  /// In the mesh's space, as the triangles come.
+  bool SurelyMeets(const btVector3* corners) const {
+    const btVector3 normal = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
+    const btScalar twice_area = normal.length();
+    if (!(twice_area > SIMD_EPSILON)) return false;
+    const btVector3 centre = pose.getOrigin();
+    const btVector3 foot = centre - normal * (normal.dot(centre - corners[0]) / (twice_area * twice_area));
+    // Inside the triangle, and that far from each of its sides.
+    for (int side = 0; side < 3; ++side) {
+      const btVector3& from = corners[side];
+      const btVector3 along = corners[(side + 1) % 3] - from;
+      const btScalar inward = normal.cross(along).dot(foot - from) / (twice_area * along.length());
+      if (!(inward > kSureDepth)) return false;
+    }
+    return DeepInBox(*box, pose.invXform(foot));
+  }
+
+  btConvexTriangleCallback& each;
+  FirstTouch& result;
+  const btBoxShape* box;   ///< The convex shape, if it is a box.
+  const btTransform pose;  ///< Of the convex shape, in the mesh's space.
+};
+
+// Bullet's pair test finds every contact of a convex shape with a mesh, testing each triangle near it in full (and
+// finding how deep it goes into each), although only yes or no is asked. This walks the same triangles with the same
+// test of each, set up as the pair test sets it up, but stops testing at the first that touches: the answer is the
+// same.
+bool ConvexTouchesMesh(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b, bool mesh_first) {
+  Index& index = TheIndex();
+  const btCollisionObjectWrapper& convex = mesh_first ? b : a;
+  const btCollisionObjectWrapper& mesh = mesh_first ? a : b;
+  const auto& triangles = *static_cast<const btConcaveShape*>(mesh.getCollisionShape());
+  FirstTouch result(a, b);
+  btConvexTriangleCallback each(&index.dispatcher, &a, &b, mesh_first);
+  result.setPersistentManifold(each.m_manifoldPtr);
+  each.setTimeStepAndCounters(triangles.getMargin(), index.world.getDispatchInfo(), &convex, &mesh, &result);
+  each.m_manifoldPtr->setBodies(convex.getCollisionObject(), mesh.getCollisionObject());
+  UntilTouched until_touched(each, result, convex, mesh);
+  triangles.processAllTriangles(&until_touched, each.getAabbMin(), each.getAabbMax());
+  each.clearWrapperData();
+  return result.touching;
+}
+
 bool SolidsTouch(btCollisionObject& a, btCollisionObject& b) {
+  const btCollisionShape& shape_a = *a.getCollisionShape();
+  const btCollisionShape& shape_b = *b.getCollisionShape();
+  const btCollisionObjectWrapper wrap_a(nullptr, &shape_a, &a, a.getWorldTransform(), -1, -1);
+  const btCollisionObjectWrapper wrap_b(nullptr, &shape_b, &b, b.getWorldTransform(), -1, -1);
+  if (shape_a.isConvex() && shape_b.isConcave()) return ConvexTouchesMesh(wrap_a, wrap_b, false);
+  if (shape_a.isConcave() && shape_b.isConvex()) return ConvexTouchesMesh(wrap_a, wrap_b, true);
+  // Two convex shapes take one test, which has nothing to stop early.
+  if (IsBox(a) && IsBox(b) && BoxesSurelyMeet(a, b)) return true;
   struct Result : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -160,6 +281,8 @@ void ColliderProxy::Unlist() {
 }
 
 void ColliderProxy::Remove() {
+  // The thread reads the mesh, which may go before this does.
+  TakeSolidAside();
   Unlist();
   if (m_leaf) TheIndex().layers[layer].tree.remove(std::exchange(m_leaf, nullptr));
 }
@@ -170,6 +293,7 @@ bool ColliderProxy::Refresh() {
   const Object& object = collider.GetObject();
   const Shape new_shape = collider.ShapeAt(object.WorldScale());
   if (!IsAbout(shape, new_shape)) {
+    TakeSolidAside();
     shape = new_shape;
     ++shape_version;
     m_solid_shape.reset();
@@ -246,10 +370,11 @@ btCollisionObject& ColliderProxy::Solid() {
       case Form::kBox: m_solid_shape.reset(new btBoxShape(ToBullet(shape.half_size))); break;
       case Form::kSphere: m_solid_shape.reset(new btSphereShape(shape.half_size.x)); break;
       case Form::kCapsule: m_solid_shape.reset(NewCapsule(shape)); break;
-      case Form::kMesh:
-        m_triangles = TrianglesOf(*shape.mesh);
-        m_triangles->setScaling(ToBullet(shape.half_size));
-        m_solid_shape.reset(new btBvhTriangleMeshShape(m_triangles.get(), true));
+      case Form::kMesh: {
+        MeshSolid made = m_solid_aside.valid() ? m_solid_aside.get() : MakeMeshSolid(*shape.mesh, shape.half_size);
+        m_triangles = std::move(made.triangles);
+        m_solid_shape = std::move(made.shape);
+      }
     }
     m_solid->setCollisionShape(m_solid_shape.get());
     m_solid->setUserPointer(this);
@@ -258,6 +383,36 @@ btCollisionObject& ColliderProxy::Solid() {
   m_solid->setFriction(Friction());
   m_solid->setRestitution(Bounciness());
   return *m_solid;
+}
+
+ColliderProxy::MeshSolid ColliderProxy::MakeMeshSolid(const Mesh& mesh, Vec3 scale) {
+  MeshSolid made{TrianglesOf(mesh)};
+  made.triangles->setScaling(ToBullet(scale));
+  made.shape.reset(new btBvhTriangleMeshShape(made.triangles.get(), true));
+  return made;
+}
+
+void ColliderProxy::PrepareSolid() {
+  if (shape.form != Form::kMesh || m_solid_shape || m_solid_aside.valid()) return;
+  if (!shape.mesh->IsFixed()) {
+    Solid();
+    return;
+  }
+  // References are for the main thread alone, so the thread is given the mesh itself. It stays while the thread runs:
+  // a new shape, and switching the collider off (as before the scene's assets go), wait for the thread first.
+  m_solid_aside = std::async(std::launch::async,
+                             [&mesh = *shape.mesh, scale = shape.half_size] { return MakeMeshSolid(mesh, scale); });
+  s_solids_aside.push_back(this);
+}
+
+void ColliderProxy::TakeSolidAside() {
+  if (!m_solid_aside.valid()) return;
+  std::erase(s_solids_aside, this);
+  Solid();
+}
+
+void ColliderProxy::TakeSolidsAside() {
+  while (!s_solids_aside.empty()) s_solids_aside.back()->TakeSolidAside();
 }
 
 float ColliderProxy::Friction() const {

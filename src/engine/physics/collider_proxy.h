@@ -3,6 +3,8 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
+#include <future>
+
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 
@@ -36,6 +38,12 @@ struct ColliderProxy {
   bool Touches(ColliderProxy& other);
   /// Bullet's form of it, made when first needed: most colliders never need one.
   btCollisionObject& Solid();
+  /// Starts making the form of a mesh, whose search tree takes a while. That of a mesh read from a file is made on a
+  /// thread of its own while the rest of the frame runs, and taken at its end (or by `Solid`, waiting if it must);
+  /// that of a mesh built at run time, which the game may still be changing, at once.
+  void PrepareSolid();
+  /// Waits for the forms being made on other threads.
+  static void TakeSolidsAside();
   /// Of its surface.
   float Friction() const;
   float Bounciness() const;
@@ -58,8 +66,17 @@ struct ColliderProxy {
   btDbvtNode* m_leaf = nullptr;
   int m_stale_layer = -1;  ///< The layer in whose list of stale colliders it stands, at `m_stale_index`.
   std::size_t m_stale_index = 0;
+  /// The form of a mesh, and the list of its triangles that the form reads.
+  struct MeshSolid {
+    std::unique_ptr<btTriangleIndexVertexArray> triangles;
+    std::shared_ptr<btCollisionShape> shape;
+  };
+  static MeshSolid MakeMeshSolid(const Mesh& mesh, Vec3 scale);
+  void TakeSolidAside();
+
   std::unique_ptr<btTriangleIndexVertexArray> m_triangles;
   std::shared_ptr<btCollisionShape> m_solid_shape;  ///< Shared with a body, which may hold it a step longer.
+  std::future<MeshSolid> m_solid_aside;             ///< Of the present `shape`, while it is being made.
   std::unique_ptr<btCollisionObject> m_solid;
 
   friend struct BodyProxy;

@@ -48,7 +48,10 @@ std::string FreeNameBeside(const std::string& file) {
 
 void Check(sqlite3* database, int code) {
   if (code == SQLITE_OK) return;
-  throw SqlError(sqlite3_errmsg(database), code == SQLITE_CORRUPT || code == SQLITE_NOTADB);
+  // A folder that takes no new files is the folder's fault, not the file's.
+  const bool refuses_writes =
+      (code & 0xff) == SQLITE_READONLY && sqlite3_extended_errcode(database) != SQLITE_READONLY_DIRECTORY;
+  throw SqlError(sqlite3_errmsg(database), code == SQLITE_CORRUPT || code == SQLITE_NOTADB, refuses_writes);
 }
 
 }  // namespace

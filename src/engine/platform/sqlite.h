@@ -16,13 +16,18 @@ namespace vantora {
 
 class SqlError : public std::runtime_error {
  public:
-  SqlError(const std::string& reason, bool damaged) : std::runtime_error(reason), m_damaged(damaged) {}
+  SqlError(const std::string& reason, bool damaged, bool refuses_writes = false)
+      : std::runtime_error(reason), m_damaged(damaged), m_refuses_writes(refuses_writes) {}
 
   /// The file's content is at fault, rather than the disk or the request.
   bool MeansDamage() const { return m_damaged; }
+  /// The file was opened but takes no writes, though its folder would: its header may ask for a newer SQLite, or the
+  /// file itself may be read-only. Whether that is damage is the caller's to say.
+  bool RefusesWrites() const { return m_refuses_writes; }
 
  private:
   bool m_damaged;
+  bool m_refuses_writes;
 };
 
 /// Bytes, as opposed to a text.

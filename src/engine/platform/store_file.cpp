@@ -104,12 +104,23 @@ bool StoreFile::LoadMainFile() {
     // SQLite would take an emptied file for a new one, and write to it.
     if (fs::file_size(m_file) == 0) throw SqlError("the file is empty", true);
     OpenMainFile(&m_contents);
-    return true;
   } catch (const SqlError& error) {
     if (!error.MeansDamage()) throw;
     SetMainFileAside(error);
     return false;
   }
+  // A file that reads but refuses every write would let each session play on and lose all of it at the end. All that
+  // it holds has been read, so that goes on in a new file, and the good copy and the journal are not needed.
+  try {
+    // SQLite says so only at a statement that would write, and this one changes nothing.
+    m_database->Transact([this] { m_database->Execute("DELETE FROM entries WHERE 0"); });
+  } catch (const SqlError& error) {
+    if (!error.RefusesWrites()) throw;
+    SetMainFileAside(error);
+    WriteWhole(m_file);
+    OpenMainFile();
+  }
+  return true;
 }
 
 void StoreFile::OpenMainFile(Contents* contents) {
@@ -208,7 +219,8 @@ void StoreFile::Commit() {
       }
     });
   } catch (const SqlError& error) {
-    if (error.MeansDamage()) SetMainFileAside(error);
+    // What has been committed is all in memory, so the next attempt writes it whole to a new file.
+    if (error.MeansDamage() || error.RefusesWrites()) SetMainFileAside(error);
     throw;
   }
   ForgetChanges(m_contents);

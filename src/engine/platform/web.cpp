@@ -23,6 +23,9 @@ constexpr long kConnectionsPerHost = 6;
 constexpr int kIdleMilliseconds = 1000;
 constexpr char kTooLong[] = "the answer is too long";
 constexpr int kTooManyRequests = 429;
+/// An answer that fails needs no more than its reason, and one longer than this is not read on: a host that refuses
+/// each request with a long answer would otherwise have each refusal cost as much as an answer.
+constexpr std::size_t kLongestFailure = 64 << 10;
 
 /// "host:port" of an address.
 std::string_view HostOf(std::string_view address) {
@@ -42,6 +45,7 @@ struct Transfer {
   WebRequest request;
   std::function<void(const WebAnswer&)> done;
   std::string host;
+  std::string kind;
   WebAnswer answer;
   std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers{nullptr, curl_slist_free_all};
   std::unique_ptr<CURL, void (*)(CURL*)> handle{nullptr, curl_easy_cleanup};
@@ -74,7 +78,13 @@ void Transfer::Configure() {
 
 std::size_t Transfer::Receive(char* bytes, std::size_t, std::size_t count, void* transfer) {
   Transfer& self = *static_cast<Transfer*>(transfer);
-  if (self.answer.body.size() + count > self.request.size_limit) return 0;
+  const std::size_t length = self.answer.body.size() + count;
+  if (length > self.request.size_limit) return 0;
+  if (length > kLongestFailure) {
+    long status = 0;
+    curl_easy_getinfo(self.handle.get(), CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status > 299) return 0;
+  }
   self.answer.body.append(bytes, count);
   return count;
 }
@@ -180,12 +190,13 @@ void DeliverAnswers() {
   const auto held_back = std::exchange(s_held_back, {});
   for (const Transfer& transfer : Client().TakeFinished()) {
     --s_in_flight;
-    s_back_off.Record(transfer.host, transfer.answer, now, WebJitter());
+    s_back_off.Record(transfer.host, transfer.answer, now, WebJitter(), transfer.kind);
     if (transfer.done) RunGuarded(nullptr, [&] { transfer.done(transfer.answer); });
   }
   for (const auto& [done, answer] : held_back) {
     --s_in_flight;
-    if (done) RunGuarded(nullptr, [&] { done(answer); });
+    // Clang 14 cannot capture a structured binding by its own name, so each is captured under a new one.
+    if (done) RunGuarded(nullptr, [&done = done, &answer = answer] { done(answer); });
   }
 }
 
@@ -193,27 +204,40 @@ const bool kHooked = Frame::Hook(Phase::kInput, DeliverAnswers);
 
 }  // namespace
 
-const std::string* WebBackOff::HeldBackBy(std::string_view host, double now) const {
-  const auto entry = m_hosts.find(host);
-  return entry != m_hosts.end() && now < entry->second.resume ? &entry->second.error : nullptr;
+const std::string* WebBackOff::HeldBackBy(std::string_view host, double now, std::string_view kind) const {
+  if (const auto entry = m_hosts.find(host); entry != m_hosts.end() && now < entry->second.resume) {
+    return &entry->second.error;
+  }
+  const auto entry = m_kinds.find(Kind(host, kind));
+  return entry != m_kinds.end() && now < entry->second.resume ? &entry->second.error : nullptr;
 }
 
-void WebBackOff::Record(std::string_view host, const WebAnswer& answer, double now, RandomSource& random) {
-  // Too many requests is the one refusal that asks for fewer.
-  const bool refused = answer.status >= 400 && answer.status < 500 && answer.status != kTooManyRequests;
-  if (refused) return;
-  auto entry = m_hosts.find(host);
+void WebBackOff::Record(std::string_view host, const WebAnswer& answer, double now, RandomSource& random,
+                        std::string_view kind) {
   if (answer.Succeeded()) {
-    if (entry != m_hosts.end()) m_hosts.erase(entry);
+    if (const auto entry = m_hosts.find(host); entry != m_hosts.end()) m_hosts.erase(entry);
+    m_kinds.erase(Kind(host, kind));
     return;
   }
-  if (entry == m_hosts.end()) entry = m_hosts.emplace(host, Host{}).first;
-  Host& failing = entry->second;
+  // Too many requests is the one refusal that tells of the host: it asks for fewer of every kind.
+  const bool refused = answer.status >= 400 && answer.status < 500 && answer.status != kTooManyRequests;
+  auto entry = m_hosts.find(host);
+  if (entry == m_hosts.end()) entry = m_hosts.emplace(host, Pause{}).first;
+  Pause& of_host = entry->second;
+  if (refused) {
+    Lengthen(m_kinds[Kind(host, kind)], answer, now, random);
+    const std::string before = std::exchange(of_host.refused, std::string(kind));
+    if (before.empty() || before == kind) return;
+  }
+  Lengthen(of_host, answer, now, random);
+}
+
+void WebBackOff::Lengthen(Pause& pause, const WebAnswer& answer, double now, RandomSource& random) {
   // Answers to requests that were all sent before the first failure came back count as one failure.
-  if (now < failing.resume) return;
-  failing.error = answer.error;
-  const double pause = std::min(kLongestPause, kFirstPause * std::exp2(std::min(failing.failures++, 30)));
-  failing.resume = now + pause * (0.5 + 0.5 * random.Value());
+  if (now < pause.resume) return;
+  pause.error = answer.error;
+  const double length = std::min(kLongestPause, kFirstPause * std::exp2(std::min(pause.failures++, 30)));
+  pause.resume = now + length * (0.5 + 0.5 * random.Value());
 }
 
 RandomSource& WebJitter() {
@@ -224,14 +248,15 @@ RandomSource& WebJitter() {
 void SendWebRequest(WebRequest request, std::function<void(const WebAnswer&)> done) {
   ++s_in_flight;
   std::string host(HostOf(request.address));
-  if (const std::string* failure = s_back_off.HeldBackBy(host, Now())) {
+  std::string kind = request.kind.empty() ? request.address + ' ' + request.body : request.kind;
+  if (const std::string* failure = s_back_off.HeldBackBy(host, Now(), kind)) {
     // With the reason, so that the caller may tell what the host did.
     WebAnswer answer{.error = fmt::format("{} (not sent again yet)", *failure), .held_back = true};
     if (request.digest) request.digest(answer);
     s_held_back.emplace_back(std::move(done), std::move(answer));
     return;
   }
-  Client().Add({std::move(request), std::move(done), std::move(host)});
+  Client().Add({std::move(request), std::move(done), std::move(host), std::move(kind)});
 }
 
 int WebRequestsInFlight() { return s_in_flight; }

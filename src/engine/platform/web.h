@@ -14,14 +14,20 @@ namespace vantora {
 struct WebAnswer;
 
 struct WebRequest {
-  std::string address;                ///< http or https.
-  std::string body;                   ///< With one the request is a POST, else a GET.
-  std::vector<std::string> headers;   ///< Each "Name: value".
-  std::string authority_file;         ///< Certificates to trust in place of the system's.
-  float timeout = 10;                 ///< Real seconds for the whole exchange.
-  std::size_t size_limit = 32 << 20;  ///< A longer answer is an error, and one that says so is not read at all.
+  std::string address;               ///< http or https.
+  std::string body;                  ///< With one the request is a POST, else a GET.
+  std::vector<std::string> headers;  ///< Each "Name: value".
+  std::string authority_file;        ///< Certificates to trust in place of the system's.
+  float timeout = 10;                ///< Real seconds for the whole exchange.
+  /// A longer answer is an error, and one that says so is not read at all. The answer of a failure is read no further
+  /// than 64 kB, which is more than enough for its reason.
+  std::size_t size_limit = 32 << 20;
+  /// Requests of one kind to one host are held back together after a refusal; empty for a kind that is this very
+  /// request, the same address and body.
+  std::string kind;
   /// Runs on the request's own thread once the answer is in, so that reading a long one holds up no frame, or at once
-  /// for a request that is not sent. It may change the answer: an error that it sets counts as a failure of the host.
+  /// for a request that is not sent. It may change the answer: an error that it sets counts as the host's failure, or
+  /// as a refusal if the status is one.
   std::function<void(WebAnswer&)> digest;
 };
 
@@ -38,29 +44,40 @@ struct WebAnswer {
 /// long after each further failure in a row up to a cap, and a success ends that. It is kept by host rather than by
 /// kind of request because a host that answers garbage does so to every kind, and each kind retrying on its own
 /// would still swamp it. Half of each pause is drawn at random, so that devices that failed together part.
+///
+/// A refusal (a status of 400 to 499 other than 429) says that the host is well but will not do this: asking again at
+/// once would only be refused again. It holds back the requests of that kind alone, in the same way, so that the
+/// others still go. But a host that refuses a second kind before anything succeeds refuses all that it is asked, as
+/// one of another game does, and is held back as a whole, as if it had failed.
 class WebBackOff {
  public:
   static constexpr double kFirstPause = 0.5;   ///< Seconds.
   static constexpr double kLongestPause = 16;  ///< Seconds; short enough that a host that is back is soon found.
 
-  /// The failure for which requests to `host` are not to be sent now, or null. `now` is in seconds.
-  const std::string* HeldBackBy(std::string_view host, double now) const;
-  /// Only what tells of the host counts: an answer that a host gives to a request of the wrong form is no failure.
-  void Record(std::string_view host, const WebAnswer& answer, double now, RandomSource& random);
+  /// The failure or refusal for which requests of `kind` to `host` are not to be sent now, or null. `now` is in
+  /// seconds.
+  const std::string* HeldBackBy(std::string_view host, double now, std::string_view kind = {}) const;
+  void Record(std::string_view host, const WebAnswer& answer, double now, RandomSource& random,
+              std::string_view kind = {});
 
  private:
-  struct Host {
+  struct Pause {
     int failures = 0;  ///< In a row.
     double resume = 0;
     std::string error;
+    std::string refused;  ///< Of a host: the kind refused last since its last success.
   };
+  using Kind = std::pair<std::string, std::string>;
 
-  std::map<std::string, Host, std::less<>> m_hosts;
+  static void Lengthen(Pause& pause, const WebAnswer& answer, double now, RandomSource& random);
+
+  std::map<std::string, Pause, std::less<>> m_hosts;
+  std::map<Kind, Pause> m_kinds;  ///< By host and kind, after refusals.
 };
 
 /// Sends a request on another thread, verifying certificates and following no redirection. `done` is called exactly
-/// once, in the input phase of a later frame, unless the program ends first. While `WebBackOff` holds the host back,
-/// nothing is sent and the answer is a failure, in the next frame.
+/// once, in the input phase of a later frame, unless the program ends first. While `WebBackOff` holds the host or the
+/// kind of request back, nothing is sent and the answer is a failure, in the next frame.
 void SendWebRequest(WebRequest request, std::function<void(const WebAnswer&)> done);
 
 /// Where the random half of each pause of the back-off comes from. Assign to it to seed it.

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/ui/ui_glyph_sheet.h"
+#include "engine/ui/ui_language_table.h"
 #include "engine/ui/ui_stage.h"
 #include "engine/world/type.h"
 
@@ -35,6 +36,7 @@ void UILabel::Describe(Type<UILabel>& type) {
       .Field("align", &UILabel::m_align)
       .Field("overflow", &UILabel::m_overflow)
       .Field("max_width", &UILabel::m_max_width)
+      .Field("size_group", &UILabel::m_size_group)
       .Field("markup", &UILabel::m_markup)
       .Field("gradient_top", &UILabel::m_gradient_top)
       .Field("gradient_bottom", &UILabel::m_gradient_bottom)
@@ -94,7 +96,8 @@ void UILabel::MarkTextChanged() {
 const UITextLayout& UILabel::Layout() const {
   Vec2 room = m_overflow == UIOverflow::Spill ? Vec2() : GivenSize();
   if (room.x <= 0) room.x = m_max_width;
-  if (Change(m_layout_room, room)) {
+  // A label that keeps its text across a change of language still breaks its lines by the rules of the new one.
+  if (Change(m_layout_room, room) | Change(m_layout_language, UILanguageTable::LanguageCode())) {
     m_layout.Build(m_text, {.font = Font(),
                             .bold = m_bold,
                             .markup = m_markup,
@@ -102,14 +105,54 @@ const UITextLayout& UILabel::Layout() const {
                             .spacing = static_cast<float>(m_spacing),
                             .line_height = m_line_height,
                             .room = room,
+                            .most_size = m_size_cap,
                             .wrap = m_overflow == UIOverflow::Wrap,
                             .own_face = m_own_face_size > 0 ? std::optional(UITextLayout::OwnFace{
                                                                   .size = static_cast<float>(m_own_face_size),
                                                                   .bold = m_own_face_bold,
                                                                   .spacing = static_cast<float>(m_own_face_spacing)})
-                                                            : std::nullopt});
+                                                            : std::nullopt,
+                            .language = m_layout_language});
   }
   return m_layout;
+}
+
+bool UILabel::ShareSizes(const std::vector<UIWidget*>& widgets) {
+  struct Group {
+    const Object* root;
+    std::string_view name;
+    float size;
+  };
+  // Kept from one layout to the next, so that a layout allocates nothing once it has run.
+  static std::vector<Group> s_groups;
+  static std::vector<UILabel*> s_members;
+  s_groups.clear();
+  s_members.clear();
+  for (UIWidget* widget : widgets) {
+    auto* label = dynamic_cast<UILabel*>(widget);
+    if (!label || label->m_size_group.empty() || !label->IsRunning()) continue;
+    s_members.push_back(label);
+    const float size = label->Layout().FittedSize();
+    const Object* root = &label->GetObject().Root();
+    const auto group = std::ranges::find_if(
+        s_groups, [&](const Group& group) { return group.root == root && group.name == label->m_size_group; });
+    if (group == s_groups.end()) {
+      s_groups.push_back({root, label->m_size_group, size});
+    } else {
+      group->size = std::min(group->size, size);
+    }
+  }
+  bool changed = false;
+  for (UILabel* label : s_members) {
+    const Object* root = &label->GetObject().Root();
+    const auto group = std::ranges::find_if(
+        s_groups, [&](const Group& group) { return group.root == root && group.name == label->m_size_group; });
+    if (Change(label->m_size_cap, group->size)) {
+      label->MarkTextChanged();
+      changed = true;
+    }
+  }
+  return changed;
 }
 
 Vec2 UILabel::NaturalSize() const { return Layout().Size(); }

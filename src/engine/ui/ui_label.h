@@ -51,6 +51,10 @@ class UILabel : public UIWidget {
 
   void OnFieldsChanged() override { MarkTextChanged(); }
 
+  /// Gives the running labels of each size group, within one root, the smallest size that any of them shrinks to, so
+  /// that a row of buttons reads as one. True if a label changed.
+  static bool ShareSizes(const std::vector<UIWidget*>& widgets);
+
  protected:
   Vec2 NaturalSize() const override;
   void PrepareFill(float pixels_per_unit) override;
@@ -74,7 +78,9 @@ class UILabel : public UIWidget {
   float m_line_height = 1.2f;
   UIPivot m_align = UIPivot::Center;
   UIOverflow m_overflow = UIOverflow::Shrink;
-  float m_max_width = 0;  ///< For a label that is as wide as its text.
+  float m_max_width = 0;     ///< For a label that is as wide as its text.
+  std::string m_size_group;  ///< Labels that keep to one size; empty for none.
+  float m_size_cap = 0;      ///< The size of the smallest of its group.
   bool m_markup = true;
   int m_own_face_size = 0;
   bool m_own_face_bold = false;
@@ -87,7 +93,8 @@ class UILabel : public UIWidget {
 
   mutable UITextLayout m_layout;
   mutable std::optional<Vec2> m_layout_room;  ///< What the layout was made for; nothing when it is out of date.
-  float m_drawn_density = 0;                  ///< Pixels per unit at the last fill.
+  mutable std::string_view m_layout_language;
+  float m_drawn_density = 0;  ///< Pixels per unit at the last fill.
   float m_seen_density = 0;
 };
 

@@ -75,6 +75,16 @@ const std::vector<std::string>& UILanguageTable::knownLanguages() {
   return mLanguages;
 }
 
+std::string_view UILanguageTable::LanguageCode() {
+  static constexpr std::pair<std::string_view, std::string_view> kCodes[] = {
+      {"English", "en"}, {"Chinese", "zh"}, {"TW", "zh"}, {"JP", "ja"}, {"KR", "ko"},
+      {"ID", "id"},      {"RU", "ru"},      {"PL", "pl"}, {"TR", "tr"},
+  };
+  const auto found =
+      std::ranges::find(kCodes, std::string_view(mLanguage), &std::pair<std::string_view, std::string_view>::first);
+  return found == std::end(kCodes) ? std::string_view() : found->second;
+}
+
 void UILanguageTable::LoadAndSelect(const std::string& name) {
   if (!name.empty()) {
     if (mDictionary.empty() && !LoadAnyTable(name)) return;

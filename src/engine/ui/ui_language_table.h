@@ -19,6 +19,9 @@ class UILanguageTable {
   /// Stores the choice and broadcasts "OnLocalize".
   static void SetLanguage(std::string name);
   static const std::vector<std::string>& knownLanguages();
+  /// The chosen language as a short code, such as "ko", for the rules of its writing; empty for one that is not known.
+  /// It loads nothing.
+  static std::string_view LanguageCode();
 
  private:
   static void LoadAndSelect(const std::string& name);

@@ -7,6 +7,7 @@
 #include "engine/ui/ui_clip_panel.h"
 #include "engine/ui/ui_grid.h"
 #include "engine/ui/ui_input_camera.h"
+#include "engine/ui/ui_label.h"
 #include "engine/ui/ui_painter.h"
 #include "engine/ui/ui_push_button.h"
 #include "engine/ui/ui_slider.h"
@@ -102,6 +103,8 @@ void UIStage::Layout() {
     FindRoots();
     for (int pass = 0; pass < kMostPasses && std::exchange(s_layout_due, false); ++pass) {
       for (Object* root : s_roots) Arrange(*root);
+      // Sizes come from the rooms that anchoring gave; a changed one lays out again.
+      if (UILabel::ShareSizes(s_widgets)) s_layout_due = true;
     }
     s_layout_due = false;
     ++s_layout_count;

@@ -1,8 +1,10 @@
 #include "engine/ui/ui_text_layout.h"
 
 #include <linebreak.h>
+#include <utf8proc.h>
 
 #include <algorithm>
+#include <span>
 
 #include "engine/base/text.h"
 
@@ -16,21 +18,61 @@ constexpr float kLeastWholeWordScale = 0.6f;
 constexpr float kLeastScale = 0.2f;
 constexpr float kTolerance = 0.01f;
 
+/// Korean puts spaces between its words, so space between the syllables of one word reads as a break.
+bool IsHangul(char32_t code) {
+  return (code >= 0x1100 && code <= 0x11FF) || (code >= 0x3130 && code <= 0x318F) || (code >= 0xAC00 && code <= 0xD7AF);
+}
+
+/// Small kana and the long-vowel mark belong to the syllable before them, so careful Japanese never starts a line
+/// with one, though the rules of Unicode allow it for the sake of narrow columns.
+bool IsSmallKana(char32_t code) {
+  constexpr std::u32string_view kSmall = U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶーｧｨｩｪｫｬｭｮｯｰ";
+  return kSmall.find(code) != kSmall.npos || (code >= 0x31F0 && code <= 0x31FF);
+}
+
+bool IsPunctuation(char32_t code) {
+  const auto category = utf8proc_category(static_cast<utf8proc_int32_t>(code));
+  return category >= UTF8PROC_CATEGORY_PC && category <= UTF8PROC_CATEGORY_PO;
+}
+
+/// Takes away the last chance to break in each paragraph where it would leave one syllable and its punctuation alone on
+/// the last line. Only a chance between two letters counts: a last word after a space is a word.
+void KeepLastSyllableCompany(std::span<const utf32_t> codes, std::span<char> breaks) {
+  for (std::size_t end = codes.size(); end > 0;) {
+    std::size_t start = end - 1;
+    while (start > 0 && codes[start - 1] != '\n') --start;
+    int letters = 0;
+    for (std::size_t i = end - 1; i > start; --i) {
+      if (codes[i] != ' ' && codes[i] != '\n' && !IsPunctuation(codes[i])) ++letters;
+      if (breaks[i - 1] != LINEBREAK_ALLOWBREAK) continue;
+      if (letters == 1 && codes[i - 1] != ' ') breaks[i - 1] = LINEBREAK_NOBREAK;
+      break;
+    }
+    end = start;
+  }
+}
+
 /// Where a line may end after each character, by the rules that Unicode gives for every kind of writing: after a space,
-/// after most Chinese and Japanese characters, never before closing punctuation nor after an opening bracket. Both
-/// buffers keep their room from one text to the next.
-void FindBreaks(const std::vector<UITextLayout::Character>& characters, std::vector<utf32_t>& codes,
-                std::vector<char>& breaks) {
+/// after most Chinese and Japanese characters, never before closing punctuation nor after an opening bracket. Korean
+/// ("ko") breaks only at spaces. Both buffers keep their room from one text to the next.
+void FindBreaks(const std::vector<UITextLayout::Character>& characters, std::string_view language,
+                std::vector<utf32_t>& codes, std::vector<char>& breaks) {
   static const bool s_ready = (init_linebreak(), true);
   codes.clear();
   for (const auto& character : characters) codes.push_back(character.code);
   breaks.resize(codes.size());
-  if (s_ready && !codes.empty()) set_linebreaks_utf32(codes.data(), codes.size(), nullptr, breaks.data());
-}
+  if (!s_ready || codes.empty()) return;
+  const std::string tag(language);
+  set_linebreaks_utf32(codes.data(), codes.size(), tag.empty() ? nullptr : tag.c_str(), breaks.data());
 
-/// Korean puts spaces between its words, so space between the syllables of one word reads as a break.
-bool IsHangul(char32_t code) {
-  return (code >= 0x1100 && code <= 0x11FF) || (code >= 0x3130 && code <= 0x318F) || (code >= 0xAC00 && code <= 0xD7AF);
+  const bool korean = language == "ko";
+  for (std::size_t i = 0; i + 1 < codes.size(); ++i) {
+    if (breaks[i] != LINEBREAK_ALLOWBREAK || codes[i] == ' ') continue;
+    if (IsSmallKana(codes[i + 1]) || (korean && (IsHangul(codes[i]) || IsHangul(codes[i + 1])))) {
+      breaks[i] = LINEBREAK_NOBREAK;
+    }
+  }
+  KeepLastSyllableCompany(codes, breaks);
 }
 
 /// Acts on the colour tag at the start of `text`, and returns its length; 0 if there is none.
@@ -51,6 +93,14 @@ std::size_t ReadTag(std::u32string_view text, std::vector<Color>& colors) {
 
 void UITextLayout::Build(std::string_view text, const Style& style) {
   ReadCharacters(text, style);
+  Fit(style);
+  m_fitted_size = m_font_size;
+  // Smaller text fits wherever larger text did, so the cap needs no second search.
+  if (style.most_size > 0 && m_font_size > style.most_size && m_full_size > 0)
+    Place(style, style.most_size / m_full_size);
+}
+
+void UITextLayout::Fit(const Style& style) {
   const auto overshoot = [&](int axis) {
     return style.room[axis] > 0 ? m_size[axis] / (style.room[axis] + kTolerance) : 0;
   };
@@ -73,8 +123,10 @@ void UITextLayout::ReadCharacters(std::string_view text, const Style& style) {
   m_breaks.clear();
   m_full_size = style.size;
   if (!style.font) return;
-  const std::u32string codes = ToCodePoints(text);
-  std::vector<Color> colors;
+  std::u32string& codes = m_read_codes;
+  ToCodePoints(text, codes);
+  std::vector<Color>& colors = m_colors;
+  colors.clear();
   for (std::size_t i = 0; i < codes.size(); ++i) {
     if (const std::size_t length = style.markup ? ReadTag(std::u32string_view(codes).substr(i), colors) : 0) {
       i += length - 1;
@@ -106,7 +158,7 @@ void UITextLayout::ReadCharacters(std::string_view text, const Style& style) {
   m_full_size = style.size;
   if (!m_characters.empty()) m_full_size = std::ranges::max(m_characters, {}, &Character::scale).scale;
   for (Character& character : m_characters) character.scale = m_full_size > 0 ? character.scale / m_full_size : 1;
-  FindBreaks(m_characters, m_codes, m_breaks);
+  FindBreaks(m_characters, style.language, m_codes, m_breaks);
 }
 
 bool UITextLayout::Place(const Style& style, float scale) {

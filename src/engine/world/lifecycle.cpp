@@ -130,7 +130,7 @@ void Lifecycle::Propagate(Object& object, bool whole_tree) {
   for (Object* child : object.m_children) Propagate(*child, whole_tree);
 }
 
-void Lifecycle::Activate(const std::vector<Ref<Object>>& roots) {
+void Lifecycle::Activate(std::span<const Ref<Object>> roots) {
   const Snapshot changed;
   for (Object* root : roots) {
     if (root) Propagate(*root, false);
@@ -222,7 +222,8 @@ void Lifecycle::DestroyNow(Referable& target) {
   if (!target.IsAlive()) return;
   if (auto* object = dynamic_cast<Object*>(&target)) {
     if (object->m_template) return LogWarning("{}: a template cannot be destroyed", object->Path());
-    DestroyTrees({object});
+    const Ref<Object> root[] = {object};  // Not a vector: objects die in flight, which should not allocate.
+    DestroyTrees(root);
   } else if (auto* component = dynamic_cast<Component*>(&target)) {
     DestroyComponent(*component);
   } else if (auto* asset = dynamic_cast<Asset*>(&target)) {
@@ -250,7 +251,7 @@ void Lifecycle::DestroyComponent(Component& component) {
   Graveyard().emplace_back(&component);
 }
 
-void Lifecycle::DestroyTrees(const std::vector<Ref<Object>>& roots) {
+void Lifecycle::DestroyTrees(std::span<const Ref<Object>> roots) {
   for (Object* root : roots) root->m_dying = true;
   Activate(roots);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <span>
 
 #include "engine/world/component.h"
 
@@ -34,7 +35,7 @@ class Lifecycle {
   static void PresetActive(Object& object, bool active) { object.m_active_self = active; }
 
   /// Brings the activity of these trees into line with their flags, and makes the callbacks that follow from it.
-  static void Activate(const std::vector<Ref<Object>>& roots);
+  static void Activate(std::span<const Ref<Object>> roots);
   static void Activate(Object& object, bool whole_tree = false);
   static void Reconcile(Component& component);
 
@@ -51,7 +52,7 @@ class Lifecycle {
   static void DestroyLater(Referable& target, float delay);
   static void DestroyNow(Referable& target);
   /// Also for templates, which game code cannot destroy.
-  static void DestroyTrees(const std::vector<Ref<Object>>& roots);
+  static void DestroyTrees(std::span<const Ref<Object>> roots);
   static void DestroyScene(bool kept_too);
   static void EndFrame();
 

@@ -240,7 +240,9 @@ void GuiHud::RedrawScore() {
     maximum = package ? package->GetMaxRewardCondition() : 0;
   }
   if (maximum > 0 && value < maximum) {
-    score_label->SetText(ValueOfMaximumText(value, maximum));
+    fmt::memory_buffer text;
+    FormatValueOfMaximum(text, value, maximum);
+    score_label->SetText({text.data(), text.size()});
   } else {
     score_label->SetNumber(value);
   }

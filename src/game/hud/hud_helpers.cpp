@@ -9,7 +9,15 @@
 namespace vantora {
 
 std::string ValueOfMaximumText(int value, int maximum) {
-  return fmt::format("{}{}{}{}", value, "[D0D0D000]'[D0D0D0FF]/[D0D0D000]'[D0D0D0FF]", maximum, "[-]");
+  fmt::memory_buffer text;
+  FormatValueOfMaximum(text, value, maximum);
+  return fmt::to_string(text);
+}
+
+void FormatValueOfMaximum(fmt::memory_buffer& out, int value, int maximum) {
+  out.clear();
+  fmt::format_to(std::back_inserter(out), "{}{}{}{}", value, "[D0D0D000]'[D0D0D0FF]/[D0D0D000]'[D0D0D0FF]", maximum,
+                 "[-]");
 }
 
 void AddSharedKeyBindings(UIInputCamera& camera) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "engine/world/object.h"
@@ -10,6 +12,8 @@ class UIInputCamera;
 
 /// "120/300" with a grey slash, held apart from the numbers by invisible spacers.
 std::string ValueOfMaximumText(int value, int maximum);
+/// The same, written into a buffer whose own room holds it, for the score that changes in flight.
+void FormatValueOfMaximum(fmt::memory_buffer& out, int value, int maximum);
 
 /// Asks for the key selection on behalf of a button that may be missing.
 inline void SelectByKeys(Object* button) {

@@ -63,7 +63,7 @@ void ParseDBAdapter::GetAllDBObjects(Query query, std::function<void(Rows)> call
 
 void ParseDBAdapter::GetDBObjectsCount(Query query, std::function<void(int)> callback) {
   Send(StoreRequest::Count(std::move(query)), [callback](const StoreAnswer& answer) {
-    callback(std::max(0, ParseNumber<int>(answer.value.ToString()).value_or(0)));
+    callback(std::max(0, StoredNumber<int>(answer.value.ToString()).value_or(0)));
   });
 }
 

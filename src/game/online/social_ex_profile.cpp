@@ -1,3 +1,4 @@
+#include "engine/math/scalar.h"
 #include "engine/render/texture.h"
 #include "game/online/connection_checker.h"
 #include "game/online/global_ex.h"
@@ -42,7 +43,7 @@ Routine SendPhotoCR(Player player) {
   ParseDBAdapter::SavePlayerPhoto(player, photo, sent);
   while (!sent.Ready()) co_await NextFrame();
   if (!*sent) co_return;
-  ++player->PhotoVersion;
+  player->PhotoVersion = ToInt(player->PhotoVersion + 1.);
   player->UploadPhoto = player->Saved = false;
 }
 
@@ -95,8 +96,15 @@ Routine SocialEx::LoadPhotoCR(Player player) { return PhotoLoader::LoadPlayersPh
 Routine SocialEx::SynchronizePlayer() {
   const Player player = GlobalEx::player;
   StoreLocally(*player);
-  co_await LoadPhotoCR(player);
-  if (!player->Downloaded && ConnectionChecker::Connected()) co_await DownloadPlayerCR(player);
+  // The photo row holds only the newest photo, so one downloaded before the profile's row is read might be cached
+  // under an older version. The download that follows fetches it once that is known, unless it is to be sent.
+  const bool row_follows = !player->Downloaded && ConnectionChecker::Connected();
+  if (row_follows && !player->UploadPhoto) {
+    if (!player->Photo) player->Photo = PhotoLoader::LoadPhoto(player->PhotoID, player->PhotoVersion);
+  } else {
+    co_await LoadPhotoCR(player);
+  }
+  if (row_follows) co_await DownloadPlayerCR(player);
   if (!player->Uploaded && !player->Uploading && ConnectionChecker::Connected()) co_await UploadPlayerCR(player);
   // Choosing the server's account replaces the profile and starts a synchronisation of its own.
   if (player != GlobalEx::player) co_return;

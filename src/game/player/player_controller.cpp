@@ -61,6 +61,7 @@ void player_controller::Describe(Type<player_controller>& type) {
       .Field("airplane_preview_gui", &Self::airplane_preview_gui);
   type.Watch("alive", &Self::alive)
       .Watch("m_screen_pos", &Self::m_screen_pos)
+      .Watch("m_cur_screen_pos", &Self::m_cur_screen_pos)
       .Watch("m_use_controlls_type", &Self::m_use_controlls_type)
       .Watch("m_controls_enabled", &Self::m_controls_enabled)
       .Watch("m_invulnerable", &Self::m_invulnerable)

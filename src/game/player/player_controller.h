@@ -267,6 +267,8 @@ class player_controller : public Component {
   void CountDistance();
 
   void ResetSteering();
+  /// Moves the steering points to the same share of a screen of another size, as when the window is resized.
+  void FollowScreenSize();
   void ResetAttitude();
   void UpdateCameraOffsetBlend();
   static bool IsFingerSteering();
@@ -320,6 +322,7 @@ class player_controller : public Component {
   Vec3 m_screen_speed_smooth;   ///< Pixels a second.
   Vec2 m_screen_speed;          ///< Screen heights a second.
   Vec3 m_rel_screen_start_pos;  ///< The anchor of the relative scheme.
+  Vec2 m_steering_screen;       ///< The screen's size in pixels when the steering points above were taken.
   Vec2 m_cursor_pos;            ///< Of the weapon picker.
   Vec2 m_prev_mouse_pos;
   float m_last_touch_time = kNoRecentTouch;  ///< Seconds since the steering finger was lifted.

@@ -72,6 +72,7 @@ eControllsType player_controller::GetUsedControllsType() {
 
 void player_controller::InitControllsByResolutionAndOrientation() {
   PlatformUtils::InitByResolutionAndOrientation();
+  FollowScreenSize();
   const Vec2 screen = Screen::Size();
   const bool landscape = PlatformUtils::IsLandscape();
   s_min_touch_pos_x = landscape ? 0.03f * screen.x : 10;
@@ -90,8 +91,22 @@ void player_controller::ResetPlaneRotation() {
   if (m_plane_transform) m_plane_transform->SetLocalRotation(kNoRotation);
 }
 
+void player_controller::FollowScreenSize() {
+  const Vec2 screen = Screen::Size();
+  const Vec2 before = std::exchange(m_steering_screen, screen);
+  if (before.x < 1 || before.y < 1 || before == screen) return;
+  // Left in pixels of the old size, the plane would fly off a smaller window, where the player cannot see what it
+  // flies into, or jump in from the edge of a larger one.
+  const Vec3 scale(screen / before, 1);
+  m_screen_pos *= scale;
+  m_cur_screen_pos *= scale;
+  m_rel_screen_start_pos *= scale;
+  m_screen_speed_smooth *= scale;
+}
+
 void player_controller::ResetSteering() {
-  m_screen_pos = m_cur_screen_pos = Vec3(Screen::Size() * Vec2(0.5f, 0.2f), 0);
+  m_steering_screen = Screen::Size();
+  m_screen_pos = m_cur_screen_pos = Vec3(m_steering_screen * Vec2(0.5f, 0.2f), 0);
   m_screen_speed = {};
   m_screen_speed_smooth = kZero;
   m_cam_rel_pos_speed_smooth = 0;

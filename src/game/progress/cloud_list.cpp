@@ -6,6 +6,7 @@
 #include "engine/base/text.h"
 #include "engine/platform/stores.h"
 #include "game/core/qyr_json.h"
+#include "services/db_object.h"
 
 namespace vantora {
 
@@ -26,11 +27,11 @@ CloudItem* CloudList::Find(std::string_view itemKey) {
 }
 
 int CloudList::GetInt(std::string_view itemKey, int defaultValue) {
-  return ParseNumber<int>(GetString(itemKey)).value_or(defaultValue);
+  return StoredNumber<int>(GetString(itemKey)).value_or(defaultValue);
 }
 
 float CloudList::GetFloat(std::string_view itemKey, float defaultValue) {
-  return ParseNumber<float>(GetString(itemKey)).value_or(defaultValue);
+  return StoredNumber<float>(GetString(itemKey)).value_or(defaultValue);
 }
 
 bool CloudList::GetBool(std::string_view itemKey, bool defaultValue) {

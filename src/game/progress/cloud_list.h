@@ -23,7 +23,8 @@ class CloudList : public std::enable_shared_from_this<CloudList> {
   /// A list for downloaded data: it counts as loaded and never touches the device by itself.
   static std::shared_ptr<CloudList> Temporary(CloudItemMap items = {});
 
-  // A value that does not read as the kind asked for gives the default.
+  // A value that does not read as the kind asked for gives the default, and a number beyond the range of that kind the
+  // nearest that it holds.
   int GetInt(std::string_view itemKey, int defaultValue = 0);
   float GetFloat(std::string_view itemKey, float defaultValue = 0);
   bool GetBool(std::string_view itemKey, bool defaultValue = false);

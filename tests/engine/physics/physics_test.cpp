@@ -1,8 +1,12 @@
+#include <btBulletCollisionCommon.h>
 #include <fmt/format.h>
+
+#include <random>
 
 #include "engine/base/text.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/collider_proxy.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/wheel.h"
 #include "engine/render/mesh.h"
@@ -71,6 +75,107 @@ TEST_F(PhysicsTest, QueriesSeeMovesAndSwitchesOfTheSameFrame) {
   EXPECT_NEAR(Reach(kZero, kForward, LayerMask::Of(30)), 69, 1e-3);
   parent->SetActive(false);
   EXPECT_EQ(Reach(kZero, kForward), -1);
+}
+
+// A touch between colliders is a yes or no, which passes over what a plane shows to be apart and against a mesh stops
+// at the first triangle that touches. Its answers must be those of Bullet's pair test, which finds every contact point
+// of every triangle, also where a shape only grazes the mesh or another shape, lies across a ridge or is sunk in it.
+TEST_F(PhysicsTest, ATouchAnswersAsBulletsFullPairTest) {
+  constexpr int kSquares = 16;
+  constexpr float kSquare = 4;
+  const auto height = [](float x, float z) { return 3 * std::sin(x * 0.4f) * std::cos(z * 0.3f); };
+  const Ref<Mesh> mesh = Resources::Make<Mesh>("bumps");
+  for (int i = 0; i <= kSquares; ++i) {
+    for (int j = 0; j <= kSquares; ++j) {
+      const float x = i * kSquare, z = j * kSquare;
+      mesh->vertices.push_back({.position = {x, height(x, z), z}});
+    }
+  }
+  for (std::uint32_t i = 0; i < kSquares; ++i) {
+    for (std::uint32_t j = 0; j < kSquares; ++j) {
+      const std::uint32_t corner = i * (kSquares + 1) + j, across = corner + kSquares + 1;
+      mesh->indices.insert(mesh->indices.end(), {corner, corner + 1, across, across, corner + 1, across + 1});
+    }
+  }
+  mesh->Commit();
+  const Ref<Object> ground = Spawn(R"({"scale": [1, 1.5, 1]})");
+  ground->Add<MeshCollider>()->mesh = mesh;
+  Spawn(R"([{"name": "box", "components": {"BoxCollider": {"size": [3, 0.5, 2], "trigger": true}}},
+      {"name": "capsule", "components": {"CapsuleCollider": {"radius": 0.6, "height": 4, "axis": 0, "trigger": true}}},
+      {"name": "ball", "components": {"SphereCollider": {"radius": 1.2, "trigger": true}}},
+      {"name": "crate", "components": {"BoxCollider": {"size": [1, 2, 1.5]}}}])");
+  ColliderProxy& ground_proxy = ColliderProxy::Of(*ground->Get<Collider>());
+
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher(&configuration);
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world(&dispatcher, &broadphase, &configuration);
+  const auto full_pair_test = [&](btCollisionObject& a, btCollisionObject& b) {
+    struct Result : btCollisionWorld::ContactResultCallback {
+      btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                               const btCollisionObjectWrapper*, int, int) override {
+        touching |= point.getDistance() <= 0;
+        return 0;
+      }
+      bool touching = false;
+    } result;
+    world.contactPairTest(&a, &b, result);
+    return result.touching;
+  };
+  // A sphere is tested as a ball of its own, unturned.
+  btSphereShape ball(1.2f);
+  btCollisionObject ball_solid;
+  ball_solid.setCollisionShape(&ball);
+
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> across(kSquare, (kSquares - 1) * kSquare), off(-2.5f, 2.5f), turn(-180, 180);
+  std::map<std::string, std::pair<int, int>> touching_and_apart;
+  for (int trial = 0; trial < 300; ++trial) {
+    for (const char* name : {"box", "capsule", "ball"}) {
+      Object& shape = *FindObject(name);
+      const float x = across(random), z = across(random);
+      shape.SetPosition({x, 1.5f * height(x, z) + off(random), z});
+      const bool round = std::string_view(name) == "ball";
+      if (!round) shape.SetRotation(FromEuler(turn(random), turn(random), turn(random)));
+      ColliderProxy& proxy = ColliderProxy::Of(*shape.Get<Collider>());
+      ASSERT_TRUE(proxy.Refresh() && ground_proxy.Refresh());
+      ball_solid.setWorldTransform(
+          btTransform(btQuaternion::getIdentity(), {proxy.center.x, proxy.center.y, proxy.center.z}));
+      btCollisionObject& solid = round ? ball_solid : proxy.Solid();
+      const bool expected = full_pair_test(solid, ground_proxy.Solid());
+      SCOPED_TRACE(testing::Message() << name << " at " << shape.Position().x << ", " << shape.Position().y << ", "
+                                      << shape.Position().z << " in trial " << trial);
+      ASSERT_EQ(full_pair_test(ground_proxy.Solid(), solid), expected);
+      EXPECT_EQ(proxy.Touches(ground_proxy), expected);
+      EXPECT_EQ(ground_proxy.Touches(proxy), expected);
+      ++(expected ? touching_and_apart[name].first : touching_and_apart[name].second);
+    }
+  }
+  std::uniform_real_distribution<float> near(-2.5f, 2.5f);
+  ColliderProxy& crate = ColliderProxy::Of(*FindObject("crate")->Get<Collider>());
+  for (int trial = 0; trial < 300; ++trial) {
+    for (const char* name : {"box", "capsule"}) {
+      Object& shape = *FindObject(name);
+      shape.SetPosition({0, 50, 0});
+      shape.SetRotation(FromEuler(turn(random), turn(random), turn(random)));
+      crate.collider.GetObject().SetPosition(Vec3(near(random), 50 + near(random), near(random)));
+      crate.collider.GetObject().SetRotation(FromEuler(turn(random), turn(random), turn(random)));
+      ColliderProxy& proxy = ColliderProxy::Of(*shape.Get<Collider>());
+      ASSERT_TRUE(proxy.Refresh() && crate.Refresh());
+      const bool expected = full_pair_test(proxy.Solid(), crate.Solid());
+      SCOPED_TRACE(testing::Message() << "crate against " << name << " in trial " << trial);
+      ASSERT_EQ(full_pair_test(crate.Solid(), proxy.Solid()), expected);
+      EXPECT_EQ(proxy.Touches(crate), expected);
+      EXPECT_EQ(crate.Touches(proxy), expected);
+      const std::string pair = std::string("crate and ") + name;
+      ++(expected ? touching_and_apart[pair].first : touching_and_apart[pair].second);
+    }
+  }
+  // Enough of either answer for the comparison to mean something.
+  for (const auto& [name, counts] : touching_and_apart) {
+    EXPECT_GT(counts.first, 60) << name;
+    EXPECT_GT(counts.second, 60) << name;
+  }
 }
 
 TEST_F(PhysicsTest, AKinematicBodyMovedByItsPoseTriggersOnStaticGround) {

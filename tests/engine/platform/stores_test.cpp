@@ -55,6 +55,7 @@ TEST_F(StoresTest, ValuesComeBackAsAnyKindThatHoldsThem) {
   store.SetDouble("half", 2.5);
   store.SetDouble("nan", -std::nan(""));
   store.SetLong("big", 1LL << 40);
+  store.SetDouble("huge", -1e300);
   store.SetString("digits", "12");
   store.SetString(odd_text, odd_text);
   store.SetInt("deleted", 1);
@@ -63,11 +64,16 @@ TEST_F(StoresTest, ValuesComeBackAsAnyKindThatHoldsThem) {
   Open();
 
   EXPECT_EQ(Stores::Settings().GetFloat("volume"), 0.1f);
-  EXPECT_THAT(store.Keys(), testing::ElementsAre(odd_text, "big", "digits", "half", "nan", "whole"));
+  EXPECT_THAT(store.Keys(), testing::ElementsAre(odd_text, "big", "digits", "half", "huge", "nan", "whole"));
   EXPECT_EQ(store.GetString(odd_text), odd_text);
   EXPECT_EQ(store.GetInt("whole"), 3);
   EXPECT_EQ(store.GetDouble("big"), 1LL << 40);
-  for (const char* key : {"half", "nan", "big", "digits"}) EXPECT_EQ(store.GetInt(key, -1), -1) << key;
+  for (const char* key : {"half", "nan", "digits"}) EXPECT_EQ(store.GetInt(key, -1), -1) << key;
+  // Beyond the kind's range is the nearest that it holds, never the fallback, which a merge would lower a count to.
+  EXPECT_EQ(store.GetInt("big", -1), std::numeric_limits<int>::max());
+  EXPECT_EQ(store.GetLong("big"), 1LL << 40);
+  EXPECT_EQ(store.GetInt("huge"), std::numeric_limits<int>::min());
+  EXPECT_EQ(store.GetFloat("huge"), std::numeric_limits<float>::lowest());
 }
 
 TEST_F(StoresTest, AKilledProcessLosesAtMostOneWholeFrame) {
@@ -193,6 +199,49 @@ TEST_F(StoresTest, AForeignFileOrADamagedGoodCopyIsSetAsideAsItWasFound) {
   m_folder.Write("stores.db", "");
   Open();
   EXPECT_EQ(Stores::Plain().GetString("progress"), "good");
+}
+
+// A file that reads but takes no writes would drop every later session's progress at its exit, run after run.
+TEST_F(StoresTest, AFileThatRefusesWritesIsSetAsideWithAllThatItHolds) {
+  Open();
+  Stores::Plain().SetString("progress", "latest");  // Only in the file: the good copy was taken when it opened.
+  RunFrames();
+  Stores::Close();
+  std::string refusing = Read("stores.db");
+  refusing.at(18) = 88;  // A file-format write version that this SQLite does not know.
+  m_folder.Write("stores.db", refusing);
+
+  for (const char* session : {"after the damage", "again"}) {
+    Open();
+    EXPECT_EQ(Stores::Plain().GetString("progress"), "latest") << session;
+    Stores::Plain().SetString("progress", session);
+    RunFrames();
+    Stores::Close();
+    Open();
+    EXPECT_EQ(Stores::Plain().GetString("progress"), session);
+    Stores::Plain().SetString("progress", "latest");
+    Stores::Close();
+  }
+  EXPECT_EQ(Read("stores.db.damaged-1"), refusing);
+  EXPECT_FALSE(std::filesystem::exists(m_folder.Path() + "/stores.db.damaged-2"));
+  EXPECT_EQ(WarningsOf("stores.db.damaged-1"), 1);
+  EXPECT_EQ(WarningsOf("cannot be saved"), 0);
+
+  // The same damage in a game that was killed, whose last commits are in the journal alone.
+  Open();
+  Stores::Plain().SetString("progress", "in the journal");
+  RunFrames();
+  const TemporaryFolder snapshot;
+  std::filesystem::copy(m_folder.Path(), snapshot.Path());
+  refusing = Resources::ReadFile(snapshot.Path() + "/stores.db");
+  refusing.at(18) = 88;
+  snapshot.Write("stores.db", refusing);
+  Stores::Open(snapshot.Path());
+  EXPECT_EQ(Stores::Plain().GetString("progress"), "in the journal");
+  Stores::Plain().SetString("progress", "after the kill");
+  Stores::Open(snapshot.Path());
+  EXPECT_EQ(Stores::Plain().GetString("progress"), "after the kill");
+  EXPECT_TRUE(std::filesystem::exists(snapshot.Path() + "/stores.db.damaged-1"));
 }
 
 TEST_F(StoresTest, WritesThatAFullDiskRefusesAreSavedOnceThereIsRoom) {

@@ -1,6 +1,8 @@
+#include "engine/base/text.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_grid.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_language_table.h"
 #include "engine/ui/ui_stage.h"
 #include "engine/ui/ui_tween.h"
 #include "support/widget_test.h"
@@ -92,6 +94,66 @@ TEST_F(WidgetLayout, LinesBreakWhereTheWritingAllowsIt) {
     const auto label = The<UILabel>(fmt::format("Case {}", i));
     EXPECT_GT(label->LineCount(), 1) << text;
     EXPECT_NEAR(label->CharacterBox(place)->Center().y, label->CharacterBox(beside)->Center().y, 0.1f) << text;
+  }
+}
+
+TEST_F(WidgetLayout, LabelsOfASizeGroupShrinkTogether) {
+  Show(R"({"name": "Row", "components": {"UIWidget": {"size": [600, 60]}}, "children": [
+            {"name": "Short", "components": {"UILabel": {"text": "Follow", "size": [150, 40], "size_group": "row"}}},
+            {"name": "Long", "components": {"UILabel": {"text": "Bottom right corner", "size": [150, 40], "size_group": "row"}}},
+            {"name": "Wrapped", "components": {"UILabel": {"text": "Tilt", "size": [150, 40], "overflow": "Wrap", "size_group": "row"}}},
+            {"name": "Apart", "components": {"UILabel": {"text": "Drag", "size": [150, 40]}}}]})");
+  UIStage::Layout();
+  // The height of one line is its size.
+  const auto size = [&](std::string_view name) { return The<UILabel>(name)->PrintedSize().y; };
+  EXPECT_LT(size("Long"), 27);
+  EXPECT_NEAR(size("Short"), size("Long"), 0.01f);
+  EXPECT_NEAR(size("Wrapped"), size("Long"), 0.01f);
+  EXPECT_NEAR(size("Apart"), 28, 0.01f);
+
+  // The group is of what is shown.
+  Named("Long")->SetActive(false);
+  UIStage::Layout();
+  EXPECT_NEAR(size("Short"), 28, 0.01f);
+  EXPECT_NEAR(size("Wrapped"), 28, 0.01f);
+}
+
+TEST_F(WidgetLayout, LinesBreakByTheRulesOfTheLanguage) {
+  WriteContent("texts/localization.tsv", "KEY\tEnglish\tKR\tJP\n");
+  const std::tuple<std::string, std::string_view, int> cases[] = {
+      {"KR", "모은 것은 유지됩니다. 화력을 강화하세요.", 260},
+      {"JP", "集めた物は残ります。火力を強化しましょう。", 270},
+      {"JP", "火力を強化しましょう。", 150},
+  };
+  std::string labels;
+  for (int i = 0; i < std::ssize(cases); ++i) {
+    labels += fmt::format(
+        R"({}{{"name": "Case {}", "components": {{"UILabel": {{"text": "{}", "size": [{}, 0], "overflow": "Wrap"}}}}}})",
+        i ? "," : "", i, std::get<1>(cases[i]), std::get<2>(cases[i]));
+  }
+  Show(labels);
+  for (int i = 0; i < std::ssize(cases); ++i) {
+    const auto& [language, text, width] = cases[i];
+    UILanguageTable::SetLanguage(language);
+    const auto label = The<UILabel>(fmt::format("Case {}", i));
+    const std::u32string codes = ToCodePoints(text);
+    std::vector<std::u32string> lines;
+    for (int place = 0; place < std::ssize(codes); ++place) {
+      if (place == 0 || label->CharacterBox(place)->Center().y < label->CharacterBox(place - 1)->Center().y - 1) {
+        lines.emplace_back();
+      }
+      lines.back() += codes[place];
+    }
+    ASSERT_GT(lines.size(), 1u) << text;
+    for (std::size_t line = 1; line < lines.size(); ++line) {
+      // Korean words stay whole, and a small kana never opens a line.
+      if (language == "KR") {
+        EXPECT_EQ(lines[line - 1].back(), U' ') << text << ", line " << line;
+      }
+      EXPECT_EQ(std::u32string_view(U"ゃゅょっー").find(lines[line].front()), std::u32string_view::npos) << text;
+    }
+    // The last line holds more than one syllable and its full stop.
+    EXPECT_GT(lines.back().size(), 2u) << text;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "game/online/parse_db_adapter.h"
 #include "game/online/pending.h"
 #include "game/online/photo_loader.h"
+#include "game/progress/player_inventory.h"
 #include "online_test.h"
 #include "services/games_service.h"
 
@@ -109,6 +110,35 @@ TEST_F(SyncTest, AFailedScoreReadHoldsBackScoresUntilTheServerIsRead) {
   EXPECT_EQ(ScorePrefs::GetInt("B2_1_D1"), 900);
   EXPECT_EQ(OnlyRow(kGameScoreClass).Text("score_value"), "900");
   EXPECT_TRUE(ScorePrefs::LocalDataDownloaded());
+}
+
+TEST_F(SyncTest, NumbersWiderThanTheGamesReadAsTheNearestItHolds) {
+  ScorePrefs::SetInt("B2_1_D1", ScoreTypes::Static, 500);
+  FallBehindTheServer();
+  // Anyone may write such numbers into a player's rows.
+  Put(kCloudPrefsClass,
+      {{kObjectId, CloudPrefsWrapper::ObjectId()}, {"player_coins", INT64_MAX}, {"version", std::int64_t{1} << 62}});
+  Put(kGameScoreClass, {{kObjectId, OnlyRow(kGameScoreClass).Text(kObjectId)}, {"score_value", INT64_MAX}});
+  MinimiseAndRestore();
+  Settle();
+  // A mission's takings, and a lower score.
+  PlayerInventory::LoadCoins();
+  PlayerInventory::AddCoins(915);
+  ScorePrefs::SetInt("B2_1_D1", ScoreTypes::Static, 600);
+  Settle();
+
+  EXPECT_EQ(PlayerInventory::GetCurrency(CurrencyType::CT_COINS), INT_MAX);
+  EXPECT_EQ(ScorePrefs::GetInt("B2_1_D1"), INT_MAX);
+  const DBObject row = OnlyRow(kCloudPrefsClass);
+  EXPECT_EQ(row.Text("player_coins"), "2147483647");
+  EXPECT_EQ(row.Text("version"), "2147483647");
+  EXPECT_EQ(OnlyRow(kGameScoreClass).Text("score_value"), "9223372036854775807");
+}
+
+TEST_F(SyncTest, APhotoVersionAtTheTopStaysThere) {
+  Stores::Plain().SetInt("player_photo_version", INT_MAX);
+  OpenMenu();
+  EXPECT_EQ(OnlyRow(kPlayerInfoClass).Text("photo_version"), "2147483647");
 }
 
 TEST_F(SyncTest, ProgressMadeOfflineIsMergedWhenTheConnectionReturns) {
@@ -224,6 +254,36 @@ TEST_F(SyncTest, PhotosComeInOneRequestAndOnlySafeIdsAreCached) {
   EXPECT_TRUE(PhotoLoader::LoadPhoto("good", 2));
   EXPECT_FALSE(PhotoLoader::LoadPhoto("../photos/good", 2));
   EXPECT_FALSE(std::filesystem::exists(outside.Path() + "/evil-v2.jpg"));
+  Stores::Close();
+}
+
+// The photo row holds only the newest photo, whichever version the device asks for.
+TEST_F(SyncTest, APhotoIsCachedOnlyUnderTheVersionThatItIs) {
+  namespace fs = std::filesystem;
+  const TemporaryFolder data;
+  Stores::Open(data.Path());
+  OpenMenu();
+  LeaveMenu();
+  // Another device has sent a new photo since, and this one has no file for the version it knows.
+  DBObject profile = OnlyRow(kPlayerInfoClass);
+  const std::string photo_id = profile.Text("photo_id");
+  ASSERT_EQ(profile.Text("photo_version"), "1");
+  profile["photo_version"] = 2;
+  Put(kPlayerInfoClass, profile);
+  DBObject photo = OnlyRow(kPlayerPhotoClass);
+  const std::string jpeg = Image(200, 200, {0, 0, 255}).EncodeJpeg();
+  photo["photo"] = Bytes(jpeg.begin(), jpeg.end());
+  Put(kPlayerPhotoClass, photo);
+  fs::remove_all(data.Path() + "/photos");
+  Services::s_store.log.clear();
+
+  OpenMenu();
+  EXPECT_EQ(GlobalEx::player->PhotoVersion, 2);
+  EXPECT_GT(GlobalEx::player->Photo->Pixels().At(100, 100).b, 250);
+  std::vector<std::string> cached;
+  for (const auto& file : fs::directory_iterator(data.Path() + "/photos")) cached.push_back(file.path().filename());
+  EXPECT_THAT(cached, testing::ElementsAre(photo_id + "-v2.jpg"));
+  EXPECT_EQ(Count(Services::s_store, kPlayerPhotoClass), 1);
   Stores::Close();
 }
 

@@ -92,7 +92,7 @@ TEST_F(CloudSyncTest, ANewerRowIsMergedAndSentBack) {
   Prefs::Current->SetVersion(1);
   const std::tuple<const char*, CloudValue, DBValue, const char*> cases[] = {
       {"lower", 100, 250, "250"},     {"higher", 300, 250, "300"},
-      {"real", 2, 2.5, "2.5"},        {"huge", 7, std::int64_t{1} << 40, "7"},
+      {"real", 2, 2.5, "2.5"},        {"huge", 7, std::int64_t{1} << 40, "2147483647"},
       {"flag", true, false, "False"}, {"text", "ours", "theirs", "theirs"},
       {"empty", "ours", "", "ours"},  {kCampaign, 410, 110, "110"}};
   DBObject row{{"player_id", "me"}, {"version", 5}, {"new_a__b_key", 1}, {"event_2016_flags", 1}};
