@@ -50,7 +50,7 @@ namespace {
 const bool kLevelsHaveTheirOwnAssets = (Resources::SetSceneFolder("levels/"), true);
 
 // Icons of goals, rewards, planes and ranks, and the store's goods: some seventy pictures, which the menus show a few
-// at a time and a flight hardly ever. Held decoded from the start, they took 14 MB.
+// at a time and a flight hardly ever. Held decoded from the start, they took about 10 MB.
 const bool kIconsAreReadWhenShown = (Texture::SetReadWhenDrawn({"icons/", "ranks/", "store/"}), true);
 
 void PreparePersistentObjects() {
