@@ -19,14 +19,22 @@ LifeTable& Lives() {
 
 }  // namespace
 
-Referable::Referable() {
+namespace {
+
+const std::uint64_t* NewLife() {
   LifeTable& lives = Lives();
-  if (lives.unused.empty()) {
-    m_life = &lives.counters.emplace_back(1);
-  } else {
-    m_life = lives.unused.back();
-    lives.unused.pop_back();
-  }
+  if (lives.unused.empty()) return &lives.counters.emplace_back(1);
+  std::uint64_t* life = lives.unused.back();
+  lives.unused.pop_back();
+  return life;
+}
+
+}  // namespace
+
+Referable::Referable() : m_life(NewLife()) {}
+
+void Referable::Revive() {
+  if (!IsAlive()) m_life = NewLife();
 }
 
 Referable::~Referable() { Expire(); }

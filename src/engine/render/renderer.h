@@ -71,8 +71,18 @@ class Renderer : public Component {
   friend class DrawList;
   friend class RendererSet;
 
+  /// Its own materials outlive a recycling (`Type::Recyclable`), which assigns a new renderer over a destroyed one, so
+  /// that the new copy uses them again.
+  struct OwnMaterials {
+    OwnMaterials() = default;
+    OwnMaterials(const OwnMaterials&) = delete;
+    OwnMaterials& operator=(const OwnMaterials&) { return *this; }
+
+    std::vector<Ref<Material>> list;
+  };
+
   PropertyBlock m_block;
-  std::vector<Ref<Material>> m_own_materials;
+  OwnMaterials m_own_materials;
   int m_slot = -1;
   bool m_visible = false;
   bool m_seen = false;  ///< In the frame being drawn.
