@@ -37,7 +37,9 @@ void StandInAppStore::Purchase(const Product& product, std::function<void(Purcha
   };
   const std::string offer =
       fmt::format("A store would charge {} for this.\nHere it is free: no money is taken.", PriceText(product));
-  StandInScreen::Show({kTitle, offer, {"GET IT", "GET IT LATER", "CANCEL"}}, [=, this](int choice) {
+  const StandInPage page{
+      .title = kTitle, .body = offer, .choices = {"GET IT", "GET IT LATER", "CANCEL"}, .spends = true};
+  StandInScreen::Show(page, [=, this](int choice) {
     if (choice == kCancel) return m_link.Deliver(fail);
     if (choice == kBuyOnApproval) m_link.Deliver([done] { done(PurchaseResult::kDeferred); });
     m_link.Deliver(complete, choice == kBuy ? 0 : kApprovalFrames);

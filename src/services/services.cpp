@@ -73,7 +73,11 @@ class LocalCloud final : public Cloud {
 
   void Fetch(const std::string& address, std::function<void(const WebAnswer&)> done) override {
     if (!address.starts_with('/')) {
-      return SendWebRequest({.address = address, .timeout = kFetchSeconds, .size_limit = kFetchSizeLimit}, done);
+      return SendWebRequest({.address = address, .timeout = kFetchSeconds, .size_limit = kFetchSizeLimit},
+                            [done](const WebAnswer& answer) {
+                              Services::s_web.held_back += answer.held_back;
+                              done(answer);
+                            });
     }
     Services::s_web.Deliver([done] { done({.status = 200, .body = std::string(ProbePicture())}); });
   }

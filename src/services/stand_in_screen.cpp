@@ -45,15 +45,18 @@ void StandInScreen::Show(const StandInPage& page, std::function<void(int)> chose
 
 void StandInScreen::Fill(const StandInPage& page) {
   m_choices = static_cast<int>(page.choices.size());
+  m_spends = page.spends;
+  m_shown_at = Clock::RealTime();
   SetText(title, page.title);
   SetText(body, page.body);
   for (int i = 0; i < std::ssize(buttons); ++i) {
     SetShown(buttons[i], i < m_choices);
     if (i >= m_choices) continue;
     SetText(buttons[i]->GetObject().GetInTree<UILabel>(), page.choices[i]);
+    buttons[i]->deliberate = page.spends && i < m_choices - 1;
     buttons[i]->on_click.Listen(this, [this, i] { Choose(i); });
   }
-  Select(0);
+  Select(page.spends ? m_choices - 1 : 0);
 }
 
 void StandInScreen::Choose(int choice) {
@@ -74,7 +77,8 @@ void StandInScreen::ReadKeys() {
   const int direction = HeldDirection();
   if (std::exchange(m_direction, direction) != direction) Select(m_selected + direction);
   if (AnyPressed({Key::Return, Key::KeypadEnter, Key::Space, Key::PadA})) {
-    Choose(m_selected);
+    const bool spends = m_spends && m_selected < m_choices - 1;
+    if (!spends || Input::IsDeliberate(m_shown_at)) Choose(m_selected);
   } else if (AnyPressed({Key::Escape, Key::X, Key::PadB})) {
     Choose(m_choices - 1);
   }

@@ -15,6 +15,9 @@ struct StandInPage {
   std::string title;
   std::string body;
   std::vector<std::string> choices;  ///< Going back takes the last.
+  /// All choices but the last spend: the screen opens on the last, and takes the others only by a press made on
+  /// purpose, as a player may still be pressing to bomb.
+  bool spends = false;
 };
 
 /// What a stand-in shows where a real service would cover the game with a screen of its own: the template
@@ -46,6 +49,8 @@ class StandInScreen : public Component {
 
   std::function<void(int)> m_chosen;
   int m_choices = 0;
+  bool m_spends = false;
+  float m_shown_at = 0;  ///< Real time.
   int m_selected = 0;
   int m_direction = 0;
 };

@@ -8,10 +8,11 @@ trap 'kill $screen' EXIT
 export SDL_AUDIODRIVER=dummy
 
 # A first game holds the folder meanwhile.
-SDL_VIDEODRIVER=offscreen "$game" --data data 2>/dev/null &
+SDL_VIDEODRIVER=offscreen "$game" --data data 2>first.txt &
 first=$!
 trap 'kill $first $screen 2>/dev/null || true' EXIT
-sleep 3
+# It shows its first scene only once it holds the folder's lock. Trying the lock from here could take it from the game.
+await_line first.txt "Showing Boot" 120
 
 SDL_VIDEODRIVER=offscreen "$game" --data data 2>offscreen.txt && exit 1
 grep -q "Another game is using the data folder" offscreen.txt

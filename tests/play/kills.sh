@@ -61,10 +61,11 @@ wait 10s
 send-number Hub GameFinished 1
 until scene == Vx2_Menu_China within 10s
 wait 2s
+until "object:Result page/Continue:UIPushButton.m_clicks_held" == false within 10s
 set GuiMainMenu.s_last_rank 0
 key Return
 until GuiMenuPage.s_active_page_type == GMP_RANK_LEVEL_UP within 1s
-wait 1s
+wait 2s
 key Return
 until GuiMenuPage.s_active_page_type == GMP_MAIN_MENU within 5s
 '

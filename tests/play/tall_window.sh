@@ -5,11 +5,14 @@ source "$(dirname "$0")/../support/real_window.bash"
 start_screen 1280x800
 trap 'kill $screen' EXIT
 export SDL_AUDIODRIVER=dummy
-sleep 1
 openbox &
 desktop=$!
 trap 'kill $game_pid $desktop $screen 2>/dev/null || true' EXIT
-sleep 1
+# The window manager names itself on the root window once it manages windows; one that came later would not frame it.
+for _ in $(seq 300); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.1
+done
 "$game" --data data --device phone &
 game_pid=$!
 

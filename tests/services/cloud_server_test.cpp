@@ -227,6 +227,12 @@ TEST_F(CloudServerTest, ABadRequestGetsAnErrorInPlainWordsAndChangesNothing) {
   const auto post = [&](std::string body, std::string id = "vantora") {
     return Fetch({server.Address() + kStorePath, body, {kApplicationHeader + (": " + id)}, server.Certificate()});
   };
+  // Each after one that succeeds, for the client holds a host back that refuses one request after another.
+  const auto post_bad = [&](std::string body, std::string id) {
+    const WebAnswer answer = post(std::move(body), std::move(id));
+    EXPECT_TRUE(post(WriteRequest(m_count)).Succeeded());
+    return answer;
+  };
   const std::string save = WriteRequest(m_save);
   const std::tuple<std::string, std::string, int, const char*> cases[] = {
       {save, "another", 403, "the application id is wrong"},
@@ -241,7 +247,7 @@ TEST_F(CloudServerTest, ABadRequestGetsAnErrorInPlainWordsAndChangesNothing) {
       {WriteRequest(StoreRequest::Save(kLiveEventsClass, {})), "vantora", 400, "players may not write such rows"},
       {save + std::string(2 << 20, ' '), "vantora", 413, "the request is too long"}};
   for (const auto& [body, id, status, error] : cases) {
-    const WebAnswer answer = post(body, id);
+    const WebAnswer answer = post_bad(body, id);
     EXPECT_EQ(answer.status, status) << error;
     EXPECT_EQ(ReadAnswer(answer.body).error, error);
   }

@@ -33,6 +33,30 @@ TEST_F(StandInScreenTest, ItTakesTheKeysFromTheGameUntilTheLastIsUp) {
   EXPECT_EQ(chosen, std::vector({1, 2, 2}));
 }
 
+TEST_F(StandInScreenTest, AScreenThatSpendsOpensOnItsLastChoiceAndTakesTheOthersOnlyOnPurpose) {
+  Services::Start({});
+  std::vector<int> chosen;
+  const StandInPage page{.choices = {"GET IT", "LATER", "CANCEL"}, .spends = true};
+  const auto show = [&] { StandInScreen::Show(page, [&](int choice) { chosen.push_back(choice); }); };
+  const auto tap = [&](Key key) {
+    InputFeed::SetKey(key, true);
+    RunFrames();
+    InputFeed::SetKey(key, false);
+    RunFrames();
+  };
+
+  show();
+  tap(Key::Return);
+  show();
+  tap(Key::Left);
+  tap(Key::Left);
+  tap(Key::Space);
+  EXPECT_TRUE(StandInScreen::s_instance);
+  RunSeconds(1.6f);
+  tap(Key::Space);
+  EXPECT_EQ(chosen, std::vector({2, 0}));
+}
+
 TEST(ServiceOptionsTest, ACloudIsJudgedByTheFormOfItsAddress) {
   for (const char* good : {"local", "off", "https://127.0.0.1:8443", "https://cloud.example.test:443/",
                            "https://[::1]:8443", "https://cloud.example.test"}) {

@@ -12,3 +12,38 @@ start_screen() {
   [ -s screen.txt ] || { echo "the display did not start within 30 s"; exit 1; }
   export DISPLAY=":$(head -1 screen.txt)"
 }
+
+# await_line FILE TEXT [SECONDS]: waits until a line of the file holds the text, 60 s at most.
+await_line() {
+  for _ in $(seq $((${3:-60} * 10))); do
+    grep -qF -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "no \"$2\" in $1 within ${3:-60} s"
+  return 1
+}
+
+# fly_from_menu LOG: takes a game that writes its log to LOG from its menu into the air, and bombs there for a while.
+# Each step waits for the scene that it needs, which the game names in its log; keys go to the window until it shows.
+fly_from_menu() {
+  await_line "$1" "Showing Vx2_Menu_China" 120
+  local window
+  window=$(xdotool search --sync --name Vantora | head -1)
+  xdotool windowfocus --sync "$window"
+  for _ in $(seq 240); do
+    grep -qF "Showing Vantora_2_x_Loading_Screen" "$1" && break
+    xdotool key Return
+    sleep 0.5
+  done
+  await_line "$1" "Showing Vantora_2_x_Loading_Screen" 1
+  # The mission, after the loading screen.
+  for _ in $(seq 1200); do
+    (($(grep -c '^Showing ' "$1") >= 4)) && break
+    sleep 0.1
+  done
+  # Space takes off from the shop as soon as it is up, and bombs from then on.
+  for _ in $(seq 40); do
+    xdotool key space
+    sleep 0.25
+  done
+}

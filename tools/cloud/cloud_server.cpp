@@ -38,7 +38,7 @@ constexpr int kSpareFiles = 64;
 constexpr std::size_t kLargeAnswerBytes = 1 << 20;
 /// After this many connections have gone since the most that were open, what the heap held for them is handed back.
 constexpr std::size_t kTrimAfterConnections = 500;
-/// The most addresses whose writes are remembered; past it, those that have been quiet long enough are forgotten.
+/// Past this many addresses whose writes are remembered, those that have been quiet since an earlier day are forgotten.
 constexpr std::size_t kRememberedAddresses = 4096;
 /// TLS 1.2 and later only.
 constexpr char kTlsPriorities[] = "NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2";
@@ -407,10 +407,13 @@ std::string CloudServer::Charge(const std::string& address, std::size_t bytes, u
   const auto level = [&](const Bucket& bucket) {
     return std::min(kBurst, bucket.bytes + kRate * std::chrono::duration<double>(now - bucket.filled).count());
   };
-  // An address that has written today is remembered until tomorrow, or its day's count would start afresh.
-  if (m_writes.size() > kRememberedAddresses) {
+  // An address that has written today is remembered until tomorrow, or its day's count would start afresh. When
+  // little can be forgotten, the next look waits until there are twice as many, so that a write costs no more than
+  // a few steps on average.
+  if (m_writes.size() > m_forget_past) {
     std::erase_if(m_writes,
                   [&](const auto& entry) { return level(entry.second) >= kBurst && entry.second.day != today; });
+    m_forget_past = std::max(kRememberedAddresses, 2 * m_writes.size());
   }
   Bucket& bucket = m_writes.try_emplace(address, Bucket{kBurst, now}).first->second;
   bucket.bytes = level(bucket);

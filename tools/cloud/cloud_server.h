@@ -130,6 +130,7 @@ class CloudServer {
   std::uint64_t m_serial = 0;
   std::size_t m_most_open = 0;             ///< Since the heap was last trimmed.
   std::map<std::string, Bucket> m_writes;  ///< By address.
+  std::size_t m_forget_past = 0;           ///< The size of `m_writes` past which it forgets the quiet ones.
 };
 
 }  // namespace vantora

@@ -1,5 +1,6 @@
 #include "drive/playthrough.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -91,8 +92,13 @@ void Playthrough::CountFlight(float step_ms, float allocations) {
 }
 
 void Playthrough::Step(int frames) {
+  constexpr int kStreamDownFrames = 2;
   for (int i = 0; i < frames; ++i) {
     if (m_pilot_flying) m_pilot.Act();
+    if (m_stream_every > 0) {
+      const int phase = m_stream_frame++ % m_stream_every;
+      if (phase == 0 || phase == kStreamDownFrames) m_stream(phase == 0);
+    }
     const auto start = Stopwatch::now();
     RunFrame();
     KeepToTheClockWhileAsking(start);
@@ -123,6 +129,13 @@ void Playthrough::Shoot(const std::string& file) {
   Step();
   if (!Graphics::SaveScreenshot(file)) throw ScriptError(file + " cannot be written");
   SetDrawing(was_drawing);
+}
+
+void Playthrough::SetStream(std::function<void(bool down)> set, int every) {
+  if (m_stream) m_stream(false);
+  m_stream = std::move(set);
+  m_stream_every = m_stream ? std::max(every, 3) : 0;
+  m_stream_frame = 0;
 }
 
 void Playthrough::SetPilot(bool flying) {

@@ -27,6 +27,9 @@ class Playthrough {
   /// Draws one more frame into a PNG file.
   void Shoot(const std::string& file);
   void SetPilot(bool flying);
+  /// From the next frame on, calls `set` with true and two frames later with false, every `every` frames, as a
+  /// player who keeps bombing does, until the next call. None for 0.
+  void SetStream(std::function<void(bool down)> set, int every);
   void SetDrawing(bool draw);
 
   const Report& GetReport() const { return m_report; }
@@ -41,6 +44,9 @@ class Playthrough {
   bool m_drawing = false;
   Pilot m_pilot;
   bool m_pilot_flying = false;
+  std::function<void(bool down)> m_stream;
+  int m_stream_every = 0;
+  int m_stream_frame = 0;
   int m_frames_flown = 0;  ///< In this scene, unpaused.
   Monkey m_monkey;
   Report m_report;

@@ -93,6 +93,8 @@ class Commands {
  private:
   /// Long enough for what reads input every other frame, and for a selection to move.
   static constexpr int kPressFrames = 2;
+  /// Apart from the one that `tap` uses.
+  static constexpr int kStreamFinger = 9;
 
   void Press(const std::function<void(bool down)>& set) {
     for (const bool down : {true, false}) {
@@ -105,8 +107,12 @@ class Commands {
     Press([key](bool down) { InputFeed::SetKey(key, down); });
   }
 
-  void PressPad(const std::string& button) {
+  static void PlugInPad() {
     if (Input::JoystickNames().empty()) InputFeed::SetJoystickNames({"Gamepad"});
+  }
+
+  void PressPad(const std::string& button) {
+    PlugInPad();
     const bool sideways = button == "Left" || button == "Right";
     if (!sideways && button != "Up" && button != "Down") return PressKey(KeyNamed("Pad" + button));
     const float value = button == "Right" || button == "Up" ? 1 : -1;
@@ -162,6 +168,30 @@ class Commands {
     CloseShop(m_play);
   }
 
+  /// "stream key Space 10", "stream pad A 10", "stream touch X Y 10" or "stream off".
+  void Stream(const Words& words) {
+    if (words.size() == 2) {
+      if (IsOn(words[1])) throw ScriptError("expected: stream off");
+      return m_play.SetStream(nullptr, 0);
+    }
+    if (words[1] == "touch") {
+      const Vec2 point = Point(words[2], words[3]);
+      return m_play.SetStream(
+          [point](bool down) {
+            if (down) {
+              InputFeed::SetTouch(kStreamFinger, point);
+            } else {
+              InputFeed::LiftTouch(kStreamFinger);
+            }
+          },
+          Frames(words[4]));
+    }
+    if (words[1] != "key" && words[1] != "pad") throw ScriptError("expected: key, pad or touch");
+    if (words[1] == "pad") PlugInPad();
+    const Key key = KeyNamed(words[1] == "pad" ? "Pad" + words[2] : words[2]);
+    m_play.SetStream([key](bool down) { InputFeed::SetKey(key, down); }, Frames(words[3]));
+  }
+
   void Resize(const Words& words) { Screen::SetNativeSize(RoundToInt(Number(words[1])), RoundToInt(Number(words[2]))); }
 
   static void PushStick(const Words& words) {
@@ -207,6 +237,9 @@ class Commands {
       {"preflight EVENT", [this](const Words& w) { OpenMission(m_play, w[1]); }},
       {"takeoff", [this](const Words&) { CloseShop(m_play); }},
       {"pilot on|off", [this](const Words& w) { m_play.SetPilot(IsOn(w[1])); }},
+      {"stream off", [this](const Words& w) { Stream(w); }},
+      {"stream key|pad NAME EVERY", [this](const Words& w) { Stream(w); }},
+      {"stream touch X Y EVERY", [this](const Words& w) { Stream(w); }},
       {"monkey TIME", [this](const Words& w) { m_play.StepMonkey(Frames(w[1])); }},
       {"shot FILE", [this](const Words& w) { m_play.Shoot(w[1]); }},
       {"draw on|off", [this](const Words& w) { m_play.SetDrawing(IsOn(w[1])); }},

@@ -54,6 +54,10 @@ std::unique_ptr<Voice> Voice::Start(Sound& sound, float time, const VoiceSetting
   std::unique_ptr<Voice> voice(new Voice(source));
   voice->m_buffer = std::move(take);
   voice->Update(settings);
+  // A sound taken up in the middle, as after a pause, would jump from silence to its full level in one sample, which
+  // clicks. The mixer eases a gain that changes while a voice plays, so it starts silent and rises at the next update,
+  // as a retired voice falls.
+  if (time > 0) alSourcef(source, AL_GAIN, 0);
   if (streamed) {
     voice->m_stream = std::make_unique<SoundStream>(source, sound.StreamedFile(), time, settings.loop);
   } else {

@@ -5,6 +5,7 @@
 #include <bitset>
 
 #include "engine/input/bindings.h"
+#include "engine/world/clock.h"
 #include "engine/world/frame.h"
 
 namespace vantora {
@@ -45,6 +46,14 @@ KeySet s_pressed;
 KeySet s_released;
 std::vector<Touch> s_touches;
 bool s_axes_reset = false;
+/// In real time, for `Input::IsDeliberate`.
+struct Rest {
+  float quiet_since = 0;  ///< The last frame in which something was down.
+  bool busy = false;      ///< Something was down in the last frame.
+  float latest_press = -1;
+  float rested_from = 0;  ///< `quiet_since` as that press came down, or its own time if something else was down.
+};
+Rest s_rest;
 bool s_typing = false;
 bool s_cursor_visible = true;
 
@@ -125,11 +134,38 @@ void TakeTouches() {
   std::erase_if(s_fed_touches, ApplyTouch);
 }
 
+KeySet SteeringKeys() {
+  KeySet steering;
+  for (const auto& axis : InputBindings::Get().axes) {
+    for (const auto* keys : {&axis.negative, &axis.positive}) {
+      for (const Key key : *keys) {
+        if (IsKnown(key)) steering[Ordinal(key)] = true;
+      }
+    }
+  }
+  return steering;
+}
+
+void TakeRest() {
+  const KeySet counted = ~SteeringKeys();
+  const bool touched =
+      std::ranges::any_of(s_touches, [](const Touch& touch) { return touch.phase == TouchPhase::kBegan; });
+  const bool down = (s_held & counted).any() || (s_released & counted).any() || !s_touches.empty();
+  const float now = Clock::RealTime();
+  if ((s_pressed & counted).any() || touched) {
+    s_rest.latest_press = now;
+    s_rest.rested_from = s_rest.busy ? now : s_rest.quiet_since;
+  }
+  if (down) s_rest.quiet_since = now;
+  s_rest.busy = down;
+}
+
 const bool kHooked = Frame::Hook(Phase::kInput, [] {
   s_axes_reset = false;
   TakeLevels();
   TakeKeys();
   TakeTouches();
+  TakeRest();
 });
 
 }  // namespace
@@ -140,6 +176,11 @@ bool Input::Released(Key key) { return Has(s_released, key); }
 bool Input::Repeated(Key key) { return Pressed(key) || Has(s_levels.repeated, key); }
 bool Input::AnyHeld() { return s_held.any(); }
 bool Input::AnyPressed() { return s_pressed.any(); }
+
+bool Input::IsDeliberate(float shown_at) {
+  return s_rest.latest_press >= shown_at &&
+         s_rest.latest_press - std::max(s_rest.rested_from, shown_at) >= kDeliberateRest;
+}
 
 float Input::Axis(std::string_view name) {
   if (s_axes_reset) return 0;

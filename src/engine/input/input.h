@@ -39,6 +39,15 @@ class Input {
   static bool AnyHeld();
   static bool AnyPressed();
 
+  /// How long keys, buttons and fingers must all have been up before a press that counts as deliberate.
+  static constexpr float kDeliberateRest = 1.5f;
+  /// Whether the latest press of a key, button or finger was made on purpose for something that appeared at
+  /// `shown_at` (`Clock::RealTime`): everything had been up for `kDeliberateRest` seconds of the time since, just
+  /// before it came down. Space, pad A and a tap drop bombs as well as press buttons, so a player still bombing as a
+  /// page opens makes no such press: not with a key or finger that was down already, nor with a stream that never
+  /// pauses. Keys that work a named axis steer, and are left out.
+  static bool IsDeliberate(float shown_at);
+
   // Named in content/settings/input.json. An unknown name reads as 0, or as not pressed.
 
   /// -1..1 for keys and pads, without smoothing.

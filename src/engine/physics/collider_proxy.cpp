@@ -86,15 +86,79 @@ struct FirstTouch : btManifoldResult {
   bool touching = false;
 };
 
-/// Hands Bullet's test of a convex shape against one triangle the triangles near it, until one of them touches.
+// Bullet's exact test of two convex shapes runs a search (GJK), and where they overlap a second one (EPA) to find how
+// deep, although only yes or no is asked. Most boxes that it is asked about overlap plainly, and a point that lies well
+// inside both shows it at a small part of the cost. Bullet sees a box as its core, this much smaller, with the margin
+// rounded about it; a point this far inside the cores is beyond the search's error, so the answer is the same.
+constexpr btScalar kSureDepth = 0.05f;
+
+/// Whether a point in the box's own space lies inside its core by `kSureDepth`. False for a box that is no thicker
+/// than its margin, whose core Bullet does not keep as given.
+bool DeepInBox(const btBoxShape& box, const btVector3& point) {
+  const btVector3& core = box.getHalfExtentsWithoutMargin();
+  for (int axis = 0; axis < 3; ++axis) {
+    if (!(std::abs(point[axis]) < core[axis] - kSureDepth)) return false;
+  }
+  return true;
+}
+
+bool IsBox(const btCollisionObject& object) {
+  return object.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+}
+
+/// Whether the centre of either box lies deep inside both.
+bool BoxesSurelyMeet(const btCollisionObject& a, const btCollisionObject& b) {
+  const auto& box_a = *static_cast<const btBoxShape*>(a.getCollisionShape());
+  const auto& box_b = *static_cast<const btBoxShape*>(b.getCollisionShape());
+  const btTransform& pose_a = a.getWorldTransform();
+  const btTransform& pose_b = b.getWorldTransform();
+  const btVector3 zero(0, 0, 0);
+  return (DeepInBox(box_a, zero) && DeepInBox(box_b, pose_b.invXform(pose_a.getOrigin()))) ||
+         (DeepInBox(box_b, zero) && DeepInBox(box_a, pose_a.invXform(pose_b.getOrigin())));
+}
+
+/// Hands Bullet's test of a convex shape against one triangle the triangles near it, until one of them touches. A box
+/// whose centre stands over or under a triangle, with the foot of that on the plane deep inside it, plainly meets it.
 struct UntilTouched : btTriangleCallback {
-  UntilTouched(btConvexTriangleCallback& each, const FirstTouch& result) : each(each), result(result) {}
+  UntilTouched(btConvexTriangleCallback& each, FirstTouch& result, const btCollisionObjectWrapper& convex,
+               const btCollisionObjectWrapper& mesh)
+      : each(each),
+        result(result),
+        box(convex.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE
+                ? static_cast<const btBoxShape*>(convex.getCollisionShape())
+                : nullptr),
+        pose(mesh.getWorldTransform().inverseTimes(convex.getWorldTransform())) {}
+
   void processTriangle(btVector3* triangle, int part, int index) override {
-    if (!result.touching) each.processTriangle(triangle, part, index);
+    if (result.touching) return;
+    if (box && SurelyMeets(triangle)) {
+      result.touching = true;
+      return;
+    }
+    each.processTriangle(triangle, part, index);
+  }
+
+  /// In the mesh's space, as the triangles come.
+  bool SurelyMeets(const btVector3* corners) const {
+    const btVector3 normal = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
+    const btScalar twice_area = normal.length();
+    if (!(twice_area > SIMD_EPSILON)) return false;
+    const btVector3 centre = pose.getOrigin();
+    const btVector3 foot = centre - normal * (normal.dot(centre - corners[0]) / (twice_area * twice_area));
+    // Inside the triangle, and that far from each of its sides.
+    for (int side = 0; side < 3; ++side) {
+      const btVector3& from = corners[side];
+      const btVector3 along = corners[(side + 1) % 3] - from;
+      const btScalar inward = normal.cross(along).dot(foot - from) / (twice_area * along.length());
+      if (!(inward > kSureDepth)) return false;
+    }
+    return DeepInBox(*box, pose.invXform(foot));
   }
 
   btConvexTriangleCallback& each;
-  const FirstTouch& result;
+  FirstTouch& result;
+  const btBoxShape* box;   ///< The convex shape, if it is a box.
+  const btTransform pose;  ///< Of the convex shape, in the mesh's space.
 };
 
 // Bullet's pair test finds every contact of a convex shape with a mesh, testing each triangle near it in full (and
@@ -111,7 +175,7 @@ bool ConvexTouchesMesh(const btCollisionObjectWrapper& a, const btCollisionObjec
   result.setPersistentManifold(each.m_manifoldPtr);
   each.setTimeStepAndCounters(triangles.getMargin(), index.world.getDispatchInfo(), &convex, &mesh, &result);
   each.m_manifoldPtr->setBodies(convex.getCollisionObject(), mesh.getCollisionObject());
-  UntilTouched until_touched(each, result);
+  UntilTouched until_touched(each, result, convex, mesh);
   triangles.processAllTriangles(&until_touched, each.getAabbMin(), each.getAabbMax());
   each.clearWrapperData();
   return result.touching;
@@ -125,6 +189,7 @@ bool SolidsTouch(btCollisionObject& a, btCollisionObject& b) {
   if (shape_a.isConvex() && shape_b.isConcave()) return ConvexTouchesMesh(wrap_a, wrap_b, false);
   if (shape_a.isConcave() && shape_b.isConvex()) return ConvexTouchesMesh(wrap_a, wrap_b, true);
   // Two convex shapes take one test, which has nothing to stop early.
+  if (IsBox(a) && IsBox(b) && BoxesSurelyMeet(a, b)) return true;
   struct Result : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
                              const btCollisionObjectWrapper*, int, int) override {

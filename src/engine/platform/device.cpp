@@ -1,18 +1,22 @@
 #include "engine/platform/device.h"
 
 #include <spawn.h>
+#include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include <SDL.h>
 
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/platform/stores.h"
+#include "engine/world/frame.h"
 
 namespace vantora {
 namespace {
@@ -33,6 +37,18 @@ std::string Environment(const char* name) {
   return value ? value : "";
 }
 
+/// The first line of a file of the system's, such as its description of the hardware; empty if it has none.
+std::string FirstLine(const char* file) {
+  std::ifstream stream(file);
+  std::string line;
+  std::getline(stream, line);
+  return std::string(Trim(line));
+}
+
+void Answer(std::function<void(bool)> done, bool opened) {
+  if (done) Frame::Post([done = std::move(done), opened] { done(opened); });
+}
+
 }  // namespace
 
 void Device::SetProfile(DeviceProfile profile) { s_profile = profile; }
@@ -42,6 +58,14 @@ bool Device::HasFeature(std::string_view name) { return false; }
 std::string Device::Model() {
   constexpr std::array kModels = {"Desktop Television", "Desktop Phone", "Desktop Tablet"};
   return kModels[Ordinal(s_profile)];
+}
+
+std::string Device::Machine() {
+  const std::string maker = FirstLine("/sys/class/dmi/id/sys_vendor");
+  const std::string product = FirstLine("/sys/class/dmi/id/product_name");
+  if (!product.empty()) return maker.empty() || product.starts_with(maker) ? product : maker + " " + product;
+  utsname system{};
+  return uname(&system) == 0 ? fmt::format("{} computer", system.machine) : "computer";
 }
 
 std::string Device::OperatingSystem() { return SDL_GetPlatform(); }
@@ -76,14 +100,14 @@ std::string Device::DefaultDataFolder() {
 
 void Device::AllowOpeningAddresses(bool allowed) { s_addresses_allowed = allowed; }
 
-void Device::OpenAddress(const std::string& address) {
+void Device::OpenAddress(const std::string& address, std::function<void(bool opened)> done) {
   constexpr std::array kSchemes = {"https://", "http://", "mailto:"};
   if (std::ranges::none_of(kSchemes, [&](const char* scheme) { return address.starts_with(scheme); })) {
     LogWarning("Not opening \"{}\": it is no web or mail address", address);
-    return;
+    return Answer(std::move(done), false);
   }
   LogInfo("Opening {}", address);
-  if (!s_addresses_allowed) return;
+  if (!s_addresses_allowed) return Answer(std::move(done), false);
 
   // SDL's own call waits for the opener, which on some desktops lasts until the browser is closed.
   std::string program = "xdg-open";
@@ -92,9 +116,18 @@ void Device::OpenAddress(const std::string& address) {
   pid_t child = 0;
   if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ) != 0) {
     LogWarning("The address could not be opened: {} is missing", program);
-    return;
+    return Answer(std::move(done), false);
   }
-  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+  // The opener fails when the desktop has no program for that kind of address.
+  std::thread([child, done = std::move(done)]() mutable {
+    int status = 0;
+    const bool opened = waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // The log, like the answer, belongs to the main thread.
+    Frame::Post([done = std::move(done), opened] {
+      if (!opened) LogInfo("No program took the address");
+      if (done) done(opened);
+    });
+  }).detach();
 }
 
 void Device::KeepScreenOn(bool on) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,11 @@ class Device {
   /// An optional piece of hardware, by the system's name for it. No profile has any.
   static bool HasFeature(std::string_view name);
 
+  /// The kind of device that the game behaves as, which the game's own choices go by.
   static std::string Model();
+  /// The machine itself, as its maker names it ("LENOVO 20XW0055GE"), else its kind of processor: for a person who
+  /// helps the player.
+  static std::string Machine();
   static std::string OperatingSystem();
   /// The English name of the user's language, "German" say; "English" when unknown.
   static std::string SystemLanguage();
@@ -45,8 +50,10 @@ class Device {
   /// $XDG_DATA_HOME/vantora, or the usual place below the home folder.
   static std::string DefaultDataFolder();
 
-  /// Hands an http, https or mailto address to the desktop; any other kind is refused.
-  static void OpenAddress(const std::string& address);
+  /// Hands an http, https or mailto address to the desktop; any other kind is refused. `done`, if given, learns in a
+  /// later frame whether a program took it: not where there is none for that kind of address, nor while opening is
+  /// not allowed.
+  static void OpenAddress(const std::string& address, std::function<void(bool opened)> done = {});
   /// Until the program allows it, addresses are only logged.
   static void AllowOpeningAddresses(bool allowed);
 

@@ -23,6 +23,9 @@ constexpr long kConnectionsPerHost = 6;
 constexpr int kIdleMilliseconds = 1000;
 constexpr char kTooLong[] = "the answer is too long";
 constexpr int kTooManyRequests = 429;
+/// An answer that fails needs no more than its reason, and one longer than this is not read on: a host that refuses
+/// each request with a long answer would otherwise have each refusal cost as much as an answer.
+constexpr std::size_t kLongestFailure = 64 << 10;
 
 /// "host:port" of an address.
 std::string_view HostOf(std::string_view address) {
@@ -75,7 +78,13 @@ void Transfer::Configure() {
 
 std::size_t Transfer::Receive(char* bytes, std::size_t, std::size_t count, void* transfer) {
   Transfer& self = *static_cast<Transfer*>(transfer);
-  if (self.answer.body.size() + count > self.request.size_limit) return 0;
+  const std::size_t length = self.answer.body.size() + count;
+  if (length > self.request.size_limit) return 0;
+  if (length > kLongestFailure) {
+    long status = 0;
+    curl_easy_getinfo(self.handle.get(), CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status > 299) return 0;
+  }
   self.answer.body.append(bytes, count);
   return count;
 }
@@ -212,10 +221,15 @@ void WebBackOff::Record(std::string_view host, const WebAnswer& answer, double n
   }
   // Too many requests is the one refusal that tells of the host: it asks for fewer of every kind.
   const bool refused = answer.status >= 400 && answer.status < 500 && answer.status != kTooManyRequests;
-  if (refused) return Lengthen(m_kinds[Kind(host, kind)], answer, now, random);
   auto entry = m_hosts.find(host);
   if (entry == m_hosts.end()) entry = m_hosts.emplace(host, Pause{}).first;
-  Lengthen(entry->second, answer, now, random);
+  Pause& of_host = entry->second;
+  if (refused) {
+    Lengthen(m_kinds[Kind(host, kind)], answer, now, random);
+    const std::string before = std::exchange(of_host.refused, std::string(kind));
+    if (before.empty() || before == kind) return;
+  }
+  Lengthen(of_host, answer, now, random);
 }
 
 void WebBackOff::Lengthen(Pause& pause, const WebAnswer& answer, double now, RandomSource& random) {

@@ -14,12 +14,14 @@ namespace vantora {
 struct WebAnswer;
 
 struct WebRequest {
-  std::string address;                ///< http or https.
-  std::string body;                   ///< With one the request is a POST, else a GET.
-  std::vector<std::string> headers;   ///< Each "Name: value".
-  std::string authority_file;         ///< Certificates to trust in place of the system's.
-  float timeout = 10;                 ///< Real seconds for the whole exchange.
-  std::size_t size_limit = 32 << 20;  ///< A longer answer is an error, and one that says so is not read at all.
+  std::string address;               ///< http or https.
+  std::string body;                  ///< With one the request is a POST, else a GET.
+  std::vector<std::string> headers;  ///< Each "Name: value".
+  std::string authority_file;        ///< Certificates to trust in place of the system's.
+  float timeout = 10;                ///< Real seconds for the whole exchange.
+  /// A longer answer is an error, and one that says so is not read at all. The answer of a failure is read no further
+  /// than 64 kB, which is more than enough for its reason.
+  std::size_t size_limit = 32 << 20;
   /// Requests of one kind to one host are held back together after a refusal; empty for a kind that is this very
   /// request, the same address and body.
   std::string kind;
@@ -45,7 +47,8 @@ struct WebAnswer {
 ///
 /// A refusal (a status of 400 to 499 other than 429) says that the host is well but will not do this: asking again at
 /// once would only be refused again. It holds back the requests of that kind alone, in the same way, so that the
-/// others still go.
+/// others still go. But a host that refuses a second kind before anything succeeds refuses all that it is asked, as
+/// one of another game does, and is held back as a whole, as if it had failed.
 class WebBackOff {
  public:
   static constexpr double kFirstPause = 0.5;   ///< Seconds.
@@ -62,6 +65,7 @@ class WebBackOff {
     int failures = 0;  ///< In a row.
     double resume = 0;
     std::string error;
+    std::string refused;  ///< Of a host: the kind refused last since its last success.
   };
   using Kind = std::pair<std::string, std::string>;
 

@@ -6,11 +6,15 @@
 #include <SDL.h>
 
 #include "engine/audio/audio_output.h"
+#include "engine/base/log.h"
 #include "engine/input/system_input.h"
+#include "engine/platform/stores.h"
+#include "engine/platform/x_connection.h"
 #include "engine/render/canvas.h"
 #include "engine/render/gpu.h"
 #include "engine/render/screen.h"
 #include "engine/world/frame.h"
+#include "engine/world/scene.h"
 
 namespace vantora {
 namespace {
@@ -43,6 +47,13 @@ glm::ivec2 FitOnDesktop(Vec2 size, int display, SDL_Window* window = nullptr) {
   const SDL_Rect room = RoomFor(display, window);
   if (room.w == 0) return size;
   return size * std::min({1.f, static_cast<float>(room.w) / size.x, static_cast<float>(room.h) / size.y});
+}
+
+/// All that can still be done once the connection to the display has broken, in the middle of whatever the frame was
+/// doing: the game's own save, as when it is closed, and the stores written out.
+void SaveBeforeLeaving() {
+  Frame::AskToQuit();
+  Stores::Close();
 }
 
 }  // namespace
@@ -90,6 +101,8 @@ void Window::Open(const std::string& title) {
     throw std::runtime_error(std::string("The game needs OpenGL ES 3.0, and this display does not offer it: ") +
                              SDL_GetError());
   }
+  // The X library would end the game at the first fault, without a save; SDL's own handler passes it on to that.
+  XConnection::TakeFaults(m_window, SaveBeforeLeaving);
   SDL_SetWindowMinimumSize(m_window, kSmallestSide, kSmallestSide);
   SDL_GL_SetSwapInterval(1);
   Gpu::Start();
@@ -104,20 +117,35 @@ void Window::Close() {
     SDL_GL_DeleteContext(m_context);
   }
   if (m_window) SDL_DestroyWindow(m_window);
+  // The faults of a window that is gone would otherwise come as late as the connection's end, when SDL has given
+  // them back to the X library.
+  XConnection::Settle();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  XConnection::ReleaseFaults();
 }
 
 void Window::Run() {
   m_last_frame = Time::now();
   while (!Frame::QuitRequested()) {
     const float seconds = AwaitFrame();
-    // A game that was asked to end needs its frames to get there, minimised or not.
-    for (SDL_Event event; m_minimised && !m_quit_asked ? SDL_WaitEvent(&event) : SDL_PollEvent(&event);) {
+    // A game that was asked to end needs its frames to get there, minimised or not; and a window that the display lost
+    // looks minimised, but no event will ever come for it again.
+    const auto waits = [this] { return m_minimised && !m_quit_asked && !XConnection::Failed(); };
+    for (SDL_Event event; waits() ? SDL_WaitEvent(&event) : SDL_PollEvent(&event);) {
       Handle(event);
       if (Frame::QuitRequested()) return;
     }
+    if (XConnection::Failed() && !std::exchange(m_display_failed, true)) {
+      m_quit_asked = true;
+      Frame::AskToQuit();
+    }
     m_input->Update();
     Frame::Run(seconds);
+    // A scene's name in the log tells a test that drives the window from outside when the game is ready for keys.
+    if (Frame::LoadedScene()) LogInfo("Showing {}", Scenes::CurrentName());
+    // The frames that the save takes still run, but nothing is shown on a window that may be gone: a swap might wait
+    // for it for ever.
+    if (m_display_failed) continue;
     Gpu::Present(Canvas::ScreenTexture(), m_pixels.x, m_pixels.y);
     SDL_GL_SwapWindow(m_window);
     FollowScreen();

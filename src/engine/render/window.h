@@ -28,7 +28,8 @@ class Window {
   static void ShowFailure(const std::string& title, const std::string& text);
 
   /// Runs and shows frames, at no more than the frame cap, until the window is closed or the game asks to quit. While
-  /// it is minimised the game stands still.
+  /// it is minimised the game stands still. A window that the display fails, as when it is destroyed from outside or
+  /// the desktop session ends, ends the game as closing it does, saving first.
   void Run();
 
  private:
@@ -51,7 +52,8 @@ class Window {
   Vec2 m_points;
   bool m_full_screen = false;
   bool m_minimised = false;
-  bool m_quit_asked = false;  ///< The player closed the window; the game may take a few frames to save.
+  bool m_quit_asked = false;      ///< The player closed the window; the game may take a few frames to save.
+  bool m_display_failed = false;  ///< The display refuses to draw, as when the window was destroyed from outside.
   Time::time_point m_last_frame;
 };
 

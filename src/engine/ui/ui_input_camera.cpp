@@ -84,6 +84,9 @@ void UIInputCamera::ClearInputInternal() {
 
 void UIInputCamera::Notify(Object* object, MessageName message, const Argument& argument) {
   if (!object || !object->IsActive()) return;
+  // Every click of the pointer or a key binding comes this way, whichever components answer it.
+  const Ref<UIPushButton> button = message.Id() == MessageName("OnClick").Id() ? object->Get<UIPushButton>() : nullptr;
+  if (button && !button->TakesClick()) return;
   object->Send(message, argument);
   if (s_generic_handler && s_generic_handler != object) s_generic_handler->Send(message, argument);
 }

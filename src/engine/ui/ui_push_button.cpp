@@ -1,6 +1,7 @@
 #include "engine/ui/ui_push_button.h"
 
 #include "engine/audio/sound.h"
+#include "engine/input/input.h"
 #include "engine/ui/ui_sound_player.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/world/type.h"
@@ -24,8 +25,17 @@ void UIPushButton::Describe(Type<UIPushButton>& type) {
       .Field("selected_sprite", &UIPushButton::selected_sprite)
       .Field("selection_mark", &UIPushButton::selection_mark)
       .Field("sound", &UIPushButton::sound)
+      .Field("deliberate", &UIPushButton::deliberate)
+      .Watch("m_clicks_held", &UIPushButton::m_clicks_held)
       .Message("OnClick", &UIPushButton::OnClick)
       .Message("OnPress", &UIPushButton::OnPress);
+}
+
+bool UIPushButton::TakesClick() const { return !m_clicks_held && (!deliberate || Input::IsDeliberate(m_shown_at)); }
+
+void UIPushButton::OnEnable() {
+  MarkShown();
+  ShowState();
 }
 
 void UIPushButton::OnClick() {

@@ -13,7 +13,8 @@ class UISprite;
 class UIWidget;
 
 /// A button. A click sends "OnClick" to its whole object. Disabled (`SetEnabled`), it looks dull, is not hit and
-/// ignores that message.
+/// ignores that message. A `deliberate` button hears from the pointer and the keys only a press made on purpose
+/// after it appeared (`Input::IsDeliberate`): for what spends, or leaves a page that must be seen.
 class UIPushButton : public UIControl {
  public:
   static void Describe(Type<UIPushButton>& type);
@@ -33,6 +34,14 @@ class UIPushButton : public UIControl {
   std::string selected_sprite;
   Ref<Object> selection_mark;  ///< Shown while it blinks as the key selection.
   Ref<Sound> sound;
+  bool deliberate = false;
+
+  /// Whether a click of the pointer or of a key binding reaches the object now.
+  bool TakesClick() const;
+  /// Refuses such clicks meanwhile, as while a page is still being filled.
+  void HoldClicks(bool held) { m_clicks_held = held; }
+  /// Counts the wait for a deliberate press from now, as when it appears: for a page that was covered.
+  void MarkShown() { m_shown_at = Clock::RealTime(); }
 
   void OnClick();
   void OnPress(bool pressed);
@@ -47,7 +56,7 @@ class UIPushButton : public UIControl {
 
   void OnHover(bool over) override;
   void OnCreate() override { ShowState(); }
-  void OnEnable() override { ShowState(); }
+  void OnEnable() override;
   void OnDisable() override;
   void OnCopied(const Component& source) override;
 
@@ -68,6 +77,8 @@ class UIPushButton : public UIControl {
   bool m_hovered = false;
   bool m_pressed = false;
   bool m_selected = false;
+  bool m_clicks_held = false;
+  float m_shown_at = 0;  ///< Real time.
 };
 
 /// Switches the button of an object; either may be missing.

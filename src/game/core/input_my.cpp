@@ -120,7 +120,7 @@ void InputMy::UpdateState() {
 }
 
 void InputMy::UpdateMenuKeysState() {
-  UIGamepadBinding::s_A_key_down = GetAcceptKey() && Clock::RealTime() >= s_accept_held_off_until;
+  UIGamepadBinding::s_A_key_down = GetAcceptKey();
   UIGamepadBinding::s_B_key_down = GetCancelKey();
   UIGamepadBinding::s_Y_key_down = GetGamePadKeyDown(Y_TRIANGLE);
   UIGamepadBinding::s_X_key_down = GetGamePadKeyDown(X_SQUARE);
@@ -136,8 +136,6 @@ void InputMy::ClearState() {
   s_last_controller_check_time = Clock::RealTime();
   s_bomb_key_down_time = s_left_mouse_down_time = 0;
 }
-
-void InputMy::HoldOffAccept(float seconds) { s_accept_held_off_until = Clock::RealTime() + seconds; }
 
 void InputMy::DetectJoysticks() {
   for (const std::string& name : Input::JoystickNames()) {

@@ -32,9 +32,6 @@ class InputMy : public Component {
   static void UpdateMenuKeysState();
   /// Swallows what is pressed now.
   static void ClearState();
-  /// For that many seconds the accept keys press no button: Space and pad A also drop bombs, and a player who is still
-  /// bombing must not accept what has just opened under his thumb.
-  static void HoldOffAccept(float seconds);
   static void DetectJoysticks();
 
   static bool GetGamePadKeyDown(GamePadKeyType key);
@@ -87,7 +84,6 @@ class InputMy : public Component {
   static inline ControllerType s_prev_controller_type = ControllerType::CT_NONE;
   // In real time. A press's time is 0 while none is pending.
   static inline float s_last_controller_check_time = 0;
-  static inline float s_accept_held_off_until = 0;  ///< Real time.
   static inline float s_bomb_key_down_time = 0;
   static inline float s_left_mouse_down_time = 0;
 };

@@ -24,8 +24,6 @@ namespace {
 
 /// A revive's `video_ad` when a video may be watched in place of paying.
 constexpr int kVideoOffered = 2;
-/// Seconds after the offer opens in which the bomb keys, which also accept, cannot pay.
-constexpr float kAcceptHoldOff = 0.5f;
 constexpr char kCountdown[] = "Countdown";
 
 }  // namespace
@@ -57,9 +55,6 @@ void GuiRevive::ShowRevive() {
   GuiHud::HideBuyGemsDialog();
   GuiHud::HideWeaponSelectionDynamic();
   GUIMy::ShowCursor();
-  // The plane went down under a player who may still be bombing. A key held since before counts for nothing, as only
-  // the moment of a press accepts; a press in the offer's first moments is taken for bombing too.
-  InputMy::HoldOffAccept(kAcceptHoldOff);
 
   ShowPrice(std::to_string(PlayerInventory::GetRevivePrice()));
   const int count = PlayerInventory::GetRevivesCnt();
@@ -150,9 +145,11 @@ void GuiRevive::OnReviveClick() {
   RestartCountdown(true);
   if (PlayerInventory::GetCurrency(currency) < price) {
     SetParticlesActive(false);
-    return GuiShopIAP::ShowShopIAP([offer = Ref<GuiRevive>(this)] {
+    GuiShopIAP::ShowShopIAP([offer = Ref<GuiRevive>(this)] {
       if (offer) offer->OnShopIAPHideCallback();
     });
+    // A player who could not pay may still be pressing to: the store must not open on something for sale.
+    return GuiShopIAP::SelectWayBackToMission();
   }
   QyrAnalytics::OnBuyItem("Revive", 1, "RT_Revive", price, NameOf(currency));
   PlayerInventory::UseRevive();
@@ -161,9 +158,12 @@ void GuiRevive::OnReviveClick() {
 
 void GuiRevive::OnShopIAPHideCallback() {
   RestartCountdown(false);
-  // The pay button that shows takes the selection back from the store.
-  for (const UIPushButton* button : {revive_button_1, revive_button_2}) {
-    if (button) SelectByKeys(&button->GetObject());
+  // The pay button that shows takes the selection back from the store. The store covered it, and a player who was
+  // pressing there has to pause again before paying.
+  for (UIPushButton* button : {revive_button_1, revive_button_2}) {
+    if (!button) continue;
+    button->MarkShown();
+    SelectByKeys(&button->GetObject());
   }
   SetParticlesActive(true);
 }

@@ -87,6 +87,7 @@ void GuiVictory::OnStart() {
   m_collected_coins = PlayerInventory::s_game_collected_coins;
   m_collected_gems = PlayerInventory::s_game_collected_gems;
   SetShown(continue_button, false);
+  HoldContinue(true);
   SetShown(score_rank_waitingPanel, true);
   ShowHeaders();
   ShowInitialTexts();
@@ -156,6 +157,13 @@ Routine GuiVictory::ShowAchievementsCompletionCR() {
   co_await CountLabelCR(ingots_label, m_collected_gems, 0, kNoMaximum, false, false);
   const int stars = Stats::GetLevelStats()->GetValue(eEnemyType::STARS);
   co_await CountLabelCR(silver_stars_label, stars, 0, kNoMaximum, false, false);
+  HoldContinue(false);
+}
+
+void GuiVictory::HoldContinue(bool held) {
+  // The page must be seen to its end: its button shows meanwhile, but takes no press.
+  const Ref<UIPushButton> button = continue_button ? continue_button->Get<UIPushButton>() : nullptr;
+  if (button) button->HoldClicks(held);
 }
 
 Routine GuiVictory::CountLabelCR(Ref<UILabel> label, int value, int start, int maximum, bool percentage, bool force) {
@@ -209,6 +217,8 @@ void GuiVictory::OnVideoAdClosedCallBack(QyrAdsShowResult result) {
 }
 
 void GuiVictory::OnDisable() {
+  // Its count stops with it.
+  HoldContinue(false);
   if (gui_event_details && IsEventStateSaved()) {
     gui_event_details->ClaimRewards();
     GuiEvents::UpdateGuiAllStatic();

@@ -76,6 +76,8 @@ class GuiVictory : public Component {
   void ShowImprovements();
   void ShowEventPanel();
   Routine ShowAchievementsCompletionCR();
+  /// Keeps the page up until its count ends.
+  void HoldContinue(bool held);
   Routine HandleAdsCR();
   Routine CheckVideoAdAvailableCR();
 

@@ -48,6 +48,7 @@ void GuiSettings::Describe(Type<GuiSettings>& type) {
       .Field("gui_message_box", &GuiSettings::gui_message_box)
       .Field("gui_waiting_screen", &GuiSettings::gui_waiting_screen)
       .Field("support_address", &GuiSettings::support_address)
+      .Field("support_box", &GuiSettings::support_box)
       .Field("plane_front", &GuiSettings::plane_front)
       .Field("white_texture", &GuiSettings::white_texture)
       .Field("calibrate_slide_bar", &GuiSettings::calibrate_slide_bar)
@@ -152,10 +153,15 @@ void GuiSettings::OnSendEmailClick() {
   const std::string body = fmt::format(
       "\n\n\n\n==========================\nDevice: {}\nGraphics: {}\nOS: {}\nPlayerID: {}\nVersion: {}"
       "\n==========================\n\n",
-      Device::Model(), Graphics::Version(), Device::OperatingSystem(), CloudPrefsWrapper::PlayerId(),
+      Device::Machine(), Graphics::Version(), Device::OperatingSystem(), CloudPrefsWrapper::PlayerId(),
       GlobalEx::gameVersion);
+  // Where no mail program takes the mail, the player needs the address to write from elsewhere.
   Device::OpenAddress(
-      fmt::format("mailto:{}?subject={}&body={}", support_address, MyEscapeURL("Vantora 2"), MyEscapeURL(body)));
+      fmt::format("mailto:{}?subject={}&body={}", support_address, MyEscapeURL("Vantora 2"), MyEscapeURL(body)),
+      [page = Ref<GuiSettings>(this)](bool opened) {
+        if (!opened && page && page->support_box)
+          page->support_box->ShowModal("Write to us at\n" + page->support_address);
+      });
 }
 
 std::string GuiSettings::MyEscapeURL(std::string_view text) { return PercentEncode(text); }

@@ -27,6 +27,7 @@ class GuiSettings : public Component {
   Ref<GuiMessageBox> gui_message_box;
   Ref<Object> gui_waiting_screen;  ///< Hidden when the restoring of purchases ends.
   std::string support_address = "support@vantora.example";
+  Ref<GuiMessageBox> support_box;  ///< Shows the address where no mail program takes the mail.
 
   // For content alone.
   Ref<Texture> plane_front;

@@ -3,6 +3,7 @@
 #include "engine/ui/ui_widget.h"
 #include "engine/world/type.h"
 #include "game/core/missions.h"
+#include "game/hud/hud_helpers.h"
 #include "game/online/billing_carrier_base.h"
 
 namespace vantora {
@@ -52,6 +53,10 @@ void GuiShopIAP::ShowShopIAP(std::function<void()> on_hide) {
   }
   s_instance->GetObject().SetActive(true);
   s_instance->GetObject().Send("ResetAnchors");
+}
+
+void GuiShopIAP::SelectWayBackToMission() {
+  if (s_instance) SelectByKeys(s_instance->ingame_header);
 }
 
 void GuiShopIAP::HideShopIAP() {

@@ -33,7 +33,7 @@ class GuiShopIAP : public Component {
   Ref<Object> wait_init_panel_go;  ///< Shown until the store is ready.
   Ref<GuiBillingDialog> gui_billing_dialog;
   Ref<Object> ingame_background;  ///< Shown only over a mission, as is the header.
-  Ref<Object> ingame_header;
+  Ref<Object> ingame_header;      ///< The way back into the mission.
 
   static inline Ref<GuiShopIAP> s_instance;
   static inline std::function<void()> s_iap_hide_callback;
@@ -41,6 +41,8 @@ class GuiShopIAP : public Component {
   /// `on_hide`, if any, runs once when the page next closes.
   static void ShowShopIAP(std::function<void()> on_hide = {});
   static void HideShopIAP();
+  /// Gives the key selection to the header's way back, in place of the first thing for sale.
+  static void SelectWayBackToMission();
   static void ShopIAPUpdateGui();
 
   void Init();

@@ -1,3 +1,4 @@
+#include "engine/math/scalar.h"
 #include "engine/render/texture.h"
 #include "game/online/connection_checker.h"
 #include "game/online/global_ex.h"
@@ -42,7 +43,7 @@ Routine SendPhotoCR(Player player) {
   ParseDBAdapter::SavePlayerPhoto(player, photo, sent);
   while (!sent.Ready()) co_await NextFrame();
   if (!*sent) co_return;
-  ++player->PhotoVersion;
+  player->PhotoVersion = ToInt(player->PhotoVersion + 1.);
   player->UploadPhoto = player->Saved = false;
 }
 

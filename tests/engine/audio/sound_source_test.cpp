@@ -189,28 +189,32 @@ TEST_F(MixTest, StreamsSeeksAndLoopsMusicWithoutAGap) {
 }
 
 TEST_F(MixTest, PausingAndComingBackFadeInsteadOfClicking) {
-  // Loud and low, so that its own steps are small beside a cut's.
+  // Loud and low, so that its own steps are small beside a cut's. Music comes in by another way, as a stream.
   WriteTones("tone.wav", {100}, 0.95f);
-  const Ref<SoundSource> source = Source(R"("clip": "tone", "loop": true)");
-  const float own_step = LargestStep(Settled().left);
-  ASSERT_GT(own_step, 0.005f);
-  const struct {
-    const char* what;
-    std::function<void()> cut, resume;
-  } cases[] = {
-      {"the source paused", [&] { source->Pause(); }, [&] { source->Play(); }},
-      {"every source held", [] { Listener::s_paused = true; }, [] { Listener::s_paused = false; }},
-      {"the volume at 0", [] { Listener::s_volume = 0; }, [] { Listener::s_volume = 1; }},
-  };
-  for (const auto& c : cases) {
-    c.cut();
-    const Samples cut = Listen(0.2f).left;
-    EXPECT_LT(Loudness({cut.end() - 441, cut.end()}), 0.001f) << c.what;
-    c.resume();
-    const Samples back = Listen(0.2f).left;
-    EXPECT_GT(Loudness({back.end() - 441, back.end()}), 0.3f) << c.what;
-    EXPECT_LT(LargestStep(cut), 1.5f * own_step) << c.what;
-    EXPECT_LT(LargestStep(back), 1.5f * own_step) << c.what;
+  WriteTones("music/tone.ogg", {100}, 0.95f);
+  for (const std::string clip : {"tone", "music/tone"}) {
+    const Ref<SoundSource> source = Source(R"("clip": ")" + clip + R"(", "loop": true)");
+    const float own_step = LargestStep(Settled().left);
+    ASSERT_GT(own_step, 0.005f);
+    const struct {
+      const char* what;
+      std::function<void()> cut, resume;
+    } cases[] = {
+        {"the source paused", [&] { source->Pause(); }, [&] { source->Play(); }},
+        {"every source held", [] { Listener::s_paused = true; }, [] { Listener::s_paused = false; }},
+        {"the volume at 0", [] { Listener::s_volume = 0; }, [] { Listener::s_volume = 1; }},
+    };
+    for (const auto& c : cases) {
+      c.cut();
+      const Samples cut = Listen(0.2f).left;
+      EXPECT_LT(Loudness({cut.end() - 441, cut.end()}), 0.001f) << clip << ", " << c.what;
+      c.resume();
+      const Samples back = Listen(0.2f).left;
+      EXPECT_GT(Loudness({back.end() - 441, back.end()}), 0.3f) << clip << ", " << c.what;
+      EXPECT_LT(LargestStep(cut), 1.5f * own_step) << clip << ", " << c.what;
+      EXPECT_LT(LargestStep(back), 1.5f * own_step) << clip << ", " << c.what;
+    }
+    source->GetObject().SetActive(false);
   }
 }
 

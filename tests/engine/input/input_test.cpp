@@ -1,5 +1,6 @@
 #include "engine/input/input.h"
 
+#include "engine/world/clock.h"
 #include "support/world_test.h"
 
 namespace vantora {
@@ -80,6 +81,52 @@ TEST_F(InputTest, LosingTheFocusLetsGoOfEverything) {
   EXPECT_EQ(Input::Touches()[0].phase, TouchPhase::kCancelled);
   RunFrames();
   EXPECT_TRUE(Input::Touches().empty());
+}
+
+TEST_F(InputTest, OnlyAPressAfterARestSinceSomethingAppearedIsDeliberate) {
+  const std::pair<const char*, std::function<void(bool)>> ways[] = {
+      {"key", [](bool down) { InputFeed::SetKey(Key::Space, down); }},
+      {"pad", [](bool down) { InputFeed::SetKey(Key::PadA, down); }},
+      {"mouse", [](bool down) { InputFeed::SetKey(Key::MouseLeft, down); }},
+      {"finger", [](bool down) {
+         down ? InputFeed::SetTouch(1, {5, 5}) : InputFeed::LiftTouch(1);
+       }}};
+  for (const auto& [way, set] : ways) {
+    const auto tap = [&] {
+      set(true);
+      RunFrames(2);
+      set(false);
+      RunFrames();
+    };
+    RunFrames();
+    const float shown_at = Clock::RealTime();
+    // Six a second, for three seconds: a player still bombing as the page came up.
+    for (int i = 0; i < 18; ++i) {
+      tap();
+      EXPECT_FALSE(Input::IsDeliberate(shown_at)) << way << " " << i;
+      RunFrames(7);
+    }
+    // Steering is no press: it does not cut the pause short.
+    RunSeconds(0.8f);
+    const float shown_in_the_pause = Clock::RealTime();
+    InputFeed::SetKey(Key::Left, true);
+    RunSeconds(0.2f);
+    InputFeed::SetKey(Key::Left, false);
+    RunSeconds(0.8f);
+    tap();
+    EXPECT_TRUE(Input::IsDeliberate(shown_at)) << way;
+    EXPECT_FALSE(Input::IsDeliberate(shown_in_the_pause)) << way;
+
+    // Down before it appeared, however long it is held after.
+    RunSeconds(2);
+    set(true);
+    RunFrames();
+    const float shown_under_it = Clock::RealTime();
+    RunSeconds(2);
+    set(false);
+    RunFrames();
+    EXPECT_FALSE(Input::IsDeliberate(shown_under_it)) << way;
+  }
 }
 
 }  // namespace

@@ -77,10 +77,10 @@ TEST_F(PhysicsTest, QueriesSeeMovesAndSwitchesOfTheSameFrame) {
   EXPECT_EQ(Reach(kZero, kForward), -1);
 }
 
-// A touch between colliders is a yes or no, which against a mesh stops at the first triangle that touches. Its answers
-// must be those of Bullet's pair test, which finds every contact point of every triangle, also where a shape only
-// grazes the mesh, lies across a ridge or is sunk in it.
-TEST_F(PhysicsTest, ATouchWithAMeshAnswersAsBulletsFullPairTest) {
+// A touch between colliders is a yes or no, which passes over what a plane shows to be apart and against a mesh stops
+// at the first triangle that touches. Its answers must be those of Bullet's pair test, which finds every contact point
+// of every triangle, also where a shape only grazes the mesh or another shape, lies across a ridge or is sunk in it.
+TEST_F(PhysicsTest, ATouchAnswersAsBulletsFullPairTest) {
   constexpr int kSquares = 16;
   constexpr float kSquare = 4;
   const auto height = [](float x, float z) { return 3 * std::sin(x * 0.4f) * std::cos(z * 0.3f); };
@@ -102,7 +102,8 @@ TEST_F(PhysicsTest, ATouchWithAMeshAnswersAsBulletsFullPairTest) {
   ground->Add<MeshCollider>()->mesh = mesh;
   Spawn(R"([{"name": "box", "components": {"BoxCollider": {"size": [3, 0.5, 2], "trigger": true}}},
       {"name": "capsule", "components": {"CapsuleCollider": {"radius": 0.6, "height": 4, "axis": 0, "trigger": true}}},
-      {"name": "ball", "components": {"SphereCollider": {"radius": 1.2, "trigger": true}}}])");
+      {"name": "ball", "components": {"SphereCollider": {"radius": 1.2, "trigger": true}}},
+      {"name": "crate", "components": {"BoxCollider": {"size": [1, 2, 1.5]}}}])");
   ColliderProxy& ground_proxy = ColliderProxy::Of(*ground->Get<Collider>());
 
   btDefaultCollisionConfiguration configuration;
@@ -148,6 +149,26 @@ TEST_F(PhysicsTest, ATouchWithAMeshAnswersAsBulletsFullPairTest) {
       EXPECT_EQ(proxy.Touches(ground_proxy), expected);
       EXPECT_EQ(ground_proxy.Touches(proxy), expected);
       ++(expected ? touching_and_apart[name].first : touching_and_apart[name].second);
+    }
+  }
+  std::uniform_real_distribution<float> near(-2.5f, 2.5f);
+  ColliderProxy& crate = ColliderProxy::Of(*FindObject("crate")->Get<Collider>());
+  for (int trial = 0; trial < 300; ++trial) {
+    for (const char* name : {"box", "capsule"}) {
+      Object& shape = *FindObject(name);
+      shape.SetPosition({0, 50, 0});
+      shape.SetRotation(FromEuler(turn(random), turn(random), turn(random)));
+      crate.collider.GetObject().SetPosition(Vec3(near(random), 50 + near(random), near(random)));
+      crate.collider.GetObject().SetRotation(FromEuler(turn(random), turn(random), turn(random)));
+      ColliderProxy& proxy = ColliderProxy::Of(*shape.Get<Collider>());
+      ASSERT_TRUE(proxy.Refresh() && crate.Refresh());
+      const bool expected = full_pair_test(proxy.Solid(), crate.Solid());
+      SCOPED_TRACE(testing::Message() << "crate against " << name << " in trial " << trial);
+      ASSERT_EQ(full_pair_test(crate.Solid(), proxy.Solid()), expected);
+      EXPECT_EQ(proxy.Touches(crate), expected);
+      EXPECT_EQ(crate.Touches(proxy), expected);
+      const std::string pair = std::string("crate and ") + name;
+      ++(expected ? touching_and_apart[pair].first : touching_and_apart[pair].second);
     }
   }
   // Enough of either answer for the comparison to mean something.

@@ -42,6 +42,14 @@ TEST_F(WebTest, AnAnswerLongerThanTheLimitIsRefusedWholeAndAtOnce) {
     EXPECT_EQ(answer.error, "the answer is too long") << server->Address();
     EXPECT_EQ(answer.body, "");
   }
+  // A failure needs only its reason, so one that goes on is refused, however much the limit allows.
+  const std::string long_body(100 << 10, 'x');
+  const AnsweringServer refusing(AnsweringServer::Response(400, long_body));
+  const WebAnswer refused = Send({.address = refusing.Address()});
+  EXPECT_EQ(refused.error, "the answer is too long");
+  EXPECT_EQ(refused.status, 400);
+  const AnsweringServer answering(AnsweringServer::Response(200, long_body));
+  EXPECT_EQ(Send({.address = answering.Address()}).body, long_body);
 }
 
 TEST_F(WebTest, TheDigestRunsOnTheRequestsThreadAndItsWordIsFinal) {
@@ -89,24 +97,24 @@ TEST_F(WebTest, AFailingHostIsLeftAloneForAWhile) {
 }
 
 /// A refusal would only come again if it were asked again at once. So requests of its kind are held back as after a
-/// failure, while other kinds to the same host still go; without a kind, each request is one of its own.
-TEST_F(WebTest, ARefusalHoldsBackItsKindAlone) {
+/// failure (without a kind, a request is one of its own), while other kinds to the same host still go, until the host
+/// has refused two kinds in a row.
+TEST_F(WebTest, ARefusalHoldsBackItsKindAndThenTheHost) {
   for (const int status : {400, 403, 404, 413}) {
     const AnsweringServer refusing(AnsweringServer::Response(status, "no"));
-    const WebRequest save{.address = refusing.Address() + "/store", .kind = "Save Scores"};
-    EXPECT_EQ(Send(save).status, status);
-    for (const WebAnswer& answer : SendAll({3, save})) {
+    const WebRequest fetch{.address = refusing.Address() + "/other?at=1"};
+    EXPECT_EQ(Send(fetch).status, status);
+    for (const WebAnswer& answer : SendAll({3, fetch})) {
       EXPECT_TRUE(answer.held_back) << status;
       EXPECT_EQ(answer.error, fmt::format("status {} (not sent again yet)", status));
     }
     EXPECT_EQ(refusing.Requests(), 1) << status;
 
-    EXPECT_EQ(Send({.address = refusing.Address() + "/store", .kind = "Find Scores"}).status, status);
-    const WebRequest fetch{.address = refusing.Address() + "/other?at=1"};
-    EXPECT_EQ(Send(fetch).status, status);
-    EXPECT_TRUE(Send(fetch).held_back) << status;
-    EXPECT_EQ(Send({.address = refusing.Address() + "/other?at=2"}).status, status) << "another request";
-    EXPECT_EQ(refusing.Requests(), 4) << status;
+    const WebRequest save{.address = refusing.Address() + "/store", .kind = "Save Scores"};
+    EXPECT_EQ(Send(save).status, status);
+    EXPECT_TRUE(Send(save).held_back) << status;
+    EXPECT_TRUE(Send({.address = refusing.Address() + "/other?at=2"}).held_back) << status;
+    EXPECT_EQ(refusing.Requests(), 2) << status;
   }
 }
 
@@ -140,7 +148,7 @@ TEST(WebBackOffTest, PausesGrowToTheCapWithJitterAndEndWithASuccess) {
   EXPECT_EQ(back_off.HeldBackBy("host:1", now + WebBackOff::kFirstPause + 0.01), nullptr);
 }
 
-TEST(WebBackOffTest, ARefusalPausesItsKindAsAFailureDoesAndTooManyRequestsPausesTheHost) {
+TEST(WebBackOffTest, ARefusalPausesItsKindAsAFailureDoesAndSoDoesAHostThatRefusesAll) {
   RandomSource random(7);
   WebBackOff back_off;
   const WebAnswer refusal{.error = "full", .status = 400};
@@ -163,6 +171,15 @@ TEST(WebBackOffTest, ARefusalPausesItsKindAsAFailureDoesAndTooManyRequestsPauses
 
   back_off.Record("host:1", {.error = "status 429", .status = 429}, pause, random, "Save A");
   EXPECT_NE(back_off.HeldBackBy("host:1", pause, "Save B"), nullptr);
+
+  // A host that refuses one kind and then another, with no success between, refuses everything.
+  const double later = pause + 2 * WebBackOff::kLongestPause;
+  back_off.Record("host:2", refusal, later, random, "Save A");
+  back_off.Record("host:2", {}, later, random, "Find B");
+  back_off.Record("host:2", refusal, later, random, "Save A");
+  EXPECT_EQ(back_off.HeldBackBy("host:2", later, "Save B"), nullptr);
+  back_off.Record("host:2", refusal, later, random, "Save B");
+  EXPECT_EQ(*back_off.HeldBackBy("host:2", later, "Find C"), "full");
 }
 
 TEST(WebBackOffTest, TheSameSeedGivesTheSamePauses) {

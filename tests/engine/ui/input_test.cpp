@@ -69,6 +69,44 @@ TEST_F(WidgetInput, ADisabledOrCoveredButtonIsClickedNeitherByPointerNorByKey) {
   EXPECT_EQ(attempt(), "");
 }
 
+TEST_F(WidgetInput, ADeliberateButtonTakesAClickOrKeyOnlyAfterAPauseSinceItAppeared) {
+  Show(Button("A", {0, 0}, R"("startsSelected": true)"));
+  UIPushButton& button = *The<UIPushButton>("A");
+  button.deliberate = true;
+  Record();
+  RunFrames();
+  const auto click_after = [&](float pause) {
+    RunSeconds(pause);
+    Click("A");
+    return std::exchange(m_clicks, "");
+  };
+  const auto accept_after = [&](float pause) {
+    RunSeconds(pause);
+    InputFeed::SetKey(Key::Return, true);
+    UIGamepadBinding::s_A_key_down = true;
+    RunFrames();
+    InputFeed::SetKey(Key::Return, false);
+    RunFrames();
+    return std::exchange(m_clicks, "");
+  };
+
+  EXPECT_EQ(click_after(0.5f), "");
+  EXPECT_EQ(click_after(1), "");
+  EXPECT_EQ(accept_after(1.6f), "A");
+  EXPECT_EQ(click_after(1.6f), "A");
+
+  // Covered and shown again, as by a page over it, it waits again.
+  RunSeconds(1.6f);
+  button.MarkShown();
+  EXPECT_EQ(click_after(0.5f), "");
+  EXPECT_EQ(click_after(1.6f), "A");
+
+  button.HoldClicks(true);
+  EXPECT_EQ(accept_after(1.6f), "");
+  button.HoldClicks(false);
+  EXPECT_EQ(click_after(1.6f), "A");
+}
+
 TEST_F(WidgetInput, AClickNeedsReleaseOnTheButtonAndIsSkippedAfterClearing) {
   Show(Button("A", {0, 0}) + "," + Button("B", {200, 0}));
   Record();

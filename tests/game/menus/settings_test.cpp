@@ -1,9 +1,12 @@
+#include "engine/base/log.h"
+#include "engine/platform/device.h"
 #include "engine/platform/stores.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_language_table.h"
 #include "engine/ui/ui_slider.h"
 #include "game/core/gui_settings.h"
 #include "game/core/quality_manager.h"
+#include "game/menus/gui_settings.h"
 #include "game/online/billing_carrier_base.h"
 #include "support/widget_test.h"
 
@@ -61,6 +64,28 @@ TEST_F(SettingsPages, ARestoreIsReportedInCapitalsOnTwoLines) {
   EXPECT_TRUE(Named("Box")->IsActive());
   EXPECT_EQ(The<UILabel>("Box")->Text(), "PURCHASES RESTORED\nSUCCESSFULLY");
   EXPECT_EQ(The<UILabel>("Box")->LineCount(), 2);
+}
+
+TEST_F(SettingsPages, SupportNamesTheMachineAndGivesTheAddressWhereNoMailProgramTakesIt) {
+  Show(
+      R"({"name": "Page", "components": {"GuiSettings": {"support_box": "Box", "support_address": "help@example.org"}}},
+          {"name": "Box", "active": false, "components": {"UILabel": {}, "GuiMessageBox": {"message_label": "."}}})");
+  std::string opened;
+  SetLogSink([&opened](LogLevel, std::string_view text) {
+    if (text.starts_with("Opening ")) opened = text;
+  });
+  // Tests open nothing, as a desktop without a mail program.
+  Named("Page")->Send("OnSendEmailClick");
+  SetLogSink({});
+  EXPECT_FALSE(Named("Box")->IsActive()) << "the answer comes in a later frame";
+  RunFrames();
+  EXPECT_TRUE(Named("Box")->IsActive());
+  EXPECT_EQ(The<UILabel>("Box")->Text(), "Write to us at\nhelp@example.org");
+
+  EXPECT_TRUE(opened.starts_with("Opening mailto:help@example.org?subject=Vantora%202&body=")) << opened;
+  EXPECT_NE(opened.find(GuiSettings::MyEscapeURL("\nDevice: " + Device::Machine() + "\n")), std::string::npos)
+      << opened;
+  EXPECT_EQ(opened.find("Television"), std::string::npos) << opened;
 }
 
 }  // namespace

@@ -135,6 +135,12 @@ TEST_F(SyncTest, NumbersWiderThanTheGamesReadAsTheNearestItHolds) {
   EXPECT_EQ(OnlyRow(kGameScoreClass).Text("score_value"), "9223372036854775807");
 }
 
+TEST_F(SyncTest, APhotoVersionAtTheTopStaysThere) {
+  Stores::Plain().SetInt("player_photo_version", INT_MAX);
+  OpenMenu();
+  EXPECT_EQ(OnlyRow(kPlayerInfoClass).Text("photo_version"), "2147483647");
+}
+
 TEST_F(SyncTest, ProgressMadeOfflineIsMergedWhenTheConnectionReturns) {
   FallBehindTheServer();
   int reconnections = 0;

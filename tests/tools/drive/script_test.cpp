@@ -6,6 +6,7 @@
 
 #include "drive/playthrough.h"
 #include "drive/values.h"
+#include "engine/input/input.h"
 #include "support/probe.h"
 #include "support/world_test.h"
 
@@ -70,6 +71,27 @@ TEST_F(ScriptTest, APathFindsTheActiveObjectNearestTheRoot) {
       expect object:Hub:position.y == 0)");
 }
 
+TEST_F(ScriptTest, AStreamOfPressesGoesOnUnderTheNextLinesUntilItIsStopped) {
+  int presses = 0;
+  int touches = 0;
+  Probe::s_reactions["My probe.frame"] = [&](Probe&) {
+    presses += Input::Pressed(Key::Space);
+    for (const Touch& touch : Input::Touches()) touches += touch.phase == TouchPhase::kBegan;
+  };
+  Play(R"(
+      stream key Space 10
+      wait 60
+      until frame >= 100 within 100
+      stream touch 50% 50% 20
+      wait 1s
+      stream off
+      wait 1s)");
+  EXPECT_EQ(presses, 10);
+  EXPECT_EQ(touches, 3);
+  EXPECT_FALSE(Input::Held(Key::Space));
+  EXPECT_TRUE(Input::Touches().empty());
+}
+
 TEST_F(ScriptTest, AFailingLineIsNamedWithItsFrameAndReason) {
   const std::pair<const char*, const char*> cases[] = {
       {"\nuntil frame > 9 within 5", "test.play:2, frame 5: until frame > 9 within 5: it is 5"},
@@ -87,6 +109,8 @@ TEST_F(ScriptTest, AFailingLineIsNamedWithItsFrameAndReason) {
       {"expect frame = 1", "not one of"},
       {"print Probe.nothing", "no described field"},
       {"click Top", "no visible widget"},
+      {"stream on", "expected: stream off"},
+      {"stream mouse Left 10", "expected: key, pad or touch"},
   };
   for (const auto& [script, reason] : cases) {
     EXPECT_THAT([&] { Play(script); }, testing::ThrowsMessage<ScriptError>(testing::HasSubstr(reason)));

@@ -1,0 +1,37 @@
+# A window that the display takes away in flight, destroyed by another program or gone with the display itself as when
+# a desktop session ends, keeps what the flight earned, as closing it does: the game saves and ends without a fault.
+# long
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "needs xvfb and xdotool"; exit 77; }
+game="$(dirname "$DRIVE")/vantora"
+source "$(dirname "$0")/../support/real_window.bash"
+export SDL_AUDIODRIVER=dummy
+
+# lose HOW: flies in a fresh folder and then takes the window away.
+lose() {
+  rm -rf data game.txt
+  "$DRIVE" --data data - <<'SCRIPT'
+set device.tutorial_finished 1
+SCRIPT
+  "$game" --data data --cloud off --size 1280x720 2>game.txt &
+  flying=$!
+  trap 'kill $flying $screen 2>/dev/null || true' EXIT
+  fly_from_menu game.txt
+  "$1"
+  wait $flying || { cat game.txt; echo "the game failed when the window went"; exit 1; }
+  "$DRIVE" --data data - <<'SCRIPT'
+expect store.stats_bombsg >= 1
+expect store.player_coins >= 0
+SCRIPT
+}
+
+destroy_window() { xdotool windowclose "$(xdotool search --name Vantora | head -1)"; }
+end_display() { kill $screen; }
+
+start_screen 1280x800
+lose destroy_window
+grep -q "The display refused a request" game.txt
+kill $screen
+
+start_screen 1280x800
+lose end_display
+grep -q "The connection to the display is lost" game.txt
