@@ -1,6 +1,8 @@
 #include "engine/platform/stores.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -40,11 +42,14 @@ const bool kHooked = Frame::Hook(Phase::kCommit, CommitFrame);
 
 template <class Integer>
 std::optional<Integer> AsInteger(const KeyValueStore::Value* value) {
+  // A whole number beyond the kind's range reads as the nearest that it holds: read as the fallback, a count that only
+  // grows would start again from nothing.
   if (const auto* integer = std::get_if<std::int64_t>(value)) {
-    if (std::in_range<Integer>(*integer)) return static_cast<Integer>(*integer);
-  } else if (const auto* real = std::get_if<double>(value)) {
-    const Integer whole = ToInt<Integer>(*real);
-    if (static_cast<double>(whole) == *real) return whole;
+    return static_cast<Integer>(
+        std::clamp<std::int64_t>(*integer, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
+  }
+  if (const auto* real = std::get_if<double>(value); real && std::isfinite(*real) && *real == std::trunc(*real)) {
+    return ToInt<Integer>(*real);
   }
   return std::nullopt;
 }
@@ -74,8 +79,8 @@ std::int64_t KeyValueStore::GetLong(std::string_view key, std::int64_t fallback)
 
 float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
   const double value = GetDouble(key, fallback);
-  const bool too_large = std::isfinite(value) && std::abs(value) > std::numeric_limits<float>::max();
-  return too_large ? fallback : static_cast<float>(value);
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  return static_cast<float>(std::isfinite(value) ? std::clamp(value, -kLargest, kLargest) : value);
 }
 
 double KeyValueStore::GetDouble(std::string_view key, double fallback) const {

@@ -14,7 +14,8 @@ namespace vantora {
 /// Values by name that outlast the run. Reads and writes touch memory only; `Stores` takes them to the disk.
 ///
 /// A number reads back as any kind that holds it (3 as 3.0, but not 2.5 as an integer), and a flag is the number 0 or
-/// 1. A read that does not fit, such as a text as a number, gives the fallback.
+/// 1; one beyond the kind's range reads as the nearest that it holds. A read of another kind, such as a text as a
+/// number, gives the fallback.
 class KeyValueStore {
  public:
   using Value = std::variant<std::int64_t, double, std::string>;

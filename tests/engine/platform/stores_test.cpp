@@ -55,6 +55,7 @@ TEST_F(StoresTest, ValuesComeBackAsAnyKindThatHoldsThem) {
   store.SetDouble("half", 2.5);
   store.SetDouble("nan", -std::nan(""));
   store.SetLong("big", 1LL << 40);
+  store.SetDouble("huge", -1e300);
   store.SetString("digits", "12");
   store.SetString(odd_text, odd_text);
   store.SetInt("deleted", 1);
@@ -63,11 +64,16 @@ TEST_F(StoresTest, ValuesComeBackAsAnyKindThatHoldsThem) {
   Open();
 
   EXPECT_EQ(Stores::Settings().GetFloat("volume"), 0.1f);
-  EXPECT_THAT(store.Keys(), testing::ElementsAre(odd_text, "big", "digits", "half", "nan", "whole"));
+  EXPECT_THAT(store.Keys(), testing::ElementsAre(odd_text, "big", "digits", "half", "huge", "nan", "whole"));
   EXPECT_EQ(store.GetString(odd_text), odd_text);
   EXPECT_EQ(store.GetInt("whole"), 3);
   EXPECT_EQ(store.GetDouble("big"), 1LL << 40);
-  for (const char* key : {"half", "nan", "big", "digits"}) EXPECT_EQ(store.GetInt(key, -1), -1) << key;
+  for (const char* key : {"half", "nan", "digits"}) EXPECT_EQ(store.GetInt(key, -1), -1) << key;
+  // Beyond the kind's range is the nearest that it holds, never the fallback, which a merge would lower a count to.
+  EXPECT_EQ(store.GetInt("big", -1), std::numeric_limits<int>::max());
+  EXPECT_EQ(store.GetLong("big"), 1LL << 40);
+  EXPECT_EQ(store.GetInt("huge"), std::numeric_limits<int>::min());
+  EXPECT_EQ(store.GetFloat("huge"), std::numeric_limits<float>::lowest());
 }
 
 TEST_F(StoresTest, AKilledProcessLosesAtMostOneWholeFrame) {

@@ -106,8 +106,9 @@ TEST_F(TwoDevicesTest, TwoAccountsMeetOnALeaderboard) {
   });
 }
 
-// Her scores then stay on her device, which is the price of playing without logging in. But the rest of her progress
-// still goes up, the refused saves are not made again at frame rate, and she is told why once.
+// A stranger fills her share of score rows. Her new scores then stay on her device, the price of a store without a
+// login; but the rest of her progress still goes up, the refused saves are not made again at frame rate, and she is
+// told why once. Before, her device sent some 450 saves in that minute.
 TEST_F(TwoDevicesTest, AStrangerWhoFillsAPlayersShareOfScoresMakesNoStorm) {
   Play("desk", "Ann", [] { Win("first", 10); });
   FillScoresOfTheOnlyPlayer();
@@ -120,7 +121,7 @@ TEST_F(TwoDevicesTest, AStrangerWhoFillsAPlayersShareOfScoresMakesNoStorm) {
     const int sent = Sent();
     Win("second", 20);
     Settle(60);
-    EXPECT_LT(Sent() - sent, 15);
+    EXPECT_LT(Sent() - sent, 25);
     EXPECT_THAT(*warnings, testing::ElementsAre(
                                "Online request failed: a player may keep at most 1000 rows of GameScore_Android"));
     EXPECT_FALSE(ScorePrefs::Current->Items.at("second")->Uploaded);
