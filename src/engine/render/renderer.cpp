@@ -34,6 +34,12 @@ void Renderer::SetSharedMaterial(Ref<Material> material, int index) {
 }
 
 Ref<Material> Renderer::OwnMaterial(int index) {
+  const Ref<Material> own = PrepareOwnMaterial(index);
+  if (own) SetSharedMaterial(own, index);
+  return own;
+}
+
+Ref<Material> Renderer::PrepareOwnMaterial(int index) {
   if (index < 0 || index >= MaterialCount()) return nullptr;
   if (index >= std::ssize(m_own_materials.list)) m_own_materials.list.resize(index + 1);
   const Ref<Material> shared = SharedMaterial(index);
@@ -41,7 +47,6 @@ Ref<Material> Renderer::OwnMaterial(int index) {
   Ref<Material>& own = m_own_materials.list[index];
   if (!own) own = Resources::Make<Material>(shared ? shared->Path() : "", nullptr);
   if (shared && shared != own) own->CopyFrom(*shared);
-  SetSharedMaterial(own, index);
   return own;
 }
 
