@@ -1,6 +1,7 @@
 # Compiler, linker and cache settings shared by every target.
 
 option(VANTORA_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
+option(VANTORA_SANITIZE_THREADS "Build with the thread sanitizer, which cannot be joined with the other two" OFF)
 option(VANTORA_FUZZ "Build the fuzz targets of fuzz/ alone, with clang, under the sanitizers" OFF)
 # ./check turns this on. A player's build leaves it off, so that a newer compiler's new warnings do not stop it.
 option(VANTORA_WERROR "Stop the build on any warning" OFF)
@@ -33,6 +34,11 @@ if(VANTORA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(VANTORA_SANITIZE_THREADS)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 
 if(VANTORA_FUZZ)

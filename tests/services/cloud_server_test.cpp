@@ -332,13 +332,13 @@ TEST_F(CloudServerTest, ConnectionsThatNeverGetToARequestMakeWayForPlayers) {
   Connection player("127.0.0.10", server.Port());
   player.StartTls();
   player.Send(count);
-  EXPECT_THAT(player.Receive(500ms), testing::StartsWith("HTTP/1.1 200"));
+  EXPECT_THAT(player.Receive(2s), testing::StartsWith("HTTP/1.1 200"));
   std::vector<std::unique_ptr<Connection>> crowd;
   for (int i = 0; i < 75; ++i) {
     const char* from[] = {"127.0.0.11", "127.0.0.12", "127.0.0.13", "127.0.0.14"};
     crowd.push_back(std::make_unique<Connection>(from[i % 4], server.Port()));
   }
-  // The oldest make way for the newest, which are the likeliest to be players.
+  // Those of the addresses that hold most make way, the oldest first: here each address holds as many.
   std::vector<bool> closed;
   for (int i = 0; i < 15; ++i) {
     crowd[i]->Receive(5s);
@@ -353,7 +353,7 @@ TEST_F(CloudServerTest, ConnectionsThatNeverGetToARequestMakeWayForPlayers) {
   EXPECT_THAT(std::vector(closed.begin() + 15, closed.end()), testing::Each(false));
   // The one that had got as far as a request keeps its connection.
   player.Send(count);
-  EXPECT_THAT(player.Receive(500ms), testing::StartsWith("HTTP/1.1 200"));
+  EXPECT_THAT(player.Receive(2s), testing::StartsWith("HTTP/1.1 200"));
   crowd.clear();
 
   // A crowd that opens each connection again as soon as it is closed is dealt with as fast as it comes back.

@@ -1,12 +1,16 @@
 #include "engine/base/ref.h"
 
 #include <deque>
+#include <mutex>
 #include <vector>
 
 namespace vantora {
 namespace {
 
+/// Assets are made and dropped on other threads too, such as the baker's jobs reading models, so the table is locked.
+/// A counter stays where it is once made, so handles read it without the lock.
 struct LifeTable {
+  std::mutex lock;
   std::deque<std::uint64_t> counters;
   std::vector<std::uint64_t*> unused;
 };
@@ -21,6 +25,7 @@ LifeTable& Lives() {
 
 Referable::Referable() {
   LifeTable& lives = Lives();
+  const std::lock_guard locked(lives.lock);
   if (lives.unused.empty()) {
     m_life = &lives.counters.emplace_back(1);
   } else {
@@ -34,8 +39,11 @@ Referable::~Referable() { Expire(); }
 void Referable::Expire() {
   if (!IsAlive()) return;
   auto* counter = const_cast<std::uint64_t*>(m_life);
+  LifeTable& lives = Lives();
+  const std::lock_guard locked(lives.lock);
+  // Moved on before it is offered again, or a handle to this would hold for the next object to take it.
   ++*counter;
-  Lives().unused.push_back(counter);
+  lives.unused.push_back(counter);
   m_life = &s_never;
 }
 

@@ -13,7 +13,8 @@ class NoneError : public std::runtime_error {
   NoneError() : std::runtime_error("used a reference that is none") {}
 };
 
-/// Anything that a `Ref` can point to: objects, components and assets. For the main thread only.
+/// Anything that a `Ref` can point to: objects, components and assets. Any thread may make and destroy one, but it and
+/// the handles to it belong to one thread at a time.
 class Referable {
  public:
   Referable();

@@ -16,13 +16,22 @@ namespace {
 bool CombineSurfaces(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int index_a,
                      const btCollisionObjectWrapper* b, int, int index_b);
 
+/// The library's default pools keep room for 4096 contacts and as many pairs' algorithms, some 8 MB; a scene here has
+/// far fewer at once, and past its pool the library takes more from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo sizes;
+  sizes.m_defaultMaxPersistentManifoldPoolSize = 256;
+  sizes.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return sizes;
+}
+
 struct World {
   World() {
     dynamics.setGravity({0, 0, 0});  // Each body adds its own, or not.
     gContactAddedCallback = CombineSurfaces;
   }
 
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -77,6 +77,11 @@ GpuProgram::GpuProgram(const Shader& shader, int pass, Keywords::Set keywords) :
   Attach(GL_FRAGMENT_SHADER, SourceOf(shader, kFragmentPrelude, pass, keywords));
   if (!m_fault.empty()) return;
   glLinkProgram(m_program);
+  // A linked program no longer needs its stages, whose compiled forms the rasteriser would otherwise keep as long.
+  GLuint stages[2] = {};
+  GLsizei stage_count = 0;
+  glGetAttachedShaders(m_program, 2, &stage_count, stages);
+  for (int i = 0; i < stage_count; ++i) glDetachShader(m_program, stages[i]);
   GLint linked = 0;
   glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
   if (linked) {

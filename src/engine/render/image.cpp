@@ -32,8 +32,18 @@ bool Fits(const Shape& shape, const ImageLimits& limits) {
          static_cast<std::int64_t>(shape.width) * shape.height <= limits.pixels;
 }
 
-/// Row pointers for a decoder, which writes the top row first.
+/// With `shape_only`, its sides without pixels.
+Image ShapedImage(const Shape& shape, bool shape_only) {
+  if (!shape_only) return Image(static_cast<int>(shape.width), static_cast<int>(shape.height));
+  Image image;
+  image.width = static_cast<int>(shape.width);
+  image.height = static_cast<int>(shape.height);
+  return image;
+}
+
+/// Row pointers for a decoder, which writes the top row first; none for an image without pixels.
 std::vector<std::uint8_t*> RowsTopFirst(Image& image) {
+  if (image.pixels.empty()) return {};
   std::vector<std::uint8_t*> rows(image.height);
   for (int y = 0; y < image.height; ++y) {
     rows[y] = reinterpret_cast<std::uint8_t*>(&image.At(0, image.height - 1 - y));
@@ -84,7 +94,7 @@ bool ReadPngRows(png_structp png, std::uint8_t** rows) {
   return true;
 }
 
-std::optional<Image> DecodePng(std::string_view bytes, const ImageLimits& limits) {
+std::optional<Image> DecodePng(std::string_view bytes, const ImageLimits& limits, bool shape_only) {
   PngInput input{bytes};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFault, PngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -93,9 +103,9 @@ std::optional<Image> DecodePng(std::string_view bytes, const ImageLimits& limits
   if (info) {
     png_set_read_fn(png, &input, ReadPngBytes);
     if (ReadPngShape(png, info, shape) && Fits(shape, limits)) {
-      image.emplace(static_cast<int>(shape.width), static_cast<int>(shape.height));
+      image = ShapedImage(shape, shape_only);
       std::vector<std::uint8_t*> rows = RowsTopFirst(*image);
-      if (!ReadPngRows(png, rows.data())) image.reset();
+      if (!shape_only && !ReadPngRows(png, rows.data())) image.reset();
     }
   }
   png_destroy_read_struct(&png, &info, nullptr);
@@ -157,7 +167,7 @@ bool ReadJpegRows(jpeg_decompress_struct& jpeg, JpegFault& fault, std::uint8_t**
   return true;
 }
 
-std::optional<Image> DecodeJpeg(std::string_view bytes, const ImageLimits& limits) {
+std::optional<Image> DecodeJpeg(std::string_view bytes, const ImageLimits& limits, bool shape_only) {
   jpeg_decompress_struct jpeg{};
   JpegFault fault{};
   jpeg.err = jpeg_std_error(&fault.manager);
@@ -176,9 +186,9 @@ std::optional<Image> DecodeJpeg(std::string_view bytes, const ImageLimits& limit
   std::optional<Image> image;
   Shape shape;
   if (ReadJpegShape(jpeg, fault, shape) && Fits(shape, limits)) {
-    image.emplace(static_cast<int>(shape.width), static_cast<int>(shape.height));
+    image = ShapedImage(shape, shape_only);
     std::vector<std::uint8_t*> rows = RowsTopFirst(*image);
-    if (!ReadJpegRows(jpeg, fault, rows.data())) image.reset();
+    if (!shape_only && !ReadJpegRows(jpeg, fault, rows.data())) image.reset();
   }
   jpeg_destroy_decompress(&jpeg);
   return image;
@@ -216,8 +226,14 @@ Image::Image(int columns, int rows, Color32 fill)
 
 std::optional<Image> Image::Decode(std::string_view bytes, const ImageLimits& limits) {
   if (bytes.size() > limits.bytes) return std::nullopt;
-  if (bytes.starts_with("\x89PNG\r\n\x1a\n")) return DecodePng(bytes, limits);
-  if (bytes.starts_with("\xff\xd8\xff")) return DecodeJpeg(bytes, limits);
+  if (bytes.starts_with("\x89PNG\r\n\x1a\n")) return DecodePng(bytes, limits, false);
+  if (bytes.starts_with("\xff\xd8\xff")) return DecodeJpeg(bytes, limits, false);
+  return std::nullopt;
+}
+
+std::optional<Image> Image::ReadShape(std::string_view bytes) {
+  if (bytes.starts_with("\x89PNG\r\n\x1a\n")) return DecodePng(bytes, {}, true);
+  if (bytes.starts_with("\xff\xd8\xff")) return DecodeJpeg(bytes, {}, true);
   return std::nullopt;
 }
 

@@ -49,6 +49,9 @@ struct Image {
   /// `limits`. It never reads past the bytes, and allocates for the pixels only once the header fits. Several threads
   /// may decode at once.
   static std::optional<Image> Decode(std::string_view bytes, const ImageLimits& limits = {});
+  /// The sides that the header of a PNG or JPEG file gives, with no pixels; nothing if the header is not sound. The
+  /// rest of the file is not looked at.
+  static std::optional<Image> ReadShape(std::string_view bytes);
   /// For a thread of our own that decoded, as it ends: frees what the decoders kept for it, such as their last error.
   static void EndDecodingThread();
   /// The bytes of a file.

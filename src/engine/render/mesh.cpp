@@ -13,6 +13,9 @@ std::unique_ptr<Mesh> Mesh::Load(const std::string& path) {
   if (file.empty()) return nullptr;
   auto mesh = std::make_unique<Mesh>();
   if (!ReadModel(file, mark == path.npos ? "" : path.substr(mark + 1), *mesh)) return nullptr;
+  // Built by appending, so up to half of what it holds would be spare room, kept as long as the mesh.
+  mesh->vertices.shrink_to_fit();
+  mesh->indices.shrink_to_fit();
   mesh->Commit();
   mesh->m_fixed = true;
   return mesh;

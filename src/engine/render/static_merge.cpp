@@ -47,6 +47,9 @@ void StaticMerge::OnStart() {
     source->SetEnabled(false);
   }
   for (const Ref<Mesh>& mesh : m_meshes) {
+    // Until the card has it, which may be long for a square far ahead.
+    mesh->vertices.shrink_to_fit();
+    mesh->indices.shrink_to_fit();
     mesh->Commit();
     mesh->KeepOnCardOnly();
   }

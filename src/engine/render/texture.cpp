@@ -68,16 +68,32 @@ const bool kHandsOverAside = Frame::Hook(Phase::kInput, [] {
   for (AsideDecoding& decoding : due) decoding.done(decoding.image.get());
 });
 
-/// The pictures of one folder of the scene's own, decoded side by side on a few threads from when the first of them is
-/// asked for. A scene may have some fifteen large pictures of its own, which took a good part of its loading one by
-/// one.
+// Pictures of the scene's own whose names differ only in the number at their end ("part_12.jpg") are a series, and
+// the one after a picture is the next number. This gives that number, or -1.
+int NumberInName(const std::string& file) {
+  const std::string stem = std::filesystem::path(file).stem().string();
+  const std::size_t digits = stem.find_last_not_of("0123456789") + 1;
+  if (digits == stem.size()) return -1;
+  return std::stoi(stem.substr(digits));
+}
+
+// A flight begins at the start of each series, and so draws its first few pictures in its first frame; the rest are
+// decoded as they come into view (see `PrefetchNext`). Decoded at load, the whole series held some thirty megabytes
+// more through the first frame than the frame draws.
+constexpr int kSeriesDecodedAtLoad = 3;
+
+bool IsDecodedAtLoad(const std::string& file) { return NumberInName(file) < kSeriesDecodedAtLoad; }
+
+/// The pictures of one folder of the scene's own that are decoded at load (`IsDecodedAtLoad`), side by side on a few
+/// threads from when the first of them is asked for. Decoded one by one, they took a good part of the loading.
 class FolderDecoding {
  public:
   explicit FolderDecoding(const std::filesystem::path& folder) : m_folder(folder) {
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
       const std::filesystem::path extension = entry.path().extension();
-      if (extension == ".png" || extension == ".jpg") m_pictures.push_back({entry.path().string()});
+      const bool is_picture = extension == ".png" || extension == ".jpg";
+      if (is_picture && IsDecodedAtLoad(entry.path().string())) m_pictures.push_back({entry.path().string()});
     }
     std::ranges::sort(m_pictures, {}, &Picture::file);
     const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, kMostThreads);
@@ -133,25 +149,23 @@ struct Prefetch {
 };
 std::vector<Prefetch> s_prefetches;
 
-// Pictures of the scene's own whose names differ only in the number at their end ("part_12.jpg") are a series, and
-// the one after a picture is the next number. This gives that number, or -1.
-int NumberInName(const std::string& file) {
-  const std::string stem = std::filesystem::path(file).stem().string();
-  const std::size_t digits = stem.find_last_not_of("0123456789") + 1;
-  if (digits == stem.size()) return -1;
-  return std::stoi(stem.substr(digits));
-}
-
 // The scene's first frame drops what it did not ask for.
 std::unique_ptr<FolderDecoding> s_decoding;
 
 // Smaller pictures cost little to keep, and reading one again in the middle of a scene would cost a frame.
 constexpr int kPixelsWorthDropping = 1024 * 1024;
+// An earlier scene's picture this large takes a megabyte and a half on the card with its mip maps. Those of effects,
+// which are smaller, stay: decoding one again in the middle of a flight took up to 19 ms.
+constexpr int kPixelsWorthDroppingLater = 512 * 1024;
 // A picture drawn this recently is still in use, on the loading screen at least.
 constexpr int kFramesStillInUse = 2;
 
+// Pictures last drawn before it are another scene's, such as the menu's and the loading screen's.
+std::int64_t s_scene_began_in_frame = 0;
+
 const bool kDropsOnNewScene = Frame::Hook(Phase::kAnimation, [] {
   if (!Frame::LoadedScene()) return;
+  s_scene_began_in_frame = Clock::FrameCount();
   Texture::DropLargeCardCopies();
   s_decoding.reset();
   s_prefetches.clear();
@@ -169,6 +183,15 @@ const bool kReleasesGround = Frame::Hook(Phase::kCommit, [] {
   Texture::DropScenePicturesBehind();
 });
 
+std::vector<std::string>& ReadWhenDrawn() {
+  static std::vector<std::string> folders;
+  return folders;
+}
+
+bool IsReadWhenDrawn(std::string_view path) {
+  return std::ranges::any_of(ReadWhenDrawn(), [&](const std::string& folder) { return path.starts_with(folder); });
+}
+
 bool IsPowerOfTwo(int side) { return std::has_single_bit(static_cast<unsigned>(side)); }
 
 }  // namespace
@@ -181,7 +204,8 @@ std::unique_ptr<Texture> Texture::Load(const std::string& path) {
     const std::filesystem::path folder = std::filesystem::path(file).parent_path();
     if (!s_decoding || s_decoding->Folder() != folder) s_decoding = std::make_unique<FolderDecoding>(folder);
   }
-  auto texture = FromFile(file);
+  const bool later = (of_scene && !IsDecodedAtLoad(file)) || IsReadWhenDrawn(path);
+  auto texture = later ? UndecodedFromFile(file) : FromFile(file);
   texture->m_of_scene = of_scene;
   if (IsPowerOfTwo(texture->m_width) && IsPowerOfTwo(texture->m_height)) texture->wrap = TextureWrap::Repeat;
   return texture;
@@ -192,6 +216,16 @@ std::unique_ptr<Texture> Texture::FromFile(const std::string& file) {
   if (!image) image = Image::Decode(Resources::ReadFile(file));
   if (!image) throw ContentError(file + ": not a sound PNG or JPEG picture");
   auto texture = std::make_unique<Texture>(std::move(*image));
+  texture->mip_maps = true;
+  texture->m_file = file;
+  s_from_files.push_back(texture.get());
+  return texture;
+}
+
+std::unique_ptr<Texture> Texture::UndecodedFromFile(const std::string& file) {
+  std::optional<Image> shape = Image::ReadShape(Resources::ReadFile(file));
+  if (!shape) throw ContentError(file + ": not a sound PNG or JPEG picture");
+  auto texture = std::make_unique<Texture>(std::move(*shape));
   texture->mip_maps = true;
   texture->m_file = file;
   s_from_files.push_back(texture.get());
@@ -216,7 +250,10 @@ void Texture::ReleaseScenePicturesAhead() {
 
 void Texture::DropScenePicturesBehind() {
   for (Texture* texture : s_from_files) {
-    if (!texture->m_of_scene || !texture->m_gpu || texture->m_file.empty()) continue;
+    if (!texture->m_gpu || texture->m_file.empty()) continue;
+    const bool of_earlier_scene = texture->m_drawn_in_frame < s_scene_began_in_frame &&
+                                  texture->m_width * texture->m_height >= kPixelsWorthDroppingLater;
+    if (!texture->m_of_scene && !of_earlier_scene) continue;
     if (Clock::FrameCount() - texture->m_drawn_in_frame > kFramesLeftBehind) texture->m_gpu.reset();
   }
 }
@@ -238,6 +275,8 @@ void Texture::PrefetchNext() const {
     return;
   }
 }
+
+void Texture::SetReadWhenDrawn(std::vector<std::string> folders) { ReadWhenDrawn() = std::move(folders); }
 
 void Texture::DecodeAside(std::string bytes, const ImageLimits& limits,
                           std::function<void(std::optional<Image>)> done) {

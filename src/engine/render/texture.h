@@ -32,9 +32,16 @@ class Texture : public Asset {
   /// card. The end of the first frame of every scene does this. Whenever one of them is read again, the next is
   /// decoded in the background, so that a series drawn in the order of its numbers is ready before it is needed.
   static void ReleaseScenePicturesAhead();
-  /// Frees the card's copies of the scene's own pictures that have not been drawn for ten seconds: those that a
-  /// series has left behind. Each frame does this; such a picture reads its file again if it is drawn again.
+  /// Frees the card's copies of the pictures from files that have not been drawn for ten seconds and are either the
+  /// scene's own (those that a series has left behind) or were last drawn before the scene began and are of half a
+  /// million pixels or more (the menu's art, what the loading screen showed). Each frame does this; such a picture
+  /// reads its file again if it is drawn again.
   static void DropScenePicturesBehind();
+
+  /// Pictures whose paths begin with one of these, such as "icons/", are decoded when first drawn rather than at load:
+  /// for the many that menus show a few at a time, which are small enough to decode in a frame. Others keep their
+  /// pixels from load until drawn, so that no effect waits for its picture in the middle of a flight.
+  static void SetReadWhenDrawn(std::vector<std::string> folders);
 
   /// Decodes a picture from outside, such as a player's photo, on a thread of its own, and gives it to `done` in the
   /// input step of the first frame after the decoding has ended, never in the frame that asked: nothing if the bytes
@@ -74,6 +81,8 @@ class Texture : public Asset {
  private:
   friend class GpuTexture;
 
+  /// One of the sides that the file's header gives, whose pixels are read when they are first asked for.
+  static std::unique_ptr<Texture> UndecodedFromFile(const std::string& file);
   /// After the first upload; `m_file` has them.
   void ReleasePixels();
   /// For a picture of the scene's own: the next in its series, if that is neither held nor on the card.

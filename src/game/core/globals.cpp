@@ -4,6 +4,7 @@
 
 #include "engine/base/text.h"
 #include "engine/platform/device.h"
+#include "engine/render/texture.h"
 #include "engine/world/asset.h"
 #include "engine/world/type.h"
 #include "game/combat/weapon_raycast.h"
@@ -47,6 +48,10 @@ namespace {
 // What the baker makes of a level lies below "levels/" in each kind's folder: its ground pictures, numbered in the
 // order in which the flight reaches them, its models and its clips. They belong to the level's scene alone.
 const bool kLevelsHaveTheirOwnAssets = (Resources::SetSceneFolder("levels/"), true);
+
+// Icons of goals, rewards, planes and ranks, and the store's goods: some seventy pictures, which the menus show a few
+// at a time and a flight hardly ever. Held decoded from the start, they took 14 MB.
+const bool kIconsAreReadWhenShown = (Texture::SetReadWhenDrawn({"icons/", "ranks/", "store/"}), true);
 
 void PreparePersistentObjects() {
   if (!GlobalPlayerData::s_instance) {

@@ -322,6 +322,23 @@ TEST_F(PhysicsTest, DrivenWheelsCarryAVehicleForward) {
   EXPECT_GT(car->GetInTree<Wheel>()->TurnsPerMinute(), 100);
 }
 
+// The library's pools hold a few hundred contacts; a crowd of more must still land, on what it takes from the heap.
+TEST_F(PhysicsTest, MoreCratesLandAtOnceThanThePoolsHold) {
+  AddGround();
+  std::vector<Ref<Object>> crates;
+  for (int x = 0; x < 20; ++x) {
+    for (int z = 0; z < 15; ++z) {
+      crates.push_back(Spawn(fmt::format(R"({{"position": [{}, 3, {}], "components": {{"Body": {{}},
+          "BoxCollider": {{"size": 2}}}}}})",
+                                         x * 5 - 50, z * 5 - 50)));
+    }
+  }
+  RunSeconds(2);
+  int landed = 0;
+  for (const Ref<Object>& crate : crates) landed += std::abs(crate->Position().y - 1) < 0.2f;
+  EXPECT_EQ(landed, 300);
+}
+
 // Bodies find their colliders by the classes' descriptions rather than by casting: a collider class that did not
 // name its base would be left out of every body.
 TEST(PhysicsTypesTest, DescriptionsAgreeWithCastsOnWhatIsAColliderOrABody) {

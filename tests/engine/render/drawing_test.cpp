@@ -226,6 +226,33 @@ TEST_F(DrawingTest, ANewSceneLetsTheCardDropALargeLoadedPictureWhichIsReadAgainW
   }
 }
 
+TEST_F(DrawingTest, AnEarlierScenesLargePictureLeavesTheCardOnceUnusedForTenSeconds) {
+  WriteContent("scenes/Next.json", R"({"objects": []})");
+  Camera& camera = AddCamera();
+  camera.GetObject().KeepAcrossScenes();
+  Renderer* const square = AddSquare(MakeMaterial("unlit"), kZero, 4);
+  square->GetObject().KeepAcrossScenes();
+  // Like the loading screen's picture, each is drawn up to the change of scene. An effect's picture is small enough to
+  // stay, and one drawn in the new scene is its own; the one whose file was read again shows red.
+  for (const auto& [name, side, drawn_after_the_change, after] :
+       {std::tuple{"effect", 256, false, kBlue}, {"loading", 1024, false, kRed}, {"own", 1024, true, kBlue}}) {
+    SCOPED_TRACE(name);
+    const std::string file = std::string("pictures/") + name + ".png";
+    WriteContent(file, Image(side, side, kBlue).EncodePng());
+    const Ref<Texture> texture = Resources::Load<Texture>(name);
+    square->SharedMaterial()->SetMainTexture(texture);
+    RunFrames();
+    WriteContent(file, Image(side, side, kRed).EncodePng());
+    Scenes::Load("Next");
+    if (drawn_after_the_change) RunFrames();
+    square->SharedMaterial()->SetMainTexture(nullptr);
+    RunFrames(601);
+    square->SharedMaterial()->SetMainTexture(texture);
+    RunFrames();
+    EXPECT_EQ(PixelAt(0.5f, 0.5f), after);
+  }
+}
+
 TEST_F(DrawingTest, ASheetIsReadLikeAPageAsLifeRunsOut) {
   AddCamera();
   Image sheet(2, 2, kWhite);

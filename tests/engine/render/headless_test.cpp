@@ -77,6 +77,29 @@ TEST_F(HeadlessTest, AScenesOwnPicturesAreDecodedTogetherAndEachIsItsOwnFile) {
   EXPECT_THROW(Resources::Load<Texture>("scenery/Field/cut"), ContentError);
 }
 
+// A flight draws the start of each series first, and the rest as it comes to them; the menus' icons are shown a few
+// at a time. Neither kind is held decoded before it is wanted, but each knows its size and gives its pixels at once.
+TEST_F(HeadlessTest, OnlyTheStartOfASeriesAndNoIconIsDecodedAtLoad) {
+  Resources::SetSceneFolder("scenery/");
+  Texture::SetReadWhenDrawn({"icons/"});
+  const std::tuple<std::string, bool> cases[] = {{"scenery/Field/part_0", true},  {"scenery/Field/part_2", true},
+                                                 {"scenery/Field/part_3", false}, {"scenery/Field/part_14", false},
+                                                 {"scenery/Field/rock", true},    {"icons/bomb", false},
+                                                 {"effects/fire", true}};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    WriteContent("pictures/" + std::get<0>(cases[i]) + ".png", Image(8, 3, Color32(10 * i, 0, 0)).EncodePng());
+  }
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& [path, decoded] = cases[i];
+    SCOPED_TRACE(path);
+    const Ref<Texture> texture = Resources::Load<Texture>(path);
+    EXPECT_EQ(texture->HoldsPixels(), decoded);
+    EXPECT_EQ(std::tuple(texture->Width(), texture->Height()), std::tuple(8, 3));
+    EXPECT_EQ(texture->Pixels().pixels, Image(8, 3, Color32(10 * i, 0, 0)).pixels);
+  }
+  Texture::SetReadWhenDrawn({});
+}
+
 TEST_F(HeadlessTest, PicturesSurviveEncodingAndShrinking) {
   Image image(16, 16, kBlack);
   image.Paste(Image(16, 16, kWhite), 0, 8);

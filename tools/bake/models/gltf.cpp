@@ -1,7 +1,5 @@
 #include "bake/models/gltf.h"
 
-#include <mutex>
-
 #include <tiny_gltf.h>
 
 #include <cstring>
@@ -110,19 +108,7 @@ std::string WriteGlb(const Model& model) {
 }
 
 Surface ReadGlb(const std::string& file) {
-  // A mesh is an asset of the engine, whose handles come and go on one thread only, and jobs read files on several.
-  static std::mutex s_lives;
-  const auto drop = [](Mesh* mesh) {
-    const std::lock_guard lock(s_lives);
-    delete mesh;
-  };
-  const std::unique_ptr<Mesh, decltype(drop)> made(
-      [] {
-        const std::lock_guard lock(s_lives);
-        return new Mesh;
-      }(),
-      drop);
-  Mesh& mesh = *made;
+  Mesh mesh;
   ReadModel(file, "", mesh);
   Surface surface(mesh.indices.size() / 3);
   for (std::size_t i = 0; i < surface.size() * 3; ++i) {
