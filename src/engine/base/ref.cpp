@@ -21,17 +21,21 @@ LifeTable& Lives() {
   return *table;
 }
 
-}  // namespace
-
-Referable::Referable() {
+const std::uint64_t* NewLife() {
   LifeTable& lives = Lives();
   const std::lock_guard locked(lives.lock);
-  if (lives.unused.empty()) {
-    m_life = &lives.counters.emplace_back(1);
-  } else {
-    m_life = lives.unused.back();
-    lives.unused.pop_back();
-  }
+  if (lives.unused.empty()) return &lives.counters.emplace_back(1);
+  std::uint64_t* life = lives.unused.back();
+  lives.unused.pop_back();
+  return life;
+}
+
+}  // namespace
+
+Referable::Referable() : m_life(NewLife()) {}
+
+void Referable::Revive() {
+  if (!IsAlive()) m_life = NewLife();
 }
 
 Referable::~Referable() { Expire(); }

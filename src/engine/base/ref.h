@@ -28,6 +28,8 @@ class Referable {
  protected:
   /// Makes every `Ref` to this read as none.
   void Expire();
+  /// Makes an expired one alive again, as a new target: the handles that it had before stay none.
+  void Revive();
 
  private:
   template <class T>

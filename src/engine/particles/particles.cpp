@@ -59,7 +59,8 @@ void Particles::Describe(Type<Particles>& type) {
       .Field("acceleration", &Particles::acceleration)
       .Field("drag", &Particles::drag)
       .Field("size_over_life", &Particles::size_over_life)
-      .Field("color_over_life", &Particles::color_over_life);
+      .Field("color_over_life", &Particles::color_over_life)
+      .Recyclable();
 }
 
 template <class Action>

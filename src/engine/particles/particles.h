@@ -101,6 +101,10 @@ class Particles : public Component {
   /// Seconds into the cycle.
   float Time() const { return m_time; }
 
+  /// Makes room for what its rates and bursts keep alive at once, as it does when it is switched on: for an emitter
+  /// that is switched on in flight, which then allocates nothing.
+  void ReserveForCycle();
+
   /// At once, from the emitter's present pose, as far as `max_particles` allows.
   void Emit(int count);
   void Emit(const Particle& particle);
@@ -125,7 +129,6 @@ class Particles : public Component {
   void MoveParticles(float seconds);
   void RunCycle(float seconds);
   void EmitAlong(Vec3 travel, float seconds);
-  void ReserveForCycle();
   /// Where the next particle is born and which way it goes, in the emitter's space.
   Ray Launch();
   Particle NewParticle();

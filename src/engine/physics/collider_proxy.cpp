@@ -163,8 +163,8 @@ struct UntilTouched : btTriangleCallback {
 
 // Bullet's pair test finds every contact of a convex shape with a mesh, testing each triangle near it in full (and
 // finding how deep it goes into each), although only yes or no is asked. This walks the same triangles with the same
-// test of each, set up as the pair test sets it up, but stops testing at the first that touches: the answer is the
-// same.
+// test of each, set up as the pair test sets it up, but stops testing at the first that touches (or that plainly
+// meets a box): the answer is the same.
 bool ConvexTouchesMesh(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b, bool mesh_first) {
   Index& index = TheIndex();
   const btCollisionObjectWrapper& convex = mesh_first ? b : a;
@@ -188,8 +188,8 @@ bool SolidsTouch(btCollisionObject& a, btCollisionObject& b) {
   const btCollisionObjectWrapper wrap_b(nullptr, &shape_b, &b, b.getWorldTransform(), -1, -1);
   if (shape_a.isConvex() && shape_b.isConcave()) return ConvexTouchesMesh(wrap_a, wrap_b, false);
   if (shape_a.isConcave() && shape_b.isConvex()) return ConvexTouchesMesh(wrap_a, wrap_b, true);
-  // Two convex shapes take one test, which has nothing to stop early.
   if (IsBox(a) && IsBox(b) && BoxesSurelyMeet(a, b)) return true;
+  // Otherwise two convex shapes take one test, which has nothing to stop early.
   struct Result : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
                              const btCollisionObjectWrapper*, int, int) override {

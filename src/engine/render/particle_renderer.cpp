@@ -55,7 +55,8 @@ void ParticleRenderer::Describe(Type<ParticleRenderer>& type) {
       .Field("sheet_columns", &ParticleRenderer::sheet_columns)
       .Field("sheet_rows", &ParticleRenderer::sheet_rows)
       .Field("sheet_cycles", &ParticleRenderer::sheet_cycles)
-      .Field("random_frame", &ParticleRenderer::random_frame);
+      .Field("random_frame", &ParticleRenderer::random_frame)
+      .Recyclable();
 }
 
 const Particles* ParticleRenderer::Source() const { return m_particles ? m_particles : m_particles = Get<Particles>(); }

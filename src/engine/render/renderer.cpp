@@ -19,7 +19,7 @@ void Renderer::Describe(Type<Renderer>& type) {
 
 Renderer::~Renderer() {
   RendererSet::Remove(*this);
-  for (const Ref<Material>& material : m_own_materials) DestroyNow(material);
+  for (const Ref<Material>& material : m_own_materials.list) DestroyNow(material);
 }
 
 Ref<Material> Renderer::SharedMaterial(int index) const {
@@ -34,14 +34,19 @@ void Renderer::SetSharedMaterial(Ref<Material> material, int index) {
 }
 
 Ref<Material> Renderer::OwnMaterial(int index) {
+  const Ref<Material> own = PrepareOwnMaterial(index);
+  if (own) SetSharedMaterial(own, index);
+  return own;
+}
+
+Ref<Material> Renderer::PrepareOwnMaterial(int index) {
   if (index < 0 || index >= MaterialCount()) return nullptr;
-  if (index >= std::ssize(m_own_materials)) m_own_materials.resize(index + 1);
+  if (index >= std::ssize(m_own_materials.list)) m_own_materials.list.resize(index + 1);
   const Ref<Material> shared = SharedMaterial(index);
   // A pooled object goes back and forth between its shared material and its own, so the copy is used again.
-  Ref<Material>& own = m_own_materials[index];
+  Ref<Material>& own = m_own_materials.list[index];
   if (!own) own = Resources::Make<Material>(shared ? shared->Path() : "", nullptr);
   if (shared && shared != own) own->CopyFrom(*shared);
-  SetSharedMaterial(own, index);
   return own;
 }
 
@@ -60,7 +65,7 @@ void Renderer::OnMoved() { RendererSet::MarkStale(*this); }
 void Renderer::OnFieldsChanged() { RendererSet::MarkStale(*this); }
 
 void Renderer::OnCopied(const Component& source) {
-  const auto& theirs = static_cast<const Renderer&>(source).m_own_materials;
+  const auto& theirs = static_cast<const Renderer&>(source).m_own_materials.list;
   for (int i = 0; i < std::min(std::ssize(theirs), std::ssize(materials)); ++i) {
     if (theirs[i] && theirs[i] == materials[i]) OwnMaterial(i);
   }

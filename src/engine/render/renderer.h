@@ -33,6 +33,9 @@ class Renderer : public Component {
   /// This renderer's own copy of the material, made and put in its place on first access. It goes with the renderer.
   /// None if the index is out of range, which 0 never is.
   Ref<Material> OwnMaterial(int index = 0);
+  /// Makes that copy now, but goes on drawing with the shared material, so that `OwnMaterial` in flight finds its copy
+  /// made. None as for `OwnMaterial`.
+  Ref<Material> PrepareOwnMaterial(int index = 0);
 
   /// Copies the values. A renderer with any is drawn by itself, so clear them when they are done with.
   void SetPropertyBlock(const PropertyBlock& block) { m_block = block; }
@@ -71,8 +74,18 @@ class Renderer : public Component {
   friend class DrawList;
   friend class RendererSet;
 
+  /// Its own materials outlive a recycling (`Type::Recyclable`), which assigns a new renderer over a destroyed one, so
+  /// that the new copy uses them again.
+  struct OwnMaterials {
+    OwnMaterials() = default;
+    OwnMaterials(const OwnMaterials&) = delete;
+    OwnMaterials& operator=(const OwnMaterials&) { return *this; }
+
+    std::vector<Ref<Material>> list;
+  };
+
   PropertyBlock m_block;
-  std::vector<Ref<Material>> m_own_materials;
+  OwnMaterials m_own_materials;
   int m_slot = -1;
   bool m_visible = false;
   bool m_seen = false;  ///< In the frame being drawn.

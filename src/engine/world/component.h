@@ -98,6 +98,9 @@ class Component : public Referable {
 
  protected:
   void WatchPose() { m_object->m_pose_watched = true; }
+  /// Only for recycling a destroyed one (`Type::Recyclable`), which assigns a new one over it: what the engine keeps
+  /// of a component is its own business, and is not assigned.
+  Component& operator=(const Component&) { return *this; }
 
  private:
   friend class CallbackList;

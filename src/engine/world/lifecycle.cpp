@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "engine/world/copy_pool.h"
 #include "engine/world/scheduler.h"
 #include "engine/world/type.h"
 
@@ -96,6 +97,36 @@ Object& Lifecycle::NewObject(std::string name, Object* parent, bool is_template)
   Link(*object, parent);
   return *object;
 }
+
+void Lifecycle::Renew(Object& object, const Object& source) {
+  object.Revive();
+  object.m_name = source.m_name;
+  object.m_template = object.m_kept = object.m_doomed = object.m_dying = false;
+  object.m_active = object.m_pose_watched = false;
+  object.m_pose_stale = true;
+  object.m_pool = nullptr;
+}
+
+void Lifecycle::Renew(Component& component, bool enabled) {
+  component.m_type->recycle(component);
+  component.Revive();
+  component.m_enabled = enabled;
+  component.m_running = component.m_created = component.m_started = component.m_start_queued = false;
+  component.m_doomed = component.m_dying = false;
+}
+
+bool Lifecycle::IsRecyclable(const Object& tree) {
+  for (const Component* component : tree.m_components) {
+    const bool listed = std::ranges::any_of(component->m_list_slots, [](int slot) { return slot >= 0; });
+    if (!component->m_type->recycle || component->m_running || component->m_created || listed ||
+        component->m_routine_count != 0 || component->m_timer_count != 0) {
+      return false;
+    }
+  }
+  return std::ranges::all_of(tree.m_children, [](const Object* child) { return IsRecyclable(*child); });
+}
+
+void Lifecycle::Bury(Object& root) { Graveyard().emplace_back(&root); }
 
 Component& Lifecycle::NewComponent(Object& object, const TypeInfo& type) {
   if (!type.create) throw std::logic_error(fmt::format("{} is not a component that can be made", type.name));
@@ -308,8 +339,11 @@ void Lifecycle::EndFrame() {
 
   // A destructor may bury more, such as the assets that its component made.
   while (!Graveyard().empty()) {
-    const std::unique_ptr<Referable> last = std::move(Graveyard().back());
+    std::unique_ptr<Referable> last = std::move(Graveyard().back());
     Graveyard().pop_back();
+    // Only now, when nothing on the stack can still hold it, may a pool make it into a new copy.
+    auto* object = dynamic_cast<Object*>(last.get());
+    if (object && object->m_pool && object->m_pool->Keep(*object)) static_cast<void>(last.release());
   }
 }
 

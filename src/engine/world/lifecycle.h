@@ -34,6 +34,18 @@ class Lifecycle {
   static void PresetEnabled(Component& component, bool enabled) { component.m_enabled = enabled; }
   static void PresetActive(Object& object, bool active) { object.m_active_self = active; }
 
+  // For a `CopyPool`, which makes destroyed trees into new copies.
+
+  /// Makes a destroyed object as `NewObject` makes one, with the source's name, but not linked: a child is still under
+  /// its parent. Its children and components stay, to be renewed too.
+  static void Renew(Object& object, const Object& source);
+  /// Makes a destroyed component as `NewComponent` makes one; it must be `IsRecyclable`.
+  static void Renew(Component& component, bool enabled);
+  /// Every component of the tree has a class that can be recycled, and nothing of the engine's still holds it.
+  static bool IsRecyclable(const Object& tree);
+  /// Frees a tree that is out of the scene, at the end of the frame.
+  static void Bury(Object& root);
+
   /// Brings the activity of these trees into line with their flags, and makes the callbacks that follow from it.
   static void Activate(std::span<const Ref<Object>> roots);
   static void Activate(Object& object, bool whole_tree = false);

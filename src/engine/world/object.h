@@ -11,6 +11,7 @@
 namespace vantora {
 
 class Component;
+class CopyPool;
 class TypeInfo;
 
 /// Whether a look-up goes into objects that are switched off.
@@ -177,6 +178,7 @@ class Object final : public Referable {
 
  private:
   friend class Component;
+  friend class CopyPool;
   friend class Lifecycle;
 
   Object() = default;
@@ -211,6 +213,7 @@ class Object final : public Referable {
   bool m_doomed = false;  ///< To be destroyed at the end of this frame.
   bool m_dying = false;   ///< Being destroyed.
   int m_layer = 0;
+  Ref<CopyPool> m_pool;                  ///< Of a root that it copied: where the tree goes back when destroyed.
   std::vector<Component*> m_components;  ///< Owned, as the children are.
   std::vector<Object*> m_children;
   mutable Quat m_world_rotation;

@@ -89,6 +89,9 @@ class TypeInfo {
   bool has_physics_step = false;
   bool has_start = false;
   int late_rank = 0;
+  /// Makes a destroyed one as a new one would be, keeping the room of its buffers; set by `Type::Recyclable`, and not
+  /// passed on to subclasses, which may hold more.
+  void (*recycle)(Component& component) = nullptr;
 
  private:
   const TypeInfo* m_base = nullptr;
@@ -131,6 +134,18 @@ class Type {
   Type& Static(std::string_view name, Value* variable) {
     const auto locate = [](void*, const MemberPointer& member) { return member.As<void*>(); };
     m_info.AddField({name, FieldInfo::Use::kStatic, &ValueTypeOf<Value>(), locate, MemberPointer(variable)});
+    return *this;
+  }
+
+  /// Lets a `CopyPool` make a destroyed copy of this class into a new one in place, so that effects copied in flight
+  /// reuse their memory. Assigning a new instance over a destroyed one must leave it as new, and whatever it keeps
+  /// through that (buffers' room, say) must stay its own and right. A subclass says so again for itself.
+  Type& Recyclable() {
+    static_assert(std::is_copy_assignable_v<T> && !std::is_abstract_v<T>);
+    m_info.recycle = [](Component& component) {
+      static const T fresh;
+      static_cast<T&>(component) = fresh;
+    };
     return *this;
   }
 

@@ -1,5 +1,7 @@
 #include "game/destruction/destroyable_simple.h"
 
+#include "engine/particles/particles.h"
+
 #include "engine/render/renderer.h"
 #include "engine/world/type.h"
 #include "game/combat/particle_damage.h"
@@ -40,6 +42,14 @@ bool DestroyableSimple::IsSpared() const {
   if (!s_buildings_destroyable) return true;
   return globals::s_plane_fall_building_part_cnt == 0 && m_last_volumetric_explosion &&
          m_last_volumetric_explosion->IsCrashingPlane();
+}
+
+// The wreck is switched on in flight, so its fires and smoke make their room now. A wreck that is copied for each
+// building gets its room with the copy.
+void DestroyableSimple::OnCreate() {
+  const Ref<FallingBuildingRoot> root = destroyed_object ? destroyed_object->Get<FallingBuildingRoot>() : nullptr;
+  if (!destroyed_object || (root && root->runtime_clone)) return;
+  for (Particles* emitter : destroyed_object->GetAllInTree<Particles>(Inactive::kInclude)) emitter->ReserveForCycle();
 }
 
 void DestroyableSimple::OnDamage(float damage) {
@@ -124,6 +134,7 @@ void DestroyableSimpleEx::Describe(Type<DestroyableSimpleEx>& type) {
 
 // The wreck is its own blast unless another comes, so that it collapses whatever destroys it.
 void DestroyableSimpleEx::OnCreate() {
+  DestroyableSimple::OnCreate();
   if (destroyed_object) m_last_volumetric_explosion = destroyed_object->GetOrAdd<ExplosionVolumetric>();
 }
 

@@ -17,6 +17,7 @@ class DestroyableSimple : public Component {
 
   static void ClearStaticData() { s_buildings_destroyable = true; }
 
+  void OnCreate() override;
   virtual void OnDamage(float damage);
   virtual void SolveDynamicAttach() {}
   virtual eEnemyType GetEnemyType() const;

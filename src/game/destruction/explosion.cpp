@@ -142,7 +142,8 @@ Routine explosion::ExplosionParticle(Vec3 position, Ref<Object> attach_to) {
 void explosion::PlayEntry(const ParticleExplosionInfo& entry, Vec3 position, Object* attach_to) {
   Particles* emitter = entry.particle_shuriken;
   if (particle_instanced) {
-    const Ref<Object> copy = entry.particle_go->Copy(position, kNoRotation);
+    CopyPool& pool = m_copy_pools[&entry - m_particle_info_list.data()];
+    const Ref<Object> copy = pool.Copy(*entry.particle_go, position, kNoRotation);
     if (const Ref<Particles> copied = copy->Get<Particles>()) copied->emitting = true;
     copy->SetActive(true);
     if (attach_to) copy->SetParent(attach_to);

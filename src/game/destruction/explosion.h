@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/math/color.h"
+#include "engine/world/copy_pool.h"
 #include "game/destruction/explosion_base.h"
 
 namespace vantora {
@@ -90,6 +91,8 @@ class explosion : public ExplosionBase {
   static inline int s_wind_zone_id = 0;
 
   std::array<ParticleExplosionInfo, 4> m_particle_info_list;
+  /// Each entry's copies of earlier blasts, made into the copies of later ones: blasts come in flight.
+  std::array<CopyPool, 4> m_copy_pools;
   float m_max_energy = 0;       ///< How long moved particle objects stay on after a blast.
   float m_deactivate_time = 0;  ///< What is left of that; 0 while no countdown runs.
   std::vector<Ref<Object>> m_explosion_light_instances;

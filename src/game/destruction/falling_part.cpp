@@ -48,6 +48,14 @@ Routine FadeAwayCR(Ref<Object> piece, bool white = false) {
   SetOpacity(*piece, 0, white);
 }
 
+/// Fading gives a piece a material of its own; made when the piece is set up, it costs nothing in flight.
+void PrepareFade(const Object& piece) {
+  const Ref<Renderer> renderer = piece.Get<Renderer>();
+  const Ref<Material> own = renderer && renderer->SharedMaterial() ? renderer->PrepareOwnMaterial() : nullptr;
+  // Written once, so that its values have room for the colour.
+  if (own) own->SetMainColor(own->MainColor());
+}
+
 bool BreakByChance(const PartList& parts, Vec3 speed, FallingDamageType damage_type) {
   bool broke = false;
   for (FallingPart* part : parts) {
@@ -219,6 +227,11 @@ VANTORA_COMPONENT(FallingPartTransparent);
 
 void FallingPartTransparent::Describe(Type<FallingPartTransparent>& type) { type.Base<FallingPart>(); }
 
+void FallingPartTransparent::Init(destroyable* owner, ExplosionSet* explosions) {
+  FallingPart::Init(owner, explosions);
+  PrepareFade(GetObject());
+}
+
 void FallingPartTransparent::OnSpawn() {
   Reattach();
   SetOpacity(GetObject(), 1);
@@ -290,6 +303,7 @@ void FallingPartsAirplane::Init(destroyable*, ExplosionSet*) {
     if (child == main_destroyed_tr) continue;
     m_airplane_parts.push_back({child});
     m_airplane_parts.back().m_rest.Record(*child);
+    PrepareFade(*child);
   }
 }
 

@@ -96,6 +96,7 @@ class FallingPartTransparent : public FallingPart {
  public:
   static void Describe(Type<FallingPartTransparent>& type);
 
+  void Init(destroyable* owner, ExplosionSet* explosions) override;
   void OnSpawn() override;
 
   void OnFrame() override;

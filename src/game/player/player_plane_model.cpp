@@ -1,6 +1,8 @@
 #include "game/player/player_plane_model.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "engine/particles/particles.h"
 #include "engine/render/renderer.h"
@@ -34,13 +36,23 @@ eSpecialWeaponType EventWeapon() {
 
 eSpecialWeaponType ExceptTailGunner(eSpecialWeaponType type) { return type == SW_TAIL_GUNNER ? SW_NONE : type; }
 
+/// Weapons are switched in flight, so their list has a room of its own.
+struct WeaponTypes {
+  std::span<eSpecialWeaponType> All() { return {types.data(), count}; }
+  void Add(eSpecialWeaponType type) { types[count++] = type; }
+
+  std::array<eSpecialWeaponType, kMostEventWeapons> types{};
+  std::size_t count = 0;
+};
+
 /// An event that does not cycle its weapons fires them all at once.
-std::vector<eSpecialWeaponType> WithEventCompanions(eSpecialWeaponType first) {
-  std::vector<eSpecialWeaponType> types{first};
+WeaponTypes WithEventCompanions(eSpecialWeaponType first) {
+  WeaponTypes types;
+  types.Add(first);
   const Ref<AchievementEx> event = Achievements::s_event_playing;
   if (!event || event->HasEventFlag(EventFlag::EF_CYCLE)) return types;
   for (const eSpecialWeaponType type : event->cycle_weapons) {
-    if (type != SW_NONE && types.size() < kMostEventWeapons) types.push_back(type);
+    if (type != SW_NONE && types.count < kMostEventWeapons) types.Add(type);
   }
   return types;
 }
@@ -266,8 +278,8 @@ eSpecialWeaponType PlayerPlaneModel::ResolveEventWeapon(eSpecialWeaponType weapo
 }
 
 void PlayerPlaneModel::ActivateEventWeapon(eSpecialWeaponType weapon_type, float attack_time) {
-  std::vector<eSpecialWeaponType> wanted = WithEventCompanions(weapon_type);
-  for (eSpecialWeaponType& type : wanted) type = ResolveEventWeapon(type);
+  WeaponTypes wanted = WithEventCompanions(weapon_type);
+  for (eSpecialWeaponType& type : wanted.All()) type = ResolveEventWeapon(type);
 
   for (const Ref<PlayerSpecialWeapon>& weapon : GetAllWeapons()) {
     const eWeaponSlotType slot = weapon->slot_type;
@@ -278,7 +290,7 @@ void PlayerPlaneModel::ActivateEventWeapon(eSpecialWeaponType weapon_type, float
       weapon->ActivateWeapon();
     } else if (slot == WST_OTHER) {
       weapon->ActivateWeapon();
-    } else if (std::ranges::count(wanted, weapon->weapon_type) > 0) {
+    } else if (std::ranges::count(wanted.All(), weapon->weapon_type) > 0) {
       if (attack_time != 0) weapon->SetAttackTime(attack_time);
       weapon->ActivateWeapon();
     } else {

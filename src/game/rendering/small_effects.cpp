@@ -139,7 +139,7 @@ Routine particle_emit::BurstCR() {
 void SimpleRotate::Describe(Type<SimpleRotate>& type) { type.Field("speed", &SimpleRotate::speed); }
 
 void AutoDestroy::Describe(Type<AutoDestroy>& type) {
-  type.Field("time", &AutoDestroy::time).Field("isParticleSystem", &AutoDestroy::isParticleSystem);
+  type.Field("time", &AutoDestroy::time).Field("isParticleSystem", &AutoDestroy::isParticleSystem).Recyclable();
 }
 
 void AutoDestroy::OnCreate() { ps = Get<Particles>(); }

@@ -11,6 +11,7 @@
 #include "game/destruction/explosion_set_list.h"
 #include "game/destruction/explosion_volumetric.h"
 #include "game/progress/stats.h"
+#include "game/rendering/small_effects.h"
 
 namespace vantora {
 
@@ -70,6 +71,37 @@ TEST_F(ExplosionTest, OneInstancePlaysEveryBlastAndRestsAfterTheLast) {
   ChangeScene();
   EXPECT_FALSE(blast);
   EXPECT_TRUE(SharedBlast());
+}
+
+TEST_F(ExplosionTest, EachBlastCopiesItsPiecesAfreshWithTheMemoryOfFinishedOnes) {
+  WriteContent("templates/puff.json", R"({"components": {"AutoDestroy": {"time": 0.5},
+      "Particles": {"lifetime": 2, "loop": false, "duration": 0.1, "bursts": [{"count": 5}]}}})");
+  WriteContent("templates/copied_blast.json", R"({"components": {"explosion": {"particle_1": "@puff"}}})");
+  const Ref<ExplosionBase> blast =
+      ExplosionBase::CreatePrefabInstance(Resources::LoadTemplate("copied_blast")->Get<ExplosionBase>());
+  const auto last_root = [] { return Ref<Object>(RootObjects().back()); };
+
+  blast->OnExplosion({10, 0, 0});
+  const Ref<Object> first = last_root();
+  const Object* memory = first;
+  RunFrames();
+  EXPECT_EQ(first->Get<Particles>()->Count(), 5);
+  RunSeconds(1);
+  EXPECT_FALSE(first) << "it removed itself";
+
+  const std::size_t roots = RootObjects().size();
+  blast->OnExplosion({20, 0, 0});
+  const Ref<Object> second = last_root();
+  EXPECT_EQ(RootObjects().size(), roots + 1);
+  EXPECT_EQ(second.Get(), memory);
+  EXPECT_EQ(second->Position(), Vec3(20, 0, 0));
+  EXPECT_EQ(second->Get<AutoDestroy>()->time, 0.5f);
+  RunFrames();
+  EXPECT_EQ(second->Get<Particles>()->Count(), 5);
+  RunSeconds(1);
+  EXPECT_FALSE(second);
+  ChangeScene();
+  EXPECT_FALSE(blast);
 }
 
 TEST_F(ExplosionTest, ALastingOneSoundsAndRestsAgainInTheNextScene) {
