@@ -2,6 +2,9 @@
 # must never make the game log an error. It goes on from what the games before it saved, and each game ends when the
 # input has made it ask to end. It takes seed 1 unless SEED is given;
 # SESSIONS=300 SEED=$RANDOM runs the long form.
+# "Leave the game?" opens on staying, so few games end early: under the sanitizers each runs all its frames, too
+# slowly for them.
+# long
 sessions=${SESSIONS:-9}
 SEED=${SEED:-1}
 RANDOM=$SEED
