@@ -1,5 +1,6 @@
 #include "drive/allocation_counter.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -21,4 +22,18 @@ void* operator new(std::size_t size) {
 void operator delete(void* memory) noexcept { std::free(memory); }
 
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+void* operator new(std::size_t size, std::align_val_t alignment) {
+  ++s_allocations;
+  const auto align = std::max(static_cast<std::size_t>(alignment), sizeof(void*));
+  // The size must be a multiple of the alignment.
+  if (void* memory = std::aligned_alloc(align, (std::max<std::size_t>(size, 1) + align - 1) / align * align)) {
+    return memory;
+  }
+  throw std::bad_alloc();
+}
+
+void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
+
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
 #endif

@@ -4,8 +4,8 @@
 
 namespace vantora {
 
-/// How often this thread has called `operator new`. Linking allocation_counter.cpp is what makes it count; under the
-/// address sanitizer, which has its own `operator new`, it stays 0.
+/// How often this thread has called `operator new`, aligned or not. Linking allocation_counter.cpp is what makes it
+/// count; under the address sanitizer, which has its own `operator new`, it stays 0.
 std::uint64_t AllocationCount();
 
 }  // namespace vantora
