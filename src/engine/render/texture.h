@@ -23,6 +23,10 @@ class Texture : public Asset {
   /// A picture from this PNG or JPEG file, with mip maps, that can give its pixels back to the file like a loaded
   /// one. Throws `ContentError` if the file is not a sound picture.
   static std::unique_ptr<Texture> FromFile(const std::string& file);
+  /// The same, but only the sides are read now, from the file's header: the pixels are decoded when first asked for,
+  /// which is when it is first drawn. For a picture that may never be drawn, such as the prompts of a controller that
+  /// is not there. Throws `ContentError` if the header is not sound.
+  static std::unique_ptr<Texture> UndecodedFromFile(const std::string& file);
   /// Frees the card's copies of the large pictures that came from files and were not drawn in the last frames; each
   /// reads its file again when it is next drawn. The first frame of every scene does this, so that the menu's art does
   /// not stay through the next scene, while what the loading screen showed, such as the interface's sheet, stays.
@@ -81,8 +85,6 @@ class Texture : public Asset {
  private:
   friend class GpuTexture;
 
-  /// One of the sides that the file's header gives, whose pixels are read when they are first asked for.
-  static std::unique_ptr<Texture> UndecodedFromFile(const std::string& file);
   /// After the first upload; `m_file` has them.
   void ReleasePixels();
   /// For a picture of the scene's own: the next in its series, if that is neither held nor on the card.

@@ -1,6 +1,10 @@
+#include <fmt/core.h>
+
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
+#include "engine/ui/ui_atlas.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_stage.h"
@@ -130,6 +134,33 @@ TEST_F(WidgetDrawing, AHoveredButtonBrightensAndADestroyedTextureVanishes) {
   DestroyNow(photo);
   Shoot();
   EXPECT_EQ(Lit(300, 0), "");
+}
+
+// The prompts come in a sheet for each kind of controller, and only the one in use is drawn: the others must not be
+// held decoded, nor the drawn one once the card has it.
+TEST_F(WidgetDrawing, OnlyTheAtlasThatIsDrawnIsDecoded) {
+  for (const auto& [name, colour] : {std::pair("fingers", Color32(0, 0, 255)), std::pair("keys", Color32(0, 255, 0))}) {
+    WriteContent(fmt::format("atlases/{}.png", name), Image(16, 8, colour).EncodePng());
+    WriteContent(fmt::format("atlases/{}.json", name),
+                 R"({"scale": 1, "sprites": [{"name": "bomb", "rect": [0, 0, 16, 8]}]})");
+  }
+  const Ref<UIAtlas> fingers = Resources::Load<UIAtlas>("fingers");
+  const Ref<UIAtlas> keys = Resources::Load<UIAtlas>("keys");
+  fingers->ForwardTo(keys);
+  for (const Ref<UIAtlas>& atlas : {fingers, keys}) {
+    const Ref<Texture> texture = atlas->GetTexture();
+    EXPECT_FALSE(texture->HoldsPixels());
+    EXPECT_EQ(std::pair(texture->Width(), texture->Height()), std::pair(16, 8));
+  }
+
+  Show(R"({"components": {"UISprite": {"atlas": "fingers", "sprite": "bomb", "size": [160, 80]}}})");
+  Shoot();
+  EXPECT_EQ(Lit(0, 0), "g");
+  EXPECT_FALSE(keys->GetTexture()->HoldsPixels());
+  fingers->ForwardTo(fingers);
+  EXPECT_FALSE(fingers->GetTexture()->HoldsPixels());
+  Shoot();
+  EXPECT_EQ(Lit(0, 0), "b");
 }
 
 }  // namespace
