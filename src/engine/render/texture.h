@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "engine/base/enum.h"
 #include "engine/render/gpu_handle.h"
@@ -65,8 +67,9 @@ class Texture : public Asset {
   int Width() const { return m_width; }
   int Height() const { return m_height; }
 
-  /// Empty for a `RenderTexture`, which has `ReadBack`. A loaded picture leaves its pixels to the card once it is
-  /// there, and reads them from its file again when they are asked for.
+  /// Empty for a `RenderTexture`, which has `ReadBack`, and for a `CoverageTexture`, which has `Values`. A loaded
+  /// picture leaves its pixels to the card once it is there, and reads them from its file again when they are asked
+  /// for.
   const Image& Pixels() const;
   /// Whether they are in memory now, rather than on the card alone.
   bool HoldsPixels() const { return !m_image.pixels.empty(); }
@@ -81,6 +84,10 @@ class Texture : public Asset {
 
  protected:
   Texture(int width, int height);
+  /// A new size, to be sent to the card whole.
+  void Reshape(int width, int height);
+  /// Rows from `first` to before `end` are to be sent to the card again.
+  void MarkRowsChanged(int first, int end);
 
  private:
   friend class GpuTexture;
@@ -125,6 +132,29 @@ class RenderTexture : public Texture {
   int m_depth_bits;
   PixelFormat m_format;
   int m_samples;
+};
+
+/// A picture of one channel, such as the coverage of letters: a byte a pixel both here and on the card, which shaders
+/// read as white with that byte for its alpha, so that it draws as a picture of white pixels with that alpha would.
+/// `Resources::Make<CoverageTexture>(name, width, height)`; it starts clear.
+class CoverageTexture : public Texture {
+ public:
+  /// Content cannot name one.
+  static std::unique_ptr<CoverageTexture> Load(const std::string&) { return nullptr; }
+
+  CoverageTexture(int width, int height);
+
+  /// Row by row from the bottom one.
+  const std::vector<std::uint8_t>& Values() const { return m_values; }
+  std::uint8_t At(int x, int y) const { return m_values[static_cast<std::size_t>(y) * Width() + x]; }
+  /// All clear again, at this size.
+  void Clear(int width, int height);
+  /// Copies in `part`, rows of `width` values from the bottom one, with its bottom left corner at (x, y); what falls
+  /// outside is dropped. Only the rows that changed are sent to the card.
+  void Paste(std::span<const std::uint8_t> part, int width, int x, int y);
+
+ private:
+  std::vector<std::uint8_t> m_values;
 };
 
 }  // namespace vantora

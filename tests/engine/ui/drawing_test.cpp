@@ -136,6 +136,52 @@ TEST_F(WidgetDrawing, AHoveredButtonBrightensAndADestroyedTextureVanishes) {
   EXPECT_EQ(Lit(300, 0), "");
 }
 
+// The letters' sheet holds coverage alone, and must draw exactly as white pixels with that alpha would: tinted, blended
+// and filtered, when first sent to the card, when patched and when cleared at a new size.
+TEST_F(WidgetDrawing, ACoverageTextureDrawsAsWhiteWithThatAlpha) {
+  Show(R"({"components": {"UISprite": {"size": [600, 200], "color": "#ff2000", "depth": -1}}},
+          {"name": "Coverage", "position": [-100, 0, 0], "components": {"UITexture": {"size": [130, 70], "color": "#40c0ffe0"}}},
+          {"name": "Colour", "position": [100, 0, 0], "components": {"UITexture": {"size": [130, 70], "color": "#40c0ffe0"}}})");
+  const auto coverage = Resources::Make<CoverageTexture>("coverage", 13, 7);
+  const auto colour = Resources::Make<Texture>("colour", Image(13, 7, {255, 255, 255, 0}));
+  The<UITexture>("Coverage")->SetTexture(coverage);
+  The<UITexture>("Colour")->SetTexture(colour);
+  const auto paste = [&](int width, int height, int x, int y, int seed) {
+    std::vector<std::uint8_t> values;
+    Image image(width, height);
+    for (int row = 0; row < height; ++row) {
+      for (int column = 0; column < width; ++column) {
+        values.push_back(static_cast<std::uint8_t>((column * 37 + row * 91 + seed) % 256));
+        image.At(column, row).a = values.back();
+      }
+    }
+    coverage->Paste(values, width, x, y);
+    colour->Paste(image, x, y);
+  };
+  const auto expect_same = [&](const char* when) {
+    Shoot();
+    int differing = 0;
+    int covered = 0;
+    for (int y = -35; y < 35; ++y) {
+      for (int x = -65; x < 65; ++x) {
+        differing += m_shot.At(412 + x, 512 + y) != m_shot.At(612 + x, 512 + y);
+        covered += m_shot.At(412 + x, 512 + y) != m_shot.At(512, 512 + 90);
+      }
+    }
+    EXPECT_EQ(differing, 0) << when;
+    EXPECT_GT(covered, 130 * 70 / 2) << when;
+  };
+  paste(13, 7, 0, 0, 0);
+  expect_same("first sent");
+  paste(5, 3, 6, 2, 101);
+  paste(4, 2, 11, 6, 7);  // partly outside
+  expect_same("patched");
+  coverage->Clear(9, 5);
+  colour->SetPixels(Image(9, 5, {255, 255, 255, 0}));
+  paste(9, 5, 0, 0, 50);
+  expect_same("cleared at a new size");
+}
+
 // The prompts come in a sheet for each kind of controller, and only the one in use is drawn: the others must not be
 // held decoded, nor the drawn one once the card has it.
 TEST_F(WidgetDrawing, OnlyTheAtlasThatIsDrawnIsDecoded) {
