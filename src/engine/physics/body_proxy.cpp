@@ -28,6 +28,15 @@ bool HasBody(const Object& object) {
 
 }  // namespace
 
+BodyProxy::BodyProxy(Body& owner) : body(owner) {
+  // Most bodies have a part or two. The room is made with the body, at load or in a pool, rather than when it first
+  // moves, which for the pieces of a wreck is in the middle of a flight.
+  constexpr std::size_t kUsualParts = 4;
+  colliders.reserve(kUsualParts);
+  solids.reserve(kUsualParts);
+  m_parts.reserve(kUsualParts);
+}
+
 void BodyProxy::FindColliders() {
   colliders.clear();
   FindCollidersIn(body.GetObject());

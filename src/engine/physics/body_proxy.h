@@ -13,7 +13,7 @@ namespace vantora {
 /// A body as Bullet moves it. The component's fields and the object's pose stay the truth: they are handed over
 /// before each step and taken back after it.
 struct BodyProxy {
-  explicit BodyProxy(Body& owner) : body(owner) {}
+  explicit BodyProxy(Body& owner);
 
   static BodyProxy& Of(const Body& body) { return *body.m_proxy; }
 

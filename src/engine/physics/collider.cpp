@@ -38,14 +38,14 @@ bool Collider::CastRay(const Ray& ray, float length, RayHit& hit) const {
   return m_proxy->Refresh() && m_proxy->CastRay(ray, length, hit);
 }
 
-void Collider::PrepareSolid() {
-  if (m_proxy->Refresh()) m_proxy->PrepareSolid();
-}
-
 void Collider::OnEnable() {
   WatchPose();
   m_proxy->MarkStale();
 }
+
+void Collider::OnStart() { PrepareSolid(); }
+
+void Collider::PrepareSolid() { m_proxy->PrepareSolid(); }
 
 void Collider::OnDisable() { m_proxy->Remove(); }
 
@@ -90,7 +90,5 @@ Shape CapsuleCollider::ShapeAt(Vec3 scale) const {
 void MeshCollider::Describe(Type<MeshCollider>& type) { type.Base<Collider>().Field("mesh", &MeshCollider::mesh); }
 
 Shape MeshCollider::ShapeAt(Vec3 scale) const { return {.form = Shape::Form::kMesh, .half_size = scale, .mesh = mesh}; }
-
-void MeshCollider::OnStart() { PrepareSolid(); }
 
 }  // namespace vantora

@@ -46,13 +46,18 @@ class Collider : public Component {
   bool CastRay(const Ray& ray, float length, RayHit& hit) const;
 
   void OnEnable() override;
+  /// Makes Bullet's form of the shape, or starts making it, rather than at the first query or contact that needs it,
+  /// which would otherwise allocate in the middle of a flight. For the ground of a level, whose search tree takes up
+  /// to 50 milliseconds, that stopped the flight at the first bomb; started with the level, it is built beside the
+  /// rest of its first frame.
+  void OnStart() override;
   void OnDisable() override;
   void OnMoved() override;
 
   virtual Shape ShapeAt(Vec3 scale) const = 0;
 
- protected:
-  /// Starts making Bullet's form of the shape now rather than at the first query or contact that needs it.
+  /// Makes Bullet's form of the shape now, also while the object is inactive, for one that will be switched on in
+  /// flight. A mesh's form is only started while it runs.
   void PrepareSolid();
 
  private:
@@ -95,11 +100,6 @@ class MeshCollider : public Collider {
  public:
   static void Describe(Type<MeshCollider>& type);
   Shape ShapeAt(Vec3 scale) const override;
-
-  /// Starts building the tree by which Bullet finds the triangles near a ray or a shape. For the ground of a level
-  /// that takes up to 50 milliseconds, which stopped the flight at the first bomb; started with the level, it is built
-  /// beside the rest of its first frame.
-  void OnStart() override;
 
   Ref<Mesh> mesh;
 };

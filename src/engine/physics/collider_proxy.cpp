@@ -291,13 +291,7 @@ bool ColliderProxy::Refresh() {
   if (m_stale_layer < 0) return m_leaf != nullptr;
   Unlist();
   const Object& object = collider.GetObject();
-  const Shape new_shape = collider.ShapeAt(object.WorldScale());
-  if (!IsAbout(shape, new_shape)) {
-    TakeSolidAside();
-    shape = new_shape;
-    ++shape_version;
-    m_solid_shape.reset();
-  }
+  TakeShape(collider.ShapeAt(object.WorldScale()));
   center = object.PointToWorld(collider.center);
   rotation = object.Rotation();
   if (shape.form == Form::kSphere) {
@@ -323,6 +317,14 @@ bool ColliderProxy::Refresh() {
     ++TheIndex().layers[layer].inserted;
   }
   return true;
+}
+
+void ColliderProxy::TakeShape(const Shape& new_shape) {
+  if (IsAbout(shape, new_shape)) return;
+  TakeSolidAside();
+  shape = new_shape;
+  ++shape_version;
+  m_solid_shape.reset();
 }
 
 void ColliderProxy::RefreshLayers(LayerMask mask) {
@@ -393,8 +395,16 @@ ColliderProxy::MeshSolid ColliderProxy::MakeMeshSolid(const Mesh& mesh, Vec3 sca
 }
 
 void ColliderProxy::PrepareSolid() {
-  if (shape.form != Form::kMesh || m_solid_shape || m_solid_aside.valid()) return;
-  if (!shape.mesh->IsFixed()) {
+  // A mesh is listed at once, which also tells whether it has any triangles. The other forms need only their size:
+  // listed one by one as they start, a scene's colliders would make a lopsided tree, where they are otherwise listed
+  // together by the first query.
+  if (const Shape new_shape = collider.ShapeAt(collider.GetObject().WorldScale()); new_shape.form != Form::kMesh) {
+    TakeShape(new_shape);
+  } else if (!Refresh()) {
+    return;
+  }
+  if (m_solid_shape || m_solid_aside.valid() || !std::isfinite(Dot(shape.half_size, kOne))) return;
+  if (shape.form != Form::kMesh || !shape.mesh->IsFixed()) {
     Solid();
     return;
   }

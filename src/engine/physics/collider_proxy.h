@@ -38,9 +38,9 @@ struct ColliderProxy {
   bool Touches(ColliderProxy& other);
   /// Bullet's form of it, made when first needed: most colliders never need one.
   btCollisionObject& Solid();
-  /// Starts making the form of a mesh, whose search tree takes a while. That of a mesh read from a file is made on a
-  /// thread of its own while the rest of the frame runs, and taken at its end (or by `Solid`, waiting if it must);
-  /// that of a mesh built at run time, which the game may still be changing, at once.
+  /// Makes the form of its present shape now, or starts making it: that of a mesh read from a file, whose search tree
+  /// takes a while, is made on a thread of its own while the rest of the frame runs, and taken at its end (or by
+  /// `Solid`, waiting if it must); any other at once.
   void PrepareSolid();
   /// Waits for the forms being made on other threads.
   static void TakeSolidsAside();
@@ -61,6 +61,8 @@ struct ColliderProxy {
   static void RefreshLayers(LayerMask mask);
 
   void Unlist();
+  /// A shape other than the present one drops the form made of that.
+  void TakeShape(const Shape& new_shape);
   bool CastRayAtSolid(const Ray& ray, float length, RayHit& hit);
 
   btDbvtNode* m_leaf = nullptr;

@@ -43,7 +43,13 @@ btDiscreteDynamicsWorld& Dynamics() {
   return world->dynamics;
 }
 
-std::vector<BodyProxy*> s_bodies;
+// With room for more bodies than the busiest level runs at once (about a hundred), so that none of them grows the list
+// in flight.
+std::vector<BodyProxy*> s_bodies = [] {
+  std::vector<BodyProxy*> bodies;
+  bodies.reserve(256);
+  return bodies;
+}();
 std::vector<Joint*> s_joints;
 std::vector<ColliderProxy*> s_obstacles;
 std::vector<ColliderProxy*> s_near;

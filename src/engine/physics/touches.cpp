@@ -34,6 +34,14 @@ void TellBoth(const Ref<Collider>& a, const Ref<Collider>& b, void (Component::*
 
 }  // namespace
 
+// A busy flight has some fifty pairs touching at once, and the lists would otherwise grow in it as more come together
+// than ever before.
+Touches::Touches() {
+  constexpr std::size_t kRoom = 128;
+  m_last.reserve(kRoom);
+  m_present.reserve(kRoom);
+}
+
 void Touches::Add(ColliderProxy& a, ColliderProxy& b, bool overlap, Contact contact) {
   if (a.serial > b.serial) return Add(b, a, overlap, Reversed(contact, a.collider));
   m_present.push_back({{a.serial, b.serial}, a.collider, b.collider, overlap, contact});

@@ -9,6 +9,8 @@ namespace vantora {
 /// Which colliders touch. Comparing one step's pairs with the last's tells what has begun, goes on and has ended.
 class Touches {
  public:
+  Touches();
+
   void AddOverlap(ColliderProxy& a, ColliderProxy& b) { Add(a, b, true, {}); }
   /// `contact` is as `a` sees it.
   void AddContact(ColliderProxy& a, ColliderProxy& b, const Contact& contact) { Add(a, b, false, contact); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 #include "engine/world/lifecycle.h"
 
@@ -46,13 +47,16 @@ bool IsDue(const Task& task) {
   return false;
 }
 
-/// Keeps the memory of ended routines for the next of about the same size.
+/// Keeps the memory of ended routines for the next of about the same size. Where it has none, it takes room for
+/// several at once: a flight that runs more of a kind at once than ever before then grows it in a few frames, not in
+/// one frame for each.
 class FramePool {
  public:
   void* Take(std::size_t size) {
     if (!IsPooled(size)) return ::operator new(size);
     Block*& first = m_unused[size / kGrain];
-    return first ? std::exchange(first, first->next) : ::operator new((size / kGrain + 1) * kGrain);
+    if (!first) Grow(first, (size / kGrain + 1) * kGrain);
+    return std::exchange(first, first->next);
   }
 
   void Give(void* memory, std::size_t size) {
@@ -66,6 +70,15 @@ class FramePool {
     Block* next;
   };
   static constexpr std::size_t kGrain = 64;
+  static constexpr std::size_t kBatch = 16 * 1024;
+
+  /// The room is never given back, as none of the pool's is.
+  static void Grow(Block*& first, std::size_t block_size) {
+    const std::size_t count = std::max<std::size_t>(1, kBatch / block_size);
+    const std::size_t bytes = count * block_size;
+    auto* room = static_cast<std::byte*>(::operator new(bytes));
+    for (std::size_t i = count; i-- > 0;) first = new (room + i * block_size) Block{first};
+  }
 
   bool IsPooled(std::size_t size) const {
 #ifdef __SANITIZE_ADDRESS__

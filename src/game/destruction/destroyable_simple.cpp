@@ -1,7 +1,7 @@
 #include "game/destruction/destroyable_simple.h"
 
 #include "engine/particles/particles.h"
-
+#include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/world/type.h"
 #include "game/combat/particle_damage.h"
@@ -44,12 +44,13 @@ bool DestroyableSimple::IsSpared() const {
          m_last_volumetric_explosion->IsCrashingPlane();
 }
 
-// The wreck is switched on in flight, so its fires and smoke make their room now. A wreck that is copied for each
-// building gets its room with the copy.
+// The wreck is switched on in flight, so its fires and smoke make their room now, and its pieces the shapes that they
+// fall and land with. A wreck that is copied for each building gets both with the copy.
 void DestroyableSimple::OnCreate() {
   const Ref<FallingBuildingRoot> root = destroyed_object ? destroyed_object->Get<FallingBuildingRoot>() : nullptr;
   if (!destroyed_object || (root && root->runtime_clone)) return;
   for (Particles* emitter : destroyed_object->GetAllInTree<Particles>(Inactive::kInclude)) emitter->ReserveForCycle();
+  for (Collider* collider : destroyed_object->GetAllInTree<Collider>(Inactive::kInclude)) collider->PrepareSolid();
 }
 
 void DestroyableSimple::OnDamage(float damage) {

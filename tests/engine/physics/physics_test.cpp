@@ -3,6 +3,7 @@
 
 #include <random>
 
+#include "drive/allocation_counter.h"
 #include "engine/base/text.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
@@ -337,6 +338,57 @@ TEST_F(PhysicsTest, MoreCratesLandAtOnceThanThePoolsHold) {
   int landed = 0;
   for (const Ref<Object>& crate : crates) landed += std::abs(crate->Position().y - 1) < 0.2f;
   EXPECT_EQ(landed, 300);
+}
+
+/// Counts the touches that begin, without the journal, which allocates.
+class TouchCount : public Component {
+ public:
+  static void Describe(Type<TouchCount>&) {}
+  void OnTriggerEnter(Collider&) override { ++begun; }
+
+  int begun = 0;
+};
+VANTORA_COMPONENT(TouchCount);
+
+// What a flight meets for the first time, a collider that it touches or a wreck's piece that starts to fall, made its
+// room when it was made: in flight nothing allocates. The first case, a touch that goes on, shows that the frames
+// allocate nothing else.
+TEST_F(PhysicsTest, AFirstTouchAndAFirstFallAllocateNothing) {
+  Physics::SetLayersMeet(0, 30, true);
+  const Ref<Object> plane = Spawn(R"({"layer": 30, "components": {"Body": {"kinematic": true}, "TouchCount": {},
+      "BoxCollider": {"size": 2, "trigger": true}}})");
+  Spawn(R"([{"components": {"BoxCollider": {}}}, {"position": [0, 0, 50], "components": {"BoxCollider": {}}},
+      {"position": [0, 0, 100], "components": {"CapsuleCollider": {"axis": 0}}},
+      {"position": [0, 0, 150], "components": {"SphereCollider": {}}}])");
+  // Two pieces of a wreck: the first starts to fall before the flight below, the second in the middle of it.
+  const Ref<Object> pieces[] = {
+      Spawn(
+          R"({"active": false, "position": [0, -50, 0], "components": {"Body": {}, "BoxCollider": {"trigger": true}}})"),
+      Spawn(R"({"active": false, "position": [5, -50, 0], "components": {"Body": {}, "BoxCollider": {"trigger": true}},
+          "children": [{"position": [0, 1, 0], "components": {"SphereCollider": {}}}]})")};
+  // A wreck's pieces, switched on in flight, make their shapes' forms with the building, as these do.
+  for (const Ref<Object>& piece : pieces) {
+    for (Collider* collider : piece->GetAllInTree<Collider>(Inactive::kInclude)) collider->PrepareSolid();
+  }
+  pieces[0]->SetActive(true);
+  RunFrames(3);
+  // The physics steps 50 times a second, so a frame may have no step: each case runs three frames, or until its touch
+  // has begun.
+  const auto allocations_in_frames = [&](auto done) {
+    const std::uint64_t before = AllocationCount();
+    for (int frame = 0; frame < 3 && !done(); ++frame) RunFrames();
+    return AllocationCount() - before;
+  };
+  for (const float z : {0.f, 50.f, 100.f, 150.f}) {
+    SCOPED_TRACE(testing::Message() << "at " << z);
+    const int begun = plane->Get<TouchCount>()->begun;
+    plane->SetPosition({0, 0, z});
+    EXPECT_EQ(allocations_in_frames([&] { return plane->Get<TouchCount>()->begun > begun; }), 0u);
+    EXPECT_EQ(plane->Get<TouchCount>()->begun, begun + (z > 0)) << "a new touch, or the same going on";
+  }
+  pieces[1]->SetActive(true);
+  EXPECT_EQ(allocations_in_frames([] { return false; }), 0u) << "the second piece starts";
+  EXPECT_LT(pieces[1]->Position().y, -50) << "and falls";
 }
 
 // Bodies find their colliders by the classes' descriptions rather than by casting: a collider class that did not
