@@ -3,7 +3,8 @@
 # prints for each part the worst step and the mean step in milliseconds, the worst of the game thread's own time in a
 # step, and the worst step after the first second of flight. The driver leaves the frame that loads the level out of its
 # step figures, so a worst step here is a hitch in flight, such as the first use of something that could have been
-# made ready with the level. The first frame of flight also commits the device stores, which may wait on the disk.
+# made ready with the level. The first frame of flight also commits the device stores and asks for them to be flushed to
+# the disk, which a thread of their own does while the flight goes on.
 #   bench/first_minute.sh [PART...]      DRIVE defaults to build/bin/vantora-drive
 set -euo pipefail
 

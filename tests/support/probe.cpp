@@ -31,6 +31,11 @@ std::string Probe::Journal(std::string_view filter) {
   return fmt::format("{}", fmt::join(entries, " "));
 }
 
+void Probe::Reset() {
+  s_journal.clear();
+  s_reactions.clear();
+}
+
 void Probe::Note(const std::string& what) {
   const auto reaction = s_reactions.find(s_journal.emplace_back(Name() + "." + what));
   if (reaction != s_reactions.end()) reaction->second(*this);

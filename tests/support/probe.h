@@ -15,6 +15,8 @@ class Probe : public Component {
   static void Describe(Type<Probe>& type);
   /// The entries since the last call, joined by spaces; only those that contain `filter`.
   static std::string Journal(std::string_view filter = "");
+  /// Forgets the journal and every reaction, so that what one test leaves behind reaches no other.
+  static void Reset();
 
   /// By journal entry.
   static inline std::map<std::string, std::function<void(Probe&)>> s_reactions;

@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/render/texture.h"
+#include "support/probe.h"
 
 namespace vantora {
 
@@ -20,7 +21,9 @@ WorldTest::WorldTest() {
 }
 
 WorldTest::~WorldTest() {
+  // Its objects' last callbacks, and reactions that may point into a test's own variables, go with the test.
   Frame::Shutdown();
+  Probe::Reset();
   Texture::SetFixedHandOver(false);
   SetLogSink({});
   for (const std::string& error : m_errors) ADD_FAILURE() << "logged: " << error;

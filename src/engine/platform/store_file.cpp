@@ -83,6 +83,17 @@ StoreFile::StoreFile(const std::string& folder, Contents& contents)
   }
 }
 
+StoreFile::~StoreFile() {
+  if (!m_flusher.joinable()) return;
+  {
+    std::unique_lock lock(m_flush_mutex);
+    m_flush_changed.wait(lock, [this] { return !m_flush_on_its_way; });
+    m_closing = true;
+  }
+  m_flush_changed.notify_all();
+  m_flusher.join();
+}
+
 void StoreFile::Load() {
   if (fs::exists(m_file) && LoadMainFile()) return;
   // A journal without its database would be replayed into the new one.
@@ -183,12 +194,16 @@ void StoreFile::WriteWhole(const std::string& file) const {
 }
 
 void StoreFile::WriteGoodCopy() {
+  AwaitFlush();
   // A damaged copy is set aside rather than written over, so that it is seen. It is small enough to read each time.
   ReadGoodCopy();
   WriteWhole(m_good_copy);
   // From here on only the commits after this copy are in the journal, and only they are at risk should it be damaged.
   if (m_database) m_database->Execute("PRAGMA wal_checkpoint(TRUNCATE)");
   m_synchronised = true;
+  // That was a flush too, so one that failed is neither told nor tried again.
+  m_flush_wanted = false;
+  m_flush_failure = nullptr;
 }
 
 bool StoreFile::HasChanges(const Contents& contents) {
@@ -200,6 +215,7 @@ void StoreFile::ForgetChanges(Contents& contents) {
 }
 
 void StoreFile::Commit() {
+  AwaitFlush();
   if (!m_database) {
     WriteWhole(m_file);
     OpenMainFile();
@@ -229,8 +245,72 @@ void StoreFile::Commit() {
 
 void StoreFile::Synchronise() {
   if (m_synchronised || !m_database) return;
-  m_database->Execute("PRAGMA wal_checkpoint");
-  m_synchronised = true;
+  m_flush_wanted = true;
+  // One on its way holds every commit, as a commit waits for it to end. One that failed is told before it is tried
+  // again.
+  if (!m_flush_started && !m_flush_failure) StartFlush();
+}
+
+bool StoreFile::Synchronising(bool wait) {
+  if (m_flush_started && (wait || FlushEnded())) AwaitFlush();
+  if (m_flush_started) return true;
+  if (m_flush_failure) std::rethrow_exception(std::exchange(m_flush_failure, nullptr));
+  if (!std::exchange(m_flush_wanted, false)) return false;
+  Synchronise();
+  return Synchronising(wait);
+}
+
+void StoreFile::StartFlush() {
+  if (!m_flusher.joinable()) m_flusher = std::thread(&StoreFile::Flusher, this);
+  m_flush_started = true;
+  {
+    const std::lock_guard lock(m_flush_mutex);
+    m_flush_on_its_way = true;
+  }
+  m_flush_changed.notify_all();
+}
+
+bool StoreFile::FlushEnded() {
+  const std::lock_guard lock(m_flush_mutex);
+  return !m_flush_on_its_way;
+}
+
+void StoreFile::AwaitFlush() {
+  if (!std::exchange(m_flush_started, false)) return;
+  {
+    std::unique_lock lock(m_flush_mutex);
+    m_flush_changed.wait(lock, [this] { return !m_flush_on_its_way; });
+  }
+  // No commit was made while it ran.
+  if (!m_flush_failure) {
+    m_synchronised = true;
+    m_flush_wanted = false;
+  }
+}
+
+void StoreFile::Flusher() {
+  std::unique_lock lock(m_flush_mutex);
+  while (true) {
+    m_flush_changed.wait(lock, [this] { return m_flush_on_its_way || m_closing; });
+    if (m_closing) return;
+    lock.unlock();
+    try {
+      m_database->Execute("PRAGMA wal_checkpoint");
+      // The first commit after that starts the journal afresh, and waits for the disk to take the journal's new header.
+      // So this thread makes that commit, one that changes nothing.
+      const std::int64_t version = [this] {
+        SqlStatement read = m_database->Prepare("PRAGMA user_version");
+        read.Step();
+        return read.Integer(0);
+      }();
+      m_database->Execute(fmt::format("PRAGMA user_version = {}", version).c_str());
+    } catch (...) {
+      m_flush_failure = std::current_exception();
+    }
+    lock.lock();
+    m_flush_on_its_way = false;
+    m_flush_changed.notify_all();
+  }
 }
 
 }  // namespace vantora

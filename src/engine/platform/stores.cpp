@@ -40,6 +40,32 @@ void CommitFrame() {
 
 const bool kHooked = Frame::Hook(Phase::kCommit, CommitFrame);
 
+/// Commits what has changed. A flush that was asked for goes on on the file's own thread, and a later call tells if it
+/// failed; with `wait`, it has ended by the return.
+bool CommitNow(bool wait) {
+  State& state = TheState();
+  if (!state.file) {
+    StoreFile::ForgetChanges(state.contents);
+    return true;
+  }
+  try {
+    if (StoreFile::HasChanges(state.contents)) state.file->Commit();
+    if (state.flush_wanted) state.file->Synchronise();
+    state.flush_wanted = false;
+    if (state.copy_wanted) state.file->WriteGoodCopy();
+    state.copy_wanted = false;
+    // Whether the disk takes a flush that is tried again is known only once it has ended.
+    if (state.file->Synchronising(wait) && state.failing) return false;
+  } catch (const std::exception& error) {
+    if (!std::exchange(state.failing, true)) {
+      LogWarning("Progress cannot be saved in {} ({}); the game will keep trying", state.folder, error.what());
+    }
+    return false;
+  }
+  if (std::exchange(state.failing, false)) LogInfo("Progress is being saved again");
+  return true;
+}
+
 template <class Integer>
 std::optional<Integer> AsInteger(const KeyValueStore::Value* value) {
   // A whole number beyond the kind's range reads as the nearest that it holds: read as the fallback, a count that only
@@ -134,30 +160,10 @@ void Stores::Open(const std::string& folder) {
 
 void Stores::Close() {
   Flush();
-  Commit();
+  CommitNow(true);
   TheState() = {};
 }
 
-bool Stores::Commit() {
-  State& state = TheState();
-  if (!state.file) {
-    StoreFile::ForgetChanges(state.contents);
-    return true;
-  }
-  try {
-    if (StoreFile::HasChanges(state.contents)) state.file->Commit();
-    if (state.flush_wanted) state.file->Synchronise();
-    state.flush_wanted = false;
-    if (state.copy_wanted) state.file->WriteGoodCopy();
-    state.copy_wanted = false;
-  } catch (const std::exception& error) {
-    if (!std::exchange(state.failing, true)) {
-      LogWarning("Progress cannot be saved in {} ({}); the game will keep trying", state.folder, error.what());
-    }
-    return false;
-  }
-  if (std::exchange(state.failing, false)) LogInfo("Progress is being saved again");
-  return true;
-}
+bool Stores::Commit() { return CommitNow(Frame::QuitRequested()); }
 
 }  // namespace vantora

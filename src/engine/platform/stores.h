@@ -69,21 +69,22 @@ class Stores {
   /// Everything else: progress, profile, caches and counters.
   static KeyValueStore& Plain();
 
-  /// Makes this frame's commit survive a power cut too.
+  /// Makes this frame's commit survive a power cut too. The frame does not wait for the disk to take it, except on
+  /// closing or quitting, so a power cut a moment later may still lose it.
   static void Flush();
 
   /// Makes the folder if need be, claims it for this process and reads it, replacing what is in memory. A damaged file
   /// is set aside and the last good copy takes its place; one that reads whole but refuses writes is set aside too,
   /// and all that it held goes on in a new file. Throws `DataFolderError`.
   static void Open(const std::string& folder);
-  /// Commits, releases the folder and empties both stores.
+  /// Commits, waits until all of it is on the disk itself, releases the folder and empties both stores.
   static void Close();
   /// Empty while none is open.
   static const std::string& Folder();
 
   /// Renews the copy that stands in for a damaged file, at the end of this frame. Opening does it too.
   static void KeepGoodCopy();
-  /// What the end of every frame does. False while there are changes that the disk refuses.
+  /// What the end of every frame does. False while there are changes or a flush that the disk refuses.
   static bool Commit();
 };
 

@@ -56,6 +56,25 @@ void SendMipMaps(const Image& image) {
   }
 }
 
+/// Rows of one byte a pixel, from `first`, to the bound texture, which then reads as white with that byte for its
+/// alpha.
+void SendCoverage(const CoverageTexture& texture, int first, int count, bool whole) {
+  // Rows of one byte a pixel need not begin on four.
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const std::uint8_t* rows = texture.Values().data() + static_cast<std::size_t>(first) * texture.Width();
+  if (whole) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.Width(), texture.Height(), 0, GL_RED, GL_UNSIGNED_BYTE, rows);
+    const GLint white_with_alpha[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, white_with_alpha[0]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, white_with_alpha[1]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, white_with_alpha[2]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, white_with_alpha[3]);
+  } else {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.Width(), count, GL_RED, GL_UNSIGNED_BYTE, rows);
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
 void DescribeAttribute(GLuint index, int size, GLenum type, std::size_t offset) {
   glEnableVertexAttribArray(index);
   glVertexAttribPointer(index, size, type, type != GL_FLOAT, sizeof(Vertex), reinterpret_cast<const void*>(offset));
@@ -74,6 +93,12 @@ GpuTexture::GpuTexture(Texture& texture) : m_texture(texture) {
   glBindTexture(GL_TEXTURE_2D, m_name);
   if (const auto* target = dynamic_cast<const RenderTexture*>(&texture)) {
     MakeTarget(*target);
+    return;
+  }
+  if (const auto* coverage = dynamic_cast<const CoverageTexture*>(&texture)) {
+    m_coverage = coverage;
+    SendCoverage(*coverage, 0, coverage->Height(), true);
+    texture.m_end_changed_row = 0;
     return;
   }
   const Image& image = texture.Pixels();
@@ -135,10 +160,11 @@ void GpuTexture::SendChangedRows() {
   const int first = m_texture.m_first_changed_row;
   const int count = std::exchange(m_texture.m_end_changed_row, 0) - first;
   if (count <= 0) return;
+  m_has_mip_maps = false;
+  if (m_coverage) return SendCoverage(*m_coverage, first, count, false);
   const Image& image = m_texture.Pixels();
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, image.width, count, GL_RGBA, GL_UNSIGNED_BYTE,
                   image.pixels.data() + static_cast<std::size_t>(first) * image.width);
-  m_has_mip_maps = false;
 }
 
 void GpuTexture::BindForSampling() {

@@ -26,6 +26,7 @@ class GpuTexture : public GpuResource {
   void SendChangedRows();
 
   Texture& m_texture;
+  const CoverageTexture* m_coverage = nullptr;  ///< The same texture, when it is one.
   unsigned m_name = 0;
   unsigned m_framebuffer = 0;
   unsigned m_resolved_framebuffer = 0;  ///< Only with several samples, as `m_color_samples` is.

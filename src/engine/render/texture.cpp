@@ -335,9 +335,22 @@ void Texture::Paste(const Image& part, int x, int y) {
   Pixels();
   m_file.clear();  // The file no longer holds what the card is given.
   m_image.Paste(part, x, y);
-  const int first = Clamp(y, 0, m_image.height);
+  MarkRowsChanged(y, y + part.height);
+}
+
+void Texture::Reshape(int width, int height) {
+  m_width = std::max(1, width);
+  m_height = std::max(1, height);
+  m_end_changed_row = 0;
+  m_gpu.reset();
+}
+
+void Texture::MarkRowsChanged(int first, int end) {
+  first = Clamp(first, 0, m_height);
+  end = Clamp(end, 0, m_height);
+  if (end <= first) return;
   m_first_changed_row = m_end_changed_row > 0 ? std::min(m_first_changed_row, first) : first;
-  m_end_changed_row = std::max(m_end_changed_row, Clamp(y + part.height, 0, m_image.height));
+  m_end_changed_row = std::max(m_end_changed_row, end);
 }
 
 RenderTexture::RenderTexture(int width, int height, int depth_bits, PixelFormat format, int samples)
@@ -358,6 +371,27 @@ Ref<RenderTexture> RenderTexture::Borrow(int width, int height, int depth_bits, 
 
 void RenderTexture::Return(RenderTexture* texture) {
   if (texture) s_spares.push_back({texture, Clock::FrameCount()});
+}
+
+CoverageTexture::CoverageTexture(int width, int height) : Texture(width, height) { Clear(width, height); }
+
+void CoverageTexture::Clear(int width, int height) {
+  Reshape(width, height);
+  m_values.assign(static_cast<std::size_t>(Width()) * Height(), 0);
+}
+
+void CoverageTexture::Paste(std::span<const std::uint8_t> part, int width, int x, int y) {
+  if (width <= 0) return;
+  const int height = static_cast<int>(part.size()) / width;
+  const int first_column = std::max(0, -x);
+  const int end_column = std::min(width, Width() - x);
+  if (end_column <= first_column) return;
+  for (int row = std::max(0, -y); row < std::min(height, Height() - y); ++row) {
+    const auto source = part.begin() + static_cast<std::ptrdiff_t>(row) * width;
+    std::copy(source + first_column, source + end_column,
+              m_values.begin() + static_cast<std::ptrdiff_t>(y + row) * Width() + x + first_column);
+  }
+  MarkRowsChanged(y, y + height);
 }
 
 Image RenderTexture::ReadBack() { return Gpu::Exists() ? Gpu::Read(*this) : Image(Width(), Height(), kBlack); }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "engine/base/enum.h"
 #include "engine/render/gpu_handle.h"
@@ -23,6 +25,10 @@ class Texture : public Asset {
   /// A picture from this PNG or JPEG file, with mip maps, that can give its pixels back to the file like a loaded
   /// one. Throws `ContentError` if the file is not a sound picture.
   static std::unique_ptr<Texture> FromFile(const std::string& file);
+  /// The same, but only the sides are read now, from the file's header: the pixels are decoded when first asked for,
+  /// which is when it is first drawn. For a picture that may never be drawn, such as the prompts of a controller that
+  /// is not there. Throws `ContentError` if the header is not sound.
+  static std::unique_ptr<Texture> UndecodedFromFile(const std::string& file);
   /// Frees the card's copies of the large pictures that came from files and were not drawn in the last frames; each
   /// reads its file again when it is next drawn. The first frame of every scene does this, so that the menu's art does
   /// not stay through the next scene, while what the loading screen showed, such as the interface's sheet, stays.
@@ -61,8 +67,9 @@ class Texture : public Asset {
   int Width() const { return m_width; }
   int Height() const { return m_height; }
 
-  /// Empty for a `RenderTexture`, which has `ReadBack`. A loaded picture leaves its pixels to the card once it is
-  /// there, and reads them from its file again when they are asked for.
+  /// Empty for a `RenderTexture`, which has `ReadBack`, and for a `CoverageTexture`, which has `Values`. A loaded
+  /// picture leaves its pixels to the card once it is there, and reads them from its file again when they are asked
+  /// for.
   const Image& Pixels() const;
   /// Whether they are in memory now, rather than on the card alone.
   bool HoldsPixels() const { return !m_image.pixels.empty(); }
@@ -77,12 +84,14 @@ class Texture : public Asset {
 
  protected:
   Texture(int width, int height);
+  /// A new size, to be sent to the card whole.
+  void Reshape(int width, int height);
+  /// Rows from `first` to before `end` are to be sent to the card again.
+  void MarkRowsChanged(int first, int end);
 
  private:
   friend class GpuTexture;
 
-  /// One of the sides that the file's header gives, whose pixels are read when they are first asked for.
-  static std::unique_ptr<Texture> UndecodedFromFile(const std::string& file);
   /// After the first upload; `m_file` has them.
   void ReleasePixels();
   /// For a picture of the scene's own: the next in its series, if that is neither held nor on the card.
@@ -123,6 +132,29 @@ class RenderTexture : public Texture {
   int m_depth_bits;
   PixelFormat m_format;
   int m_samples;
+};
+
+/// A picture of one channel, such as the coverage of letters: a byte a pixel both here and on the card, which shaders
+/// read as white with that byte for its alpha, so that it draws as a picture of white pixels with that alpha would.
+/// `Resources::Make<CoverageTexture>(name, width, height)`; it starts clear.
+class CoverageTexture : public Texture {
+ public:
+  /// Content cannot name one.
+  static std::unique_ptr<CoverageTexture> Load(const std::string&) { return nullptr; }
+
+  CoverageTexture(int width, int height);
+
+  /// Row by row from the bottom one.
+  const std::vector<std::uint8_t>& Values() const { return m_values; }
+  std::uint8_t At(int x, int y) const { return m_values[static_cast<std::size_t>(y) * Width() + x]; }
+  /// All clear again, at this size.
+  void Clear(int width, int height);
+  /// Copies in `part`, rows of `width` values from the bottom one, with its bottom left corner at (x, y); what falls
+  /// outside is dropped. Only the rows that changed are sent to the card.
+  void Paste(std::span<const std::uint8_t> part, int width, int x, int y);
+
+ private:
+  std::vector<std::uint8_t> m_values;
 };
 
 }  // namespace vantora

@@ -42,8 +42,9 @@ std::unique_ptr<UIAtlas> UIAtlas::Load(const std::string& path) {
   const std::string picture = Resources::Locate(kFolder, path, {".png"});
   if (picture.empty() || record.scale <= 0)
     throw ContentError(file + ": needs a positive scale and a picture beside it");
-  // From its file, so that the pixels go once the card has them.
-  atlas->m_texture = Texture::FromFile(picture);
+  // From its file, so that the pixels go once the card has them, and decoded only when first drawn: some sheets, such
+  // as the prompts of a controller that is not there, are never drawn at all.
+  atlas->m_texture = Texture::UndecodedFromFile(picture);
   const Vec2 pixels(atlas->m_texture->Width(), atlas->m_texture->Height());
 
   for (const auto& [name, rect, border] : record.sprites) {

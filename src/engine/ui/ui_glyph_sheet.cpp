@@ -22,7 +22,6 @@ constexpr int kMargin = 1;
 /// FreeType counts in 64ths of a pixel.
 constexpr int kSubpixels = 64;
 constexpr int kBoldStrokeShare = 28;
-constexpr Color32 kEmpty{255, 255, 255, 0};
 
 /// A row of pictures of about one height.
 struct Shelf {
@@ -33,17 +32,26 @@ struct Shelf {
 
 using PictureKey = std::tuple<const FontFace*, unsigned, bool, int, int, int>;
 
-Ref<Texture> s_texture;
+// Only coverage: the sheet reads as white with it for alpha, and the widgets' colours tint it.
+Ref<CoverageTexture> s_texture;
 int s_side = kFirstSide;
 bool s_full = false;
 std::vector<Shelf> s_shelves;
 std::map<PictureKey, UIGlyphSheet::Picture> s_pictures;
 
-Image BlankSheet() {
+void ClearSheet(CoverageTexture& sheet) {
   s_shelves = {{0, kWhiteSide, kWhiteSide}};
-  Image image(s_side, s_side, kEmpty);
-  image.Paste(Image(kWhiteSide, kWhiteSide), 0, 0);
-  return image;
+  sheet.Clear(s_side, s_side);
+  const std::vector<std::uint8_t> white(kWhiteSide * kWhiteSide, 255);
+  sheet.Paste(white, kWhiteSide, 0, 0);
+}
+
+CoverageTexture& Sheet() {
+  if (!s_texture) {
+    s_texture = Resources::Make<CoverageTexture>("glyphs", s_side, s_side);
+    ClearSheet(*s_texture);
+  }
+  return *s_texture;
 }
 
 std::optional<glm::ivec2> Reserve(int width, int height) {
@@ -85,19 +93,21 @@ UIGlyphSheet::Picture Store(const FT_BitmapGlyphRec& glyph) {
   const int width = static_cast<int>(glyph.bitmap.width);
   const int height = static_cast<int>(glyph.bitmap.rows);
   if (width == 0 || height == 0) return {};
-  const Ref<Texture> sheet = UIGlyphSheet::GetTexture();
-  Image image(width + 2 * kMargin, height + 2 * kMargin, kEmpty);
-  const auto corner = Reserve(image.width, image.height);
+  CoverageTexture& sheet = Sheet();  // Before its shelves are looked at: making it lays out the first.
+  const int framed_width = width + 2 * kMargin;
+  const int framed_height = height + 2 * kMargin;
+  const auto corner = Reserve(framed_width, framed_height);
   s_full |= !corner;
   if (!corner) return {};
 
+  std::vector<std::uint8_t> picture(static_cast<std::size_t>(framed_width) * framed_height, 0);
   for (int row = 0; row < height; ++row) {
     const unsigned char* coverage = glyph.bitmap.buffer + (height - 1 - row) * glyph.bitmap.pitch;
-    for (int column = 0; column < width; ++column) image.At(column + kMargin, row + kMargin).a = coverage[column];
+    std::copy(coverage, coverage + width, picture.begin() + (row + kMargin) * framed_width + kMargin);
   }
-  sheet->Paste(image, corner->x, corner->y);
+  sheet.Paste(picture, framed_width, corner->x, corner->y);
 
-  const Vec2 size(image.width, image.height);
+  const Vec2 size(framed_width, framed_height);
   const Vec2 low(glyph.left - kMargin, glyph.top - height - kMargin);
   return {{low, low + size}, {Vec2(*corner) / Vec2(s_side), (Vec2(*corner) + size) / Vec2(s_side)}};
 }
@@ -116,10 +126,7 @@ UIGlyphSheet::Picture UIGlyphSheet::Get(const UIGlyph& glyph, int pixel_size, in
   return entry->second;
 }
 
-Ref<Texture> UIGlyphSheet::GetTexture() {
-  if (!s_texture) s_texture = Resources::Make<Texture>("glyphs", BlankSheet());
-  return s_texture;
-}
+Ref<Texture> UIGlyphSheet::GetTexture() { return &Sheet(); }
 
 Vec2 UIGlyphSheet::WhiteUv() { return Vec2(kWhiteSide / 2.f / s_side); }
 
@@ -130,7 +137,7 @@ bool UIGlyphSheet::StartAfresh(bool grow) {
   if (grow) s_side *= 2;
   s_full = false;
   s_pictures.clear();
-  GetTexture()->SetPixels(BlankSheet());
+  ClearSheet(Sheet());
   return true;
 }
 

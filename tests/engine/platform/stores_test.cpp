@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "engine/base/log.h"
@@ -88,6 +89,7 @@ TEST_F(StoresTest, AKilledProcessLosesAtMostOneWholeFrame) {
         for (int i = 0; i < kKeys; ++i) Stores::Plain().SetInt(std::to_string(i), frame);
         Stores::Settings().SetInt("frame", frame);
         if (frame % 4 == 0) Stores::KeepGoodCopy();
+        if (frame % 3 == 0) Stores::Flush();  // So that some kills come while the disk is flushing.
         RunFrames();
         if (write(frames_done[1], &frame, sizeof(frame)) < 0) _exit(1);
       }
@@ -262,6 +264,63 @@ TEST_F(StoresTest, WritesThatAFullDiskRefusesAreSavedOnceThereIsRoom) {
   std::filesystem::copy(m_folder.Path(), snapshot.Path());
   Stores::Open(snapshot.Path());
   EXPECT_EQ(Stores::Plain().GetString("long").size(), 1u << 18);
+}
+
+// The disk flushes on a thread of its own while the game plays on; what comes after a flush must wait for it, as the
+// file takes one user at a time.
+TEST_F(StoresTest, CommitsAndClosingWaitForAFlushOnItsWay) {
+  Open();
+  for (int round = 1; round <= 20; ++round) {
+    // Enough pages for the flush to take a while.
+    for (int i = 0; i < 40; ++i) Stores::Plain().SetString(fmt::format("page {}", i), std::string(2000, 'a' + round));
+    Stores::Plain().SetInt("flushed", round);
+    Stores::Flush();
+    RunFrames();
+    Stores::Plain().SetInt("after", round);
+    RunFrames();
+  }
+  // The last flush ended before the last commit, and put all commits before it into the file itself.
+  const TemporaryFolder snapshot;
+  std::filesystem::copy_file(m_folder.Path() + "/stores.db", snapshot.Path() + "/stores.db");
+  {
+    StoreFile::Contents flushed;
+    const StoreFile file(snapshot.Path(), flushed);
+    EXPECT_EQ(flushed[1].GetInt("flushed"), 20);
+    EXPECT_EQ(flushed[1].GetInt("after"), 19);
+    EXPECT_EQ(flushed[1].GetString("page 39"), std::string(2000, 'a' + 20));
+  }
+
+  Stores::Plain().SetInt("closed", 1);
+  Stores::Flush();
+  RunFrames();
+  Stores::Close();
+  Open();
+  EXPECT_EQ(Stores::Plain().GetInt("after"), 20);
+  EXPECT_EQ(Stores::Plain().GetInt("closed"), 1);
+  EXPECT_EQ(WarningsOf("cannot be saved"), 0);
+}
+
+TEST_F(StoresTest, AFlushThatTheDiskRefusesIsToldAndTriedAgain) {
+  Open();
+  Stores::Plain().SetString("long", std::string(1 << 18, 'x'));
+  RunFrames();  // Into the journal, which is not limited below.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit usual;
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit full{1 << 16, usual.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &full);
+  Stores::Flush();
+  RunFramesUntil([&] { return WarningsOf("cannot be saved") > 0; }, "warning of the failed flush");
+  setrlimit(RLIMIT_FSIZE, &usual);
+  EXPECT_EQ(WarningsOf("cannot be saved"), 1);
+  // Until the flush tried again has ended, the disk still counts as refusing.
+  RunFramesUntil([] { return Stores::Commit(); }, "flush tried again");
+
+  const TemporaryFolder snapshot;
+  std::filesystem::copy_file(m_folder.Path() + "/stores.db", snapshot.Path() + "/stores.db");
+  StoreFile::Contents flushed;
+  const StoreFile file(snapshot.Path(), flushed);
+  EXPECT_EQ(flushed[1].GetString("long").size(), 1u << 18);
 }
 
 TEST_F(StoresTest, AFolderThatIsTakenOrUnwritableIsRefusedPlainly) {

@@ -1,6 +1,10 @@
+#include <fmt/core.h>
+
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
+#include "engine/ui/ui_atlas.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_stage.h"
@@ -130,6 +134,79 @@ TEST_F(WidgetDrawing, AHoveredButtonBrightensAndADestroyedTextureVanishes) {
   DestroyNow(photo);
   Shoot();
   EXPECT_EQ(Lit(300, 0), "");
+}
+
+// The letters' sheet holds coverage alone, and must draw exactly as white pixels with that alpha would: tinted, blended
+// and filtered, when first sent to the card, when patched and when cleared at a new size.
+TEST_F(WidgetDrawing, ACoverageTextureDrawsAsWhiteWithThatAlpha) {
+  Show(R"({"components": {"UISprite": {"size": [600, 200], "color": "#ff2000", "depth": -1}}},
+          {"name": "Coverage", "position": [-100, 0, 0], "components": {"UITexture": {"size": [130, 70], "color": "#40c0ffe0"}}},
+          {"name": "Colour", "position": [100, 0, 0], "components": {"UITexture": {"size": [130, 70], "color": "#40c0ffe0"}}})");
+  const auto coverage = Resources::Make<CoverageTexture>("coverage", 13, 7);
+  const auto colour = Resources::Make<Texture>("colour", Image(13, 7, {255, 255, 255, 0}));
+  The<UITexture>("Coverage")->SetTexture(coverage);
+  The<UITexture>("Colour")->SetTexture(colour);
+  const auto paste = [&](int width, int height, int x, int y, int seed) {
+    std::vector<std::uint8_t> values;
+    Image image(width, height);
+    for (int row = 0; row < height; ++row) {
+      for (int column = 0; column < width; ++column) {
+        values.push_back(static_cast<std::uint8_t>((column * 37 + row * 91 + seed) % 256));
+        image.At(column, row).a = values.back();
+      }
+    }
+    coverage->Paste(values, width, x, y);
+    colour->Paste(image, x, y);
+  };
+  const auto expect_same = [&](const char* when) {
+    Shoot();
+    int differing = 0;
+    int covered = 0;
+    for (int y = -35; y < 35; ++y) {
+      for (int x = -65; x < 65; ++x) {
+        differing += m_shot.At(412 + x, 512 + y) != m_shot.At(612 + x, 512 + y);
+        covered += m_shot.At(412 + x, 512 + y) != m_shot.At(512, 512 + 90);
+      }
+    }
+    EXPECT_EQ(differing, 0) << when;
+    EXPECT_GT(covered, 130 * 70 / 2) << when;
+  };
+  paste(13, 7, 0, 0, 0);
+  expect_same("first sent");
+  paste(5, 3, 6, 2, 101);
+  paste(4, 2, 11, 6, 7);  // partly outside
+  expect_same("patched");
+  coverage->Clear(9, 5);
+  colour->SetPixels(Image(9, 5, {255, 255, 255, 0}));
+  paste(9, 5, 0, 0, 50);
+  expect_same("cleared at a new size");
+}
+
+// The prompts come in a sheet for each kind of controller, and only the one in use is drawn: the others must not be
+// held decoded, nor the drawn one once the card has it.
+TEST_F(WidgetDrawing, OnlyTheAtlasThatIsDrawnIsDecoded) {
+  for (const auto& [name, colour] : {std::pair("fingers", Color32(0, 0, 255)), std::pair("keys", Color32(0, 255, 0))}) {
+    WriteContent(fmt::format("atlases/{}.png", name), Image(16, 8, colour).EncodePng());
+    WriteContent(fmt::format("atlases/{}.json", name),
+                 R"({"scale": 1, "sprites": [{"name": "bomb", "rect": [0, 0, 16, 8]}]})");
+  }
+  const Ref<UIAtlas> fingers = Resources::Load<UIAtlas>("fingers");
+  const Ref<UIAtlas> keys = Resources::Load<UIAtlas>("keys");
+  fingers->ForwardTo(keys);
+  for (const Ref<UIAtlas>& atlas : {fingers, keys}) {
+    const Ref<Texture> texture = atlas->GetTexture();
+    EXPECT_FALSE(texture->HoldsPixels());
+    EXPECT_EQ(std::pair(texture->Width(), texture->Height()), std::pair(16, 8));
+  }
+
+  Show(R"({"components": {"UISprite": {"atlas": "fingers", "sprite": "bomb", "size": [160, 80]}}})");
+  Shoot();
+  EXPECT_EQ(Lit(0, 0), "g");
+  EXPECT_FALSE(keys->GetTexture()->HoldsPixels());
+  fingers->ForwardTo(fingers);
+  EXPECT_FALSE(fingers->GetTexture()->HoldsPixels());
+  Shoot();
+  EXPECT_EQ(Lit(0, 0), "b");
 }
 
 }  // namespace
