@@ -177,6 +177,9 @@ const bool kDropsOnNewScene = Frame::Hook(Phase::kAnimation, [] {
 // not been drawn for a while lets the card's copy go: by the end of a long scene the card would otherwise hold the
 // whole series with mip maps, some fifty megabytes.
 constexpr int kFramesLeftBehind = 600;
+// Another scene's large pictures are not drawn again in this one, unless it shows them in its first moments (a menu
+// that keeps its art), so they go sooner: held into a flight, the loading screen's was part of its highest memory.
+constexpr int kFramesIntoTheSceneForEarlierOnes = 120;
 
 const bool kReleasesGround = Frame::Hook(Phase::kCommit, [] {
   if (Frame::LoadedScene()) Texture::ReleaseScenePicturesAhead();
@@ -254,7 +257,9 @@ void Texture::DropScenePicturesBehind() {
     const bool of_earlier_scene = texture->m_drawn_in_frame < s_scene_began_in_frame &&
                                   texture->m_width * texture->m_height >= kPixelsWorthDroppingLater;
     if (!texture->m_of_scene && !of_earlier_scene) continue;
-    if (Clock::FrameCount() - texture->m_drawn_in_frame > kFramesLeftBehind) texture->m_gpu.reset();
+    const std::int64_t since = of_earlier_scene ? Clock::FrameCount() - s_scene_began_in_frame
+                                                : Clock::FrameCount() - texture->m_drawn_in_frame;
+    if (since > (of_earlier_scene ? kFramesIntoTheSceneForEarlierOnes : kFramesLeftBehind)) texture->m_gpu.reset();
   }
 }
 

@@ -38,10 +38,10 @@ class Texture : public Asset {
   /// card. The end of the first frame of every scene does this. Whenever one of them is read again, the next is
   /// decoded in the background, so that a series drawn in the order of its numbers is ready before it is needed.
   static void ReleaseScenePicturesAhead();
-  /// Frees the card's copies of the pictures from files that have not been drawn for ten seconds and are either the
-  /// scene's own (those that a series has left behind) or were last drawn before the scene began and are of half a
-  /// million pixels or more (the menu's art, what the loading screen showed). Each frame does this; such a picture
-  /// reads its file again if it is drawn again.
+  /// Frees the card's copies of the pictures from files that are either the scene's own and have not been drawn for ten
+  /// seconds (those that a series has left behind), or were last drawn before the scene began, two seconds into it,
+  /// and are of half a million pixels or more (the menu's art, what the loading screen showed). Each frame does this;
+  /// such a picture reads its file again if it is drawn again.
   static void DropScenePicturesBehind();
 
   /// Pictures whose paths begin with one of these, such as "icons/", are decoded when first drawn rather than at load:

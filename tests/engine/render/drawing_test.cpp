@@ -226,7 +226,7 @@ TEST_F(DrawingTest, ANewSceneLetsTheCardDropALargeLoadedPictureWhichIsReadAgainW
   }
 }
 
-TEST_F(DrawingTest, AnEarlierScenesLargePictureLeavesTheCardOnceUnusedForTenSeconds) {
+TEST_F(DrawingTest, AnEarlierScenesLargePictureLeavesTheCardTwoSecondsIntoTheNext) {
   WriteContent("scenes/Next.json", R"({"objects": []})");
   Camera& camera = AddCamera();
   camera.GetObject().KeepAcrossScenes();
@@ -246,7 +246,7 @@ TEST_F(DrawingTest, AnEarlierScenesLargePictureLeavesTheCardOnceUnusedForTenSeco
     Scenes::Load("Next");
     if (drawn_after_the_change) RunFrames();
     square->SharedMaterial()->SetMainTexture(nullptr);
-    RunFrames(601);
+    RunFrames(122);
     square->SharedMaterial()->SetMainTexture(texture);
     RunFrames();
     EXPECT_EQ(PixelAt(0.5f, 0.5f), after);
