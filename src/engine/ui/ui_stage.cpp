@@ -25,8 +25,9 @@ constexpr int kMostPasses = 4;
 
 std::vector<UIWidget*> s_widgets;
 std::vector<Object*> s_roots;
-std::vector<UIPlacement> s_gathered;  ///< A stack of the members of the panels that are being placed.
-std::vector<UIPlacement> s_placed;    ///< From back to front.
+std::vector<UIPlacement> s_gathered;    ///< A stack of the members of the panels that are being placed.
+std::vector<UIPlacement> s_placed;      ///< From back to front.
+std::vector<const UIWidget*> s_thumbs;  ///< Of the sliders that the last layout placed.
 UIPainter s_painter;
 Vec2 s_screen_size;
 UIBox s_screen_box;
@@ -101,14 +102,17 @@ void UIStage::Layout() {
   NoticeScreenChange();
   if (s_layout_due) {
     FindRoots();
+    s_thumbs.clear();
     for (int pass = 0; pass < kMostPasses && std::exchange(s_layout_due, false); ++pass) {
       for (Object* root : s_roots) Arrange(*root);
       // Sizes come from the rooms that anchoring gave; a changed one lays out again.
       if (UILabel::ShareSizes(s_widgets)) s_layout_due = true;
     }
     s_layout_due = false;
+    s_placing_due = true;
+  }
+  if (std::exchange(s_placing_due, false)) {
     ++s_layout_count;
-
     s_placed.clear();
     for (const Object* root : RootObjects()) {
       if (std::ranges::find(s_roots, root) != s_roots.end()) Gather(*root, {});
@@ -135,7 +139,23 @@ void UIStage::Arrange(Object& object) {
     if (child->IsActive()) Arrange(*child);
   }
   if (layout) layout->Reposition();
-  if (slider) slider->ShowValue();
+  if (slider) {
+    slider->ShowValue();
+    if (slider->thumb) s_thumbs.push_back(slider->thumb.Get());
+  }
+}
+
+bool UIStage::MovesAlone(const UIWidget& widget) {
+  // What anchoring moves lays out again, as does all below a moved widget, which may be anchored to the screen.
+  const Object& object = widget.GetObject();
+  if (s_laying_out || s_layout_due || !object.Children().empty()) return false;
+  if (widget.IsAnchored(0) || widget.IsAnchored(1) || widget.m_portrait_scale > 0) return false;
+  // A table or grid places its members, and measures what is below a member without a widget.
+  for (const Object* above = object.Parent(); above; above = above->Parent()) {
+    if (above->Get<UILayout>()) return false;
+  }
+  if (std::ranges::find(s_thumbs, &widget) != s_thumbs.end()) return false;
+  return std::ranges::none_of(s_widgets, [&](const UIWidget* other) { return other->m_anchor_to.Get() == &widget; });
 }
 
 void UIStage::Gather(const Object& object, UIPlacement inherited) {

@@ -21,16 +21,18 @@ struct UIPlacement {
   int order = 0;  ///< In the hierarchy.
 };
 
-/// Lays out, orders and draws all running widgets. It does nothing in a frame in which none of them changed.
+/// Lays out, orders and draws all running widgets. It does nothing in a frame in which none of them changed, and only
+/// orders and draws again when what changed cannot move or resize any other widget.
 class UIStage {
  public:
   /// The height of the screen in units, where no camera says otherwise.
   static constexpr float kHeight = 1024;
 
-  static void MarkChanged() { s_layout_due = s_draw_due = true; }
+  static void MarkChanged() { s_layout_due = s_placing_due = s_draw_due = true; }
   /// Has every widget filled again, because something that they draw from has changed.
   static void MarkAllChanged();
-  /// Counts the layouts that were made, for those who keep measurements.
+  /// Counts the layouts that were made, also those that only ordered the widgets again, for those who keep
+  /// measurements.
   static unsigned LayoutCount() { return s_layout_count; }
   /// Brings anchors, grids and tables up to date now.
   static void Layout();
@@ -52,12 +54,19 @@ class UIStage {
 
   static void Add(UIWidget& widget);
   static void Remove(UIWidget& widget);
+  /// For what changes only what a widget inherits or where it is drawn among the others: its alpha, shade or depth.
+  static void MarkPlacingChanged() { s_placing_due = s_draw_due = true; }
+  /// For what changes only how a widget looks, not where it is nor what it passes on.
+  static void MarkDrawChanged() { s_draw_due = true; }
+  /// Whether anchoring would place everything as it is, after this widget moved.
+  static bool MovesAlone(const UIWidget& widget);
   static void NoticeScreenChange();
   static void Arrange(Object& object);
   static void Gather(const Object& object, UIPlacement inherited);
   static void PlaceGathered(std::size_t first);
 
-  static inline bool s_layout_due = false;
+  static inline bool s_layout_due = false;   ///< Anchors, tables and sliders must place their widgets again.
+  static inline bool s_placing_due = false;  ///< What shows must be gathered and ordered again.
   static inline bool s_draw_due = false;
   static inline unsigned s_layout_count = 0;
 };

@@ -47,17 +47,24 @@ void UIWidget::Describe(Type<UIWidget>& type) {
 
 void UIWidget::SetColor(Color color) {
   const bool same_rgb = color.WithAlpha(1) == m_color.WithAlpha(1);
+  const bool same_alpha = color.a == m_color.a;
   if (!Change(m_color, color)) return;
   m_stale |= !same_rgb;
-  if (IsRunning()) UIStage::MarkChanged();
+  if (!IsRunning()) return;
+  // The alpha is inherited by all below, so the widgets are gathered again; neither moves anything.
+  if (same_alpha) {
+    UIStage::MarkDrawChanged();
+  } else {
+    UIStage::MarkPlacingChanged();
+  }
 }
 
 void UIWidget::SetShade(float shade) {
-  if (Change(m_shade, shade)) UIStage::MarkChanged();
+  if (Change(m_shade, shade)) UIStage::MarkPlacingChanged();
 }
 
 void UIWidget::SetDepth(int depth) {
-  if (Change(m_depth, depth)) UIStage::MarkChanged();
+  if (Change(m_depth, depth)) UIStage::MarkPlacingChanged();
 }
 
 void UIWidget::SetPivot(UIPivot pivot) {
@@ -203,7 +210,13 @@ void UIWidget::OnEnable() {
 
 void UIWidget::OnDisable() { UIStage::Remove(*this); }
 
-void UIWidget::OnMoved() { UIStage::MarkChanged(); }
+void UIWidget::OnMoved() {
+  if (UIStage::MovesAlone(*this)) {
+    UIStage::MarkPlacingChanged();
+  } else {
+    UIStage::MarkChanged();
+  }
+}
 
 void UIWidget::CheckContent(std::vector<std::string>& problems) const {
   for (const std::string& text : {m_anchor, m_portrait_anchor}) {

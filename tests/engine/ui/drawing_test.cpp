@@ -136,6 +136,31 @@ TEST_F(WidgetDrawing, AHoveredButtonBrightensAndADestroyedTextureVanishes) {
   EXPECT_EQ(Lit(300, 0), "");
 }
 
+// None of these moves or resizes another widget, so the stage only gathers, orders or paints again; each must show.
+TEST_F(WidgetDrawing, AMoveADepthAFadeAndAColourShowInTheNextFrame) {
+  Show(R"({"name": "Group", "components": {"UIWidget": {}}, "children": [
+            {"name": "Red", "components": {"UISprite": {"sprite": "white", "size": 100, "color": "#ff0000"}}},
+            {"name": "Green", "position": [50, 0, 0], "components": {"UISprite": {"sprite": "white", "size": 100, "color": "#00ff00"}}}]})");
+  Shoot();
+  EXPECT_EQ(Lit(25, 0), "g");
+  The<UIWidget>("Red")->SetDepth(1);
+  Shoot();
+  EXPECT_EQ(Lit(25, 0), "r");
+  Named("Green")->SetLocalPosition({300, 0, 0});
+  Shoot();
+  EXPECT_EQ(Lit(75, 0), "");
+  EXPECT_EQ(Lit(300, 0), "g");
+  The<UIWidget>("Group")->SetAlpha(0);
+  Shoot();
+  EXPECT_EQ(Lit(0, 0), "");
+  EXPECT_EQ(Lit(300, 0), "");
+  The<UIWidget>("Group")->SetAlpha(1);
+  The<UIWidget>("Red")->SetRgb(Color(0, 0, 1));
+  Shoot();
+  EXPECT_EQ(Lit(0, 0), "b");
+  EXPECT_EQ(Lit(300, 0), "g");
+}
+
 // The letters' sheet holds coverage alone, and must draw exactly as white pixels with that alpha would: tinted, blended
 // and filtered, when first sent to the card, when patched and when cleared at a new size.
 TEST_F(WidgetDrawing, ACoverageTextureDrawsAsWhiteWithThatAlpha) {

@@ -60,6 +60,40 @@ TEST_F(WidgetLayout, ATableClosesUpOverHiddenChildrenAndThenRests) {
   EXPECT_EQ(UIStage::LayoutCount(), layouts);
 }
 
+// Most moves in flight are of a widget that nothing else follows, after which the stage skips anchoring. These are
+// the moves after which it must not: what anchors, tables and sliders place goes back, and what follows comes along.
+TEST_F(WidgetLayout, AMovedWidgetGoesBackWhereItIsPlacedAndTakesAlongWhatFollowsIt) {
+  Show(R"({"name": "Pinned", "components": {"UIWidget": {"size": 20, "anchor": "left top"}}},
+          {"name": "Free", "components": {"UIWidget": {"size": 20}}},
+          {"name": "Follower", "components": {"UIWidget": {"size": 10, "anchor": "below 5 x", "anchor_to": "Free"}}},
+          {"name": "Column", "position": [-300, 0, 0], "components": {"UIWidget": {"size": 200}, "UITable": {"columns": 1}},
+           "children": [{"name": "Cell", "components": {"UIWidget": {"size": 30}}}]},
+          {"name": "Group", "position": [300, 0, 0], "components": {"UIWidget": {}},
+           "children": [{"name": "Corner", "components": {"UIWidget": {"size": 10, "anchor": "right top"}}}]},
+          {"name": "Volume", "position": [0, -300, 0], "components": {"UIWidget": {"size": [200, 30]}, "UISlider": {"thumb": "Knob", "value": 0.5}},
+           "children": [{"name": "Knob", "components": {"UIWidget": {"size": 30}}}]})");
+  const Vec3 offset(37, 23, 0);
+  const std::tuple<std::string_view, std::string_view, bool> cases[] = {
+      // moved, looked at, whether that moves along
+      {"Free", "Free", true},  {"Free", "Follower", true}, {"Pinned", "Pinned", false}, {"Cell", "Cell", false},
+      {"Knob", "Knob", false}, {"Group", "Group", true},   {"Group", "Corner", false},
+  };
+  const auto world_center = [&](std::string_view name) {
+    UIStage::Layout();
+    return The<UIWidget>(name)->WorldCenter();
+  };
+  for (const auto& [moved, looked_at, along] : cases) {
+    RunFrames();
+    const Vec3 before = world_center(looked_at);
+    const unsigned layouts = UIStage::LayoutCount();
+    Named(moved)->SetLocalPosition(Named(moved)->LocalPosition() + offset);
+    RunFrames();
+    const Vec3 after = world_center(looked_at);
+    EXPECT_GT(UIStage::LayoutCount(), layouts) << moved;
+    EXPECT_NEAR(Distance(after, before + (along ? offset : Vec3())), 0, 0.05f) << moved << " moved, " << looked_at;
+  }
+}
+
 TEST_F(WidgetLayout, LabelsShrinkOrWrapToFit) {
   Show(R"({"name": "Line", "components": {"UILabel": {"text": "A rather long caption", "size": [120, 40]}}},
           {"name": "Words", "components": {"UILabel": {"text": "several several several", "size": [150, 0], "overflow": "Wrap"}}},
