@@ -92,6 +92,17 @@ TEST_F(WidgetLayout, AMovedWidgetGoesBackWhereItIsPlacedAndTakesAlongWhatFollows
     EXPECT_GT(UIStage::LayoutCount(), layouts) << moved;
     EXPECT_NEAR(Distance(after, before + (along ? offset : Vec3())), 0, 0.05f) << moved << " moved, " << looked_at;
   }
+
+  // Below a faded widget nothing is gathered, so a second move reaches no member that was moved once and never read.
+  const Vec3 corner = world_center("Corner");
+  The<UIWidget>("Group")->SetAlpha(0);
+  for (const Vec3 step : {offset, -offset}) {
+    Named("Group")->SetLocalPosition(Named("Group")->LocalPosition() + step);
+    RunFrames();
+  }
+  The<UIWidget>("Group")->SetAlpha(1);
+  RunFrames();
+  EXPECT_NEAR(Distance(world_center("Corner"), corner), 0, 0.05f);
 }
 
 TEST_F(WidgetLayout, LabelsShrinkOrWrapToFit) {
