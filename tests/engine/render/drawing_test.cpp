@@ -194,60 +194,67 @@ TEST_F(DrawingTest, ALoadedPictureLeavesItsPixelsToTheCardAndReadsThemAgainWhenA
   EXPECT_TRUE(texture->HoldsPixels());
 }
 
-TEST_F(DrawingTest, ANewSceneLetsTheCardDropALargeLoadedPictureWhichIsReadAgainWhenDrawn) {
-  WriteContent("scenes/Next.json", R"({"objects": []})");
-  Camera& camera = AddCamera();
-  camera.GetObject().KeepAcrossScenes();
-  Renderer* const square = AddSquare(MakeMaterial("unlit"), kZero, 4);
-  square->GetObject().KeepAcrossScenes();
+/// A square that shows one picture at a time across a change to the scene "Next", and pictures whose files change.
+class SceneChangeTest : public DrawingTest {
+ protected:
+  SceneChangeTest() {
+    WriteContent("scenes/Next.json", R"({"objects": []})");
+    AddCamera().GetObject().KeepAcrossScenes();
+    square = AddSquare(MakeMaterial("unlit"), kZero, 4);
+    square->GetObject().KeepAcrossScenes();
+  }
+
+  void Show(const Ref<Texture>& texture) { square->SharedMaterial()->SetMainTexture(texture); }
+  /// Writes the picture's file anew, all of one colour.
+  void Paint(const std::string& name, int side, Color color) {
+    WriteContent("pictures/" + name + ".png", Image(side, side, color).EncodePng());
+  }
+
+  Renderer* square = nullptr;
+};
+
+TEST_F(SceneChangeTest, ANewSceneLetsTheCardDropALargeLoadedPictureWhichIsReadAgainWhenDrawn) {
   // A small one stays on the card, and so does a big one still drawn up to the change, as the loading screen draws the
   // interface's sheet; a big one out of sight by then shows that its file was read again.
   for (const auto& [name, side, drawn_to_the_change, after] :
        {std::tuple{"small", 8, false, kBlue}, {"big", 1024, false, kRed}, {"sheet", 1024, true, kBlue}}) {
     SCOPED_TRACE(name);
-    const std::string file = std::string("pictures/") + name + ".png";
-    WriteContent(file, Image(side, side, kBlue).EncodePng());
+    Paint(name, side, kBlue);
     const Ref<Texture> texture = Resources::Load<Texture>(name);
-    square->SharedMaterial()->SetMainTexture(texture);
+    Show(texture);
     RunFrames();
     EXPECT_EQ(PixelAt(0.5f, 0.5f), kBlue);
 
-    WriteContent(file, Image(side, side, kRed).EncodePng());
+    Paint(name, side, kRed);
     if (!drawn_to_the_change) {
-      square->SharedMaterial()->SetMainTexture(nullptr);
+      Show(nullptr);
       RunFrames(3);
     }
     Scenes::Load("Next");
     RunFrames();
-    square->SharedMaterial()->SetMainTexture(texture);
+    Show(texture);
     RunFrames();
     ASSERT_TRUE(texture);
     EXPECT_EQ(PixelAt(0.5f, 0.5f), after);
   }
 }
 
-TEST_F(DrawingTest, AnEarlierScenesLargePictureLeavesTheCardTwoSecondsIntoTheNext) {
-  WriteContent("scenes/Next.json", R"({"objects": []})");
-  Camera& camera = AddCamera();
-  camera.GetObject().KeepAcrossScenes();
-  Renderer* const square = AddSquare(MakeMaterial("unlit"), kZero, 4);
-  square->GetObject().KeepAcrossScenes();
+TEST_F(SceneChangeTest, AnEarlierScenesLargePictureLeavesTheCardTwoSecondsIntoTheNext) {
   // Like the loading screen's picture, each is drawn up to the change of scene. An effect's picture is small enough to
   // stay, and one drawn in the new scene is its own; the one whose file was read again shows red.
   for (const auto& [name, side, drawn_after_the_change, after] :
        {std::tuple{"effect", 256, false, kBlue}, {"loading", 1024, false, kRed}, {"own", 1024, true, kBlue}}) {
     SCOPED_TRACE(name);
-    const std::string file = std::string("pictures/") + name + ".png";
-    WriteContent(file, Image(side, side, kBlue).EncodePng());
+    Paint(name, side, kBlue);
     const Ref<Texture> texture = Resources::Load<Texture>(name);
-    square->SharedMaterial()->SetMainTexture(texture);
+    Show(texture);
     RunFrames();
-    WriteContent(file, Image(side, side, kRed).EncodePng());
+    Paint(name, side, kRed);
     Scenes::Load("Next");
     if (drawn_after_the_change) RunFrames();
-    square->SharedMaterial()->SetMainTexture(nullptr);
+    Show(nullptr);
     RunFrames(122);
-    square->SharedMaterial()->SetMainTexture(texture);
+    Show(texture);
     RunFrames();
     EXPECT_EQ(PixelAt(0.5f, 0.5f), after);
   }
