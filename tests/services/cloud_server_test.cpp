@@ -43,13 +43,15 @@ class Connection {
     close(m_socket);
   }
 
-  void StartTls() {
+  void StartTls() { ASSERT_TRUE(TryTls()); }
+  /// False if the server closes the connection before the handshake is over.
+  bool TryTls() {
     // A server that closes the connection fails the test rather than ends it.
     std::signal(SIGPIPE, SIG_IGN);
     m_context = SSL_CTX_new(TLS_client_method());
     m_tls = SSL_new(m_context);
     SSL_set_fd(m_tls, m_socket);
-    ASSERT_EQ(SSL_connect(m_tls), 1);
+    return SSL_connect(m_tls) == 1;
   }
   void Send(std::string_view bytes) {
     if (m_tls) {
@@ -337,6 +339,8 @@ TEST_F(CloudServerTest, ConnectionsThatNeverGetToARequestMakeWayForPlayers) {
   for (int i = 0; i < 75; ++i) {
     const char* from[] = {"127.0.0.11", "127.0.0.12", "127.0.0.13", "127.0.0.14"};
     crowd.push_back(std::make_unique<Connection>(from[i % 4], server.Port()));
+    // Several threads take connections, so each is given the time to come before the next, in order.
+    std::this_thread::sleep_for(10ms);
   }
   // Those of the addresses that hold most make way, the oldest first: here each address holds as many.
   std::vector<bool> closed;
@@ -368,6 +372,91 @@ TEST_F(CloudServerTest, ConnectionsThatNeverGetToARequestMakeWayForPlayers) {
       .address = attacked.Address() + kProbePaths[0], .authority_file = attacked.Certificate(), .timeout = 2};
   EXPECT_EQ(Fetch(probe).status, 200);
   EXPECT_GT(idle.reopened, 0);
+}
+
+TEST_F(CloudServerTest, ACrowdOfOneConnectionEachMakesWayRatherThanAPlayer) {
+  // 80 held at once, of which connections still in their handshake may take 60.
+  const CloudProcess server({.arguments = {"--connections", "80", "--handshake-seconds", "30"}});
+  const auto open = [&](const std::string& from) {
+    auto connection = std::make_unique<Connection>(from.c_str(), server.Port());
+    std::this_thread::sleep_for(10ms);
+    return connection;
+  };
+  std::vector<std::unique_ptr<Connection>> crowd;
+  for (int i = 0; i < 59; ++i) crowd.push_back(open(fmt::format("127.0.1.{}", 1 + i)));
+  // A player with two under way at once, the most of any address, while the crowd keeps coming.
+  auto first = open("127.0.0.28");
+  auto second = open("127.0.0.28");
+  for (int i = 59; i < 69; ++i) crowd.push_back(open(fmt::format("127.0.1.{}", 1 + i)));
+  const std::string count =
+      fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\n{}: vantora\r\nContent-Length: {}\r\n\r\n{}", kStorePath,
+                  kApplicationHeader, WriteRequest(m_count).size(), WriteRequest(m_count));
+  for (Connection* player : {first.get(), second.get()}) {
+    ASSERT_TRUE(player->TryTls());
+    player->Send(count);
+    EXPECT_THAT(player->Receive(2s), testing::StartsWith("HTTP/1.1 200"));
+  }
+  // The oldest of the crowd made way instead.
+  std::vector<bool> closed;
+  for (const auto& connection : crowd) {
+    connection->Receive(0ms);
+    closed.push_back(connection->closed);
+  }
+  EXPECT_THAT(std::vector(closed.begin(), closed.begin() + 11), testing::Each(true));
+  EXPECT_THAT(std::vector(closed.begin() + 11, closed.end()), testing::Each(false));
+}
+
+TEST_F(CloudServerTest, AnAddressOpensSoManyConnectionsASecond) {
+  const CloudProcess server;
+  // Each gets through its handshake and closes at once, so it holds nothing; the limit on new ones still holds.
+  int shaken = 0;
+  for (int i = 0; i < ServerLimits::kConnectionsPerAddress + 16; ++i) {
+    shaken += Connection("127.0.0.26", server.Port()).TryTls();
+  }
+  EXPECT_GE(shaken, ServerLimits::kConnectionsPerAddress);
+  EXPECT_LE(shaken, ServerLimits::kConnectionsPerAddress + 4);
+  EXPECT_TRUE(Connection("127.0.0.27", server.Port()).TryTls());
+  std::this_thread::sleep_for(std::chrono::duration<double>(1.5 / ServerLimits::kOpeningsPerSecond));
+  EXPECT_TRUE(Connection("127.0.0.26", server.Port()).TryTls());
+}
+
+TEST_F(CloudServerTest, ARequestMustKeepUpALeastRate) {
+  // With the whole time for a request at its default of 20 s.
+  const CloudProcess server;
+  using SteadyClock = std::chrono::steady_clock;
+  const auto seconds_held = [&](const char* from, const std::string& start) {
+    Connection dribbling(from, server.Port());
+    dribbling.StartTls();
+    const auto opened = SteadyClock::now();
+    dribbling.Send(start);
+    for (int beat = 0; beat < 16 && !dribbling.closed; ++beat) {
+      dribbling.Send("x");
+      dribbling.Receive(500ms);
+    }
+    return dribbling.closed ? std::chrono::duration<double>(SteadyClock::now() - opened).count() : 1e9;
+  };
+  // A byte of the head, or of the body, each half second.
+  EXPECT_LT(seconds_held("127.0.0.29", kEndlessHead), 4);
+  EXPECT_LT(
+      seconds_held("127.0.0.30",
+                   fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\n{}: vantora\r\nContent-Length: 100000\r\n\r\n",
+                               kStorePath, kApplicationHeader)),
+      4);
+
+  // A body that comes slowly but faster than the least rate is answered, even after the time of a head alone.
+  const std::string save =
+      WriteRequest(StoreRequest::Save(kPlayerInfoClass, {{"player_name", std::string(48000, 'x')}}));
+  Connection slow("127.0.0.31", server.Port());
+  slow.StartTls();
+  slow.Send(fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\n{}: vantora\r\nContent-Length: {}\r\n\r\n", kStorePath,
+                        kApplicationHeader, save.size()));
+  const auto started = SteadyClock::now();
+  for (std::size_t sent = 0; sent < save.size(); sent += 1000) {
+    slow.Send(std::string_view(save).substr(sent, 1000));
+    std::this_thread::sleep_for(70ms);
+  }
+  EXPECT_GT(SteadyClock::now() - started, 3s);
+  EXPECT_THAT(slow.Receive(2s), testing::StartsWith("HTTP/1.1 200"));
 }
 
 TEST_F(CloudServerTest, TheStoreAndEachAddressHoldSoMuch) {
