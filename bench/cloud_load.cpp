@@ -61,6 +61,7 @@ constexpr auto kDribbleBeat = 1s;
 /// refused as it comes does not spin.
 constexpr auto kReopenGap = 100ms;
 constexpr int kFloodThreads = 4;
+constexpr int kDribbleThreads = 8;
 
 /// The `count` addresses from `first` on, of 127.0.0.0/8, each host part from 1 to 250.
 std::vector<std::string> Addresses(int first, int count) {
@@ -296,19 +297,22 @@ class IdleClients {
 };
 
 /// Clients that get through their handshake, send the first line of a request and then a byte of its head, or of its
-/// body, each `kDribbleBeat`. Each that the server closes is opened again, as an attacker would. One thread drives
-/// them all, without blocking.
+/// body, each `kDribbleBeat`. Each that the server closes is opened again, as an attacker would. A few threads drive
+/// them, each its share without blocking: one alone could not get through their handshakes as fast as the server.
 class Dribblers {
  public:
   Dribblers(int port, int count, const std::vector<std::string>& addresses) : m_port(port) {
     m_context = SSL_CTX_new(TLS_client_method());
     SSL_CTX_set_verify(m_context, SSL_VERIFY_NONE, nullptr);
     for (int i = 0; i < count; ++i) m_clients.push_back({.from = addresses[i % addresses.size()], .body = i % 2 == 1});
-    m_thread = std::thread([this] { Drive(); });
+    for (int t = 0; t < kDribbleThreads; ++t) {
+      m_threads.emplace_back(
+          [this, t, count] { Drive(count * t / kDribbleThreads, count * (t + 1) / kDribbleThreads); });
+    }
   }
   ~Dribblers() {
     m_stopping = true;
-    m_thread.join();
+    for (std::thread& thread : m_threads) thread.join();
     for (Client& client : m_clients) Close(client);
     SSL_CTX_free(m_context);
   }
@@ -375,13 +379,14 @@ class Dribblers {
     }
     return true;
   }
-  void Drive() {
+  /// Those from `first` to before `end`.
+  void Drive(std::size_t first, std::size_t end) {
     std::vector<pollfd> watched;
     std::vector<SteadyClock::time_point> closed_at(m_clients.size());
     while (!m_stopping) {
       const auto now = SteadyClock::now();
       watched.clear();
-      for (std::size_t i = 0; i < m_clients.size(); ++i) {
+      for (std::size_t i = first; i < end; ++i) {
         Client& client = m_clients[i];
         if (client.socket < 0 && now - closed_at[i] >= kReopenGap) {
           Open(client);
@@ -396,10 +401,11 @@ class Dribblers {
       }
       poll(watched.data(), watched.size(), 50);
       const auto after = SteadyClock::now();
-      for (std::size_t i = 0; i < m_clients.size(); ++i) {
+      for (std::size_t i = first; i < end; ++i) {
         Client& client = m_clients[i];
-        if (client.socket < 0 || (watched[i].revents == 0 && (!client.started || after < client.next))) continue;
-        if (!Step(client, watched[i].revents, after)) {
+        const short events = watched[i - first].revents;
+        if (client.socket < 0 || (events == 0 && (!client.started || after < client.next))) continue;
+        if (!Step(client, events, after)) {
           Close(client);
           closed_at[i] = after;
         }
@@ -411,7 +417,7 @@ class Dribblers {
   SSL_CTX* m_context;
   std::vector<Client> m_clients;
   std::atomic<bool> m_stopping = false;
-  std::thread m_thread;
+  std::vector<std::thread> m_threads;
 };
 
 /// Full handshakes, each on a connection of its own that closes as soon as it is through, from `addresses` in turn,
@@ -505,11 +511,14 @@ void MeasureAttack(const Server& server, const Attack& attack, const char* label
       "{} addresses; load average {}\n",
       label, attack.dribblers, attack.dribbler_addresses, dribblers ? dribblers->dribbling.load() : 0,
       attack.flood_rate, attack.flood_addresses, LoadAverage());
-  MeasureOrdinary(server, kAttackHold, 10000);
+  int most = 0;
+  MeasureOrdinary(server, kAttackHold, 10000,
+                  [&] { most = std::max(most, dribblers ? dribblers->dribbling.load() : 0); });
   const double seconds = Seconds(SteadyClock::now() - start);
   fmt::print("  server's processor time {:.1f} s in {:.0f} s", ProcessorSeconds(server.Process()) - processor_before,
              seconds);
-  if (dribblers) fmt::print("; dribblers reopened {} times", dribblers->reopened.load());
+  if (dribblers)
+    fmt::print("; dribblers reopened {} times, at most {} dribbling at once", dribblers->reopened.load(), most);
   if (flood) fmt::print("; handshakes through {}, refused {}", flood->shaken.load(), flood->refused.load());
   fmt::print("; load average {}\n", LoadAverage());
 }
