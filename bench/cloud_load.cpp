@@ -60,7 +60,7 @@ constexpr auto kDribbleBeat = 1s;
 /// A dribbler that the server closed is opened again at once, but not more often than this, so that one that is
 /// refused as it comes does not spin.
 constexpr auto kReopenGap = 100ms;
-constexpr int kFloodThreads = 4;
+constexpr int kFloodThreads = 12;
 constexpr int kDribbleThreads = 8;
 
 /// The `count` addresses from `first` on, of 127.0.0.0/8, each host part from 1 to 250.
@@ -421,7 +421,8 @@ class Dribblers {
 };
 
 /// Full handshakes, each on a connection of its own that closes as soon as it is through, from `addresses` in turn,
-/// `rate` a second in all.
+/// `rate` a second in all. Each thread waits for its handshake, so there are enough of them for the rate to hold on a
+/// busy machine; it prints how many it made.
 class HandshakeFlood {
  public:
   HandshakeFlood(int port, double rate, const std::vector<std::string>& addresses) {

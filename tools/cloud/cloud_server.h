@@ -39,8 +39,8 @@ struct ServerLimits {
   /// Held at once, or fewer if the process may not open as many files.
   int connections = 4000;
   /// For the TLS handshake and the first request line, counted from the connection's opening. Past it the connection
-  /// is closed; and when those still in their handshake hold their share, the oldest of the address that has most of
-  /// them makes way for a new one.
+  /// is closed; and when those still in their handshake hold their share, one of them makes way for a new one
+  /// (`kFewGreetings` says which).
   std::chrono::milliseconds greeting_time{2000};
   /// For the whole of a request and its answer, counted from the connection's opening or its previous answer.
   std::chrono::seconds request_time{20};
