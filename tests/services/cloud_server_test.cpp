@@ -16,6 +16,7 @@
 #include "engine/platform/stores.h"
 #include "services/cloud_process.h"
 #include "services/host_paths.h"
+#include "services/row_database.h"
 #include "services/services.h"
 #include "services/wire_format.h"
 #include "support/world_test.h"
@@ -29,7 +30,9 @@ using namespace std::chrono_literals;
 /// A client that does as it is told, from an address of its choice on loopback, in plain TCP until it starts TLS.
 class Connection {
  public:
-  Connection(const char* from, int port) : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
+  /// A `receive_buffer` of some bytes makes the server wait for a slow reader at once, not after megabytes.
+  Connection(const char* from, int port, int receive_buffer = 0) : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
+    if (receive_buffer > 0) setsockopt(m_socket, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof(receive_buffer));
     sockaddr_in address{.sin_family = AF_INET};
     inet_pton(AF_INET, from, &address.sin_addr);
     bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
@@ -60,9 +63,11 @@ class Connection {
       send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     }
   }
-  /// All that comes until the server closes the connection, or nothing is sent for `wait`. Sets `closed`.
-  std::string Receive(std::chrono::milliseconds wait) {
+  /// All that comes until the server closes the connection, or nothing is sent for `wait`, read at no more than
+  /// `bytes_per_second` if given. Sets `closed`.
+  std::string Receive(std::chrono::milliseconds wait, double bytes_per_second = 0) {
     std::string received;
+    const auto start = std::chrono::steady_clock::now();
     for (pollfd ready{m_socket, POLLIN, 0}; poll(&ready, 1, static_cast<int>(wait.count())) > 0;) {
       char bytes[4096];
       const long count =
@@ -72,6 +77,10 @@ class Connection {
         break;
       }
       received.append(bytes, count);
+      if (bytes_per_second > 0) {
+        std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                  std::chrono::duration<double>(received.size() / bytes_per_second)));
+      }
     }
     return received;
   }
@@ -457,6 +466,31 @@ TEST_F(CloudServerTest, ARequestMustKeepUpALeastRate) {
   }
   EXPECT_GT(SteadyClock::now() - started, 3s);
   EXPECT_THAT(slow.Receive(2s), testing::StartsWith("HTTP/1.1 200"));
+}
+
+TEST_F(CloudServerTest, ASlowReaderOfALongAnswerHasTheWholeTimeOfARequest) {
+  // 12 MB of photos, more than the system holds for the connection on its way.
+  const TemporaryFolder folder;
+  {
+    RowDatabase rows(folder.Path() + "/cloud.db");
+    std::vector<DBObject> photos;
+    for (int i = 0; i < 100; ++i) photos.push_back({{"photo_id", std::to_string(i)}, {"photo", Bytes(60000, 0x5a)}});
+    rows.ReplaceClass(kPlayerPhotoClass, photos, Clock::UtcNow());
+  }
+  const CloudProcess server({.database = Resources::ReadFile(folder.Path() + "/cloud.db")});
+  const std::string find = WriteRequest(StoreRequest::Find(Query(kPlayerPhotoClass).Limit(100)));
+  Connection reader("127.0.0.32", server.Port(), 4096);
+  reader.StartTls();
+  reader.Send(fmt::format(
+      "POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n{}: vantora\r\nContent-Length: {}\r\n\r\n{}",
+      kStorePath, kApplicationHeader, find.size(), find));
+  // At 2 MB a second its answer takes several times as long as a request's head may.
+  const std::string answer = reader.Receive(2s, 2 << 20);
+  ASSERT_THAT(answer, testing::StartsWith("HTTP/1.1 200"));
+  const std::size_t head = answer.find("\r\n\r\n") + 4;
+  const std::size_t length = answer.find("Content-Length: ");
+  ASSERT_EQ(answer.size() - head, std::stoul(answer.substr(length + 16))) << "the whole answer";
+  EXPECT_EQ(ReadAnswer(answer.substr(head)).rows.size(), 100u);
 }
 
 TEST_F(CloudServerTest, TheStoreAndEachAddressHoldSoMuch) {

@@ -134,6 +134,7 @@ struct CloudServer::Exchange {
   std::string body;
   bool started = false;
   bool too_long = false;
+  bool answered = false;  ///< Its answer is queued, or it is refused.
 };
 
 struct CloudServer::Callbacks {
@@ -163,7 +164,10 @@ struct CloudServer::Callbacks {
       *upload_size = 0;
       return MHD_YES;
     }
-    return static_cast<CloudServer*>(server)->Serve(connection, current, path, method) ? MHD_YES : MHD_NO;
+    auto& self = *static_cast<CloudServer*>(server);
+    const bool served = self.Serve(connection, current, path, method);
+    if (current.answered) self.Answering(connection);
+    return served ? MHD_YES : MHD_NO;
   }
 
   static void Complete(void* server, MHD_Connection* connection, void** exchange, MHD_RequestTerminationCode) {
@@ -287,6 +291,11 @@ SteadyClock::time_point CloudServer::Deadline(const Open& open) const {
                   *open.line + m_limits.request_grace + std::chrono::duration_cast<SteadyClock::duration>(allowed));
 }
 
+void CloudServer::Answering(MHD_Connection* connection) {
+  const std::scoped_lock lock(m_lock);
+  if (const auto found = m_open.find(connection); found != m_open.end()) found->second.line.reset();
+}
+
 void CloudServer::Received(MHD_Connection* connection, std::size_t bytes) {
   const std::scoped_lock lock(m_lock);
   if (const auto found = m_open.find(connection); found != m_open.end()) {
@@ -321,17 +330,29 @@ void CloudServer::CutOverdue() {
     const Greeting& oldest = m_greetings.front();
     Open* open = StillGreeting(oldest);
     if (open && now - oldest.since <= m_limits.greeting_time) break;
-    if (open) Cut(*open);
+    if (open) CutLate(*open);
     m_greetings.pop_front();
   }
   for (auto& [connection, open] : m_open) {
-    if (now > Deadline(open)) Cut(open);
+    if (now > Deadline(open)) CutLate(open);
   }
   // As with a large answer: the heap would otherwise stay as large as the largest crowd made it.
   m_most_open = std::max(m_most_open, m_open.size());
   if (m_most_open - m_open.size() >= kTrimAfterConnections) {
     malloc_trim(0);
     m_most_open = m_open.size();
+  }
+}
+
+void CloudServer::CutLate(Open& open) {
+  if (open.cut) return;
+  Cut(open);
+  // Its address may not open as many for a while, so that a client that waits out its time or dribbles its request
+  // and comes back at once is held to fewer handshakes than one that is served.
+  const auto found = m_openings.find(open.address);
+  if (found != m_openings.end()) {
+    found->second.left = std::max(found->second.left - ServerLimits::kOpeningsPerLateClose,
+                                  -static_cast<double>(ServerLimits::kConnectionsPerAddress));
   }
 }
 
@@ -407,6 +428,7 @@ bool CloudServer::Serve(MHD_Connection* connection, Exchange& exchange, const ch
   const std::string_view verb = method;
   const std::string_view where = path;
   const bool first = !std::exchange(exchange.started, true);
+  exchange.answered = true;  // unless it waits for its body below
   if (verb == MHD_HTTP_METHOD_GET) {
     if (where == kCollectorPath) PrintHit(exchange.target);
     const bool probe = where == kCollectorPath || std::ranges::find(kProbePaths, where) != std::end(kProbePaths);
@@ -424,6 +446,7 @@ bool CloudServer::Serve(MHD_Connection* connection, Exchange& exchange, const ch
     if (declared && *declared > ServerLimits::kRequestBytes) {
       return Refuse(connection, kTooLarge, "the request is too long");
     }
+    exchange.answered = false;
     return true;  // for the body
   }
   if (exchange.too_long) return Refuse(connection, kTooLarge, "the request is too long");

@@ -25,6 +25,9 @@ struct ServerLimits {
   /// closed as they come, before any handshake, which is where a crowd that opens and closes costs the server most.
   /// A game opens a few each time its connections have gone quiet.
   static constexpr double kOpeningsPerSecond = 4;
+  /// A connection closed for being past its time costs its address as many of them as this many new connections: one
+  /// that keeps coming back to wait out its time or to dribble is held to a new one a second.
+  static constexpr double kOpeningsPerLateClose = 3;
   /// An address with no more than this many in their handshake is no crowd, as a game opens up to six at once: when
   /// room must be made, such an address is never the one picked out.
   static constexpr int kFewGreetings = 6;
@@ -121,7 +124,7 @@ class CloudServer {
     std::string address;
     bool greeted = false;  ///< Its handshake is over and its first request line has come.
     bool cut = false;
-    /// Of the request under way, if any: when its first line came, and how much of its body since.
+    /// Of the request under way until its answer goes out: when its first line came, and how much of its body since.
     std::optional<std::chrono::steady_clock::time_point> line;
     std::int64_t body = 0;
   };
@@ -147,6 +150,9 @@ class CloudServer {
 
   /// False to close the connection without an answer.
   bool Serve(MHD_Connection* connection, Exchange& exchange, const char* path, const char* method);
+  /// The connection's request is whole and its answer goes out: a slow reader of a long one is held to the whole
+  /// time of a request alone, as nothing but its answer is left to come.
+  void Answering(MHD_Connection* connection);
   /// Counts `bytes` more of the body of the connection's request.
   void Received(MHD_Connection* connection, std::size_t bytes);
   /// False if `address` has opened as many connections of late as it may.
@@ -155,6 +161,8 @@ class CloudServer {
   /// When the connection is to be closed if it has not moved on by then.
   std::chrono::steady_clock::time_point Deadline(const Open& open) const;
   void Cut(Open& open);
+  /// Cuts it for being past its time, which counts against its address's new connections.
+  void CutLate(Open& open);
   /// Takes in a new connection, and makes room for it if those in their handshake hold their whole share.
   void Greet(MHD_Connection* connection, int socket);
   /// For a connection that was in its handshake and is no longer.
