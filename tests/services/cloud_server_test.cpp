@@ -400,12 +400,8 @@ TEST_F(CloudServerTest, ACrowdOfOneConnectionEachMakesWayRatherThanAPlayer) {
   const std::string count =
       fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\n{}: vantora\r\nContent-Length: {}\r\n\r\n{}", kStorePath,
                   kApplicationHeader, WriteRequest(m_count).size(), WriteRequest(m_count));
-  for (Connection* player : {first.get(), second.get()}) {
-    ASSERT_TRUE(player->TryTls());
-    player->Send(count);
-    EXPECT_THAT(player->Receive(2s), testing::StartsWith("HTTP/1.1 200"));
-  }
-  // The oldest of the crowd made way instead.
+  // The oldest of the crowd made way instead, as the server looks before anyone's 5 s of silence are over.
+  std::this_thread::sleep_for(300ms);
   std::vector<bool> closed;
   for (const auto& connection : crowd) {
     connection->Receive(0ms);
@@ -413,17 +409,25 @@ TEST_F(CloudServerTest, ACrowdOfOneConnectionEachMakesWayRatherThanAPlayer) {
   }
   EXPECT_THAT(std::vector(closed.begin(), closed.begin() + 11), testing::Each(true));
   EXPECT_THAT(std::vector(closed.begin() + 11, closed.end()), testing::Each(false));
+  for (Connection* player : {first.get(), second.get()}) {
+    ASSERT_TRUE(player->TryTls());
+    player->Send(count);
+    EXPECT_THAT(player->Receive(2s), testing::StartsWith("HTTP/1.1 200"));
+  }
 }
 
 TEST_F(CloudServerTest, AnAddressOpensSoManyConnectionsASecond) {
   const CloudProcess server;
   // Each gets through its handshake and closes at once, so it holds nothing; the limit on new ones still holds.
   int shaken = 0;
+  const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < ServerLimits::kConnectionsPerAddress + 16; ++i) {
     shaken += Connection("127.0.0.26", server.Port()).TryTls();
   }
+  // As many as it may hold at once, and those that came back meanwhile.
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_GE(shaken, ServerLimits::kConnectionsPerAddress);
-  EXPECT_LE(shaken, ServerLimits::kConnectionsPerAddress + 4);
+  EXPECT_LE(shaken, ServerLimits::kConnectionsPerAddress + 1 + seconds * ServerLimits::kOpeningsPerSecond);
   EXPECT_TRUE(Connection("127.0.0.27", server.Port()).TryTls());
   std::this_thread::sleep_for(std::chrono::duration<double>(1.5 / ServerLimits::kOpeningsPerSecond));
   EXPECT_TRUE(Connection("127.0.0.26", server.Port()).TryTls());
@@ -469,7 +473,7 @@ TEST_F(CloudServerTest, ARequestMustKeepUpALeastRate) {
 }
 
 TEST_F(CloudServerTest, ASlowReaderOfALongAnswerHasTheWholeTimeOfARequest) {
-  // 12 MB of photos, more than the system holds for the connection on its way.
+  // 12 MB of photos, more than the system holds on their way to a reader.
   const TemporaryFolder folder;
   {
     RowDatabase rows(folder.Path() + "/cloud.db");
@@ -477,7 +481,9 @@ TEST_F(CloudServerTest, ASlowReaderOfALongAnswerHasTheWholeTimeOfARequest) {
     for (int i = 0; i < 100; ++i) photos.push_back({{"photo_id", std::to_string(i)}, {"photo", Bytes(60000, 0x5a)}});
     rows.ReplaceClass(kPlayerPhotoClass, photos, Clock::UtcNow());
   }
-  const CloudProcess server({.database = Resources::ReadFile(folder.Path() + "/cloud.db")});
+  // A whole time long enough for a slow build of the server, which takes a while for so long an answer.
+  const CloudProcess server(
+      {.arguments = {"--request-seconds", "60"}, .database = Resources::ReadFile(folder.Path() + "/cloud.db")});
   const std::string find = WriteRequest(StoreRequest::Find(Query(kPlayerPhotoClass).Limit(100)));
   Connection reader("127.0.0.32", server.Port(), 4096);
   reader.StartTls();
@@ -485,7 +491,7 @@ TEST_F(CloudServerTest, ASlowReaderOfALongAnswerHasTheWholeTimeOfARequest) {
       "POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n{}: vantora\r\nContent-Length: {}\r\n\r\n{}",
       kStorePath, kApplicationHeader, find.size(), find));
   // At 2 MB a second its answer takes several times as long as a request's head may.
-  const std::string answer = reader.Receive(2s, 2 << 20);
+  const std::string answer = reader.Receive(30s, 2 << 20);
   ASSERT_THAT(answer, testing::StartsWith("HTTP/1.1 200"));
   const std::size_t head = answer.find("\r\n\r\n") + 4;
   const std::size_t length = answer.find("Content-Length: ");

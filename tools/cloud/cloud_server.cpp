@@ -165,6 +165,9 @@ struct CloudServer::Callbacks {
       return MHD_YES;
     }
     auto& self = *static_cast<CloudServer*>(server);
+    // After the head, a call without a body's bytes says that the request is whole: what is left is the server's to
+    // do, which may take a while for a long answer, and the answer's to go out.
+    if (current.started) self.Answering(connection);
     const bool served = self.Serve(connection, current, path, method);
     if (current.answered) self.Answering(connection);
     return served ? MHD_YES : MHD_NO;
