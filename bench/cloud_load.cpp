@@ -118,7 +118,9 @@ std::pair<double, double> Memory(pid_t process) {
 
 class Server {
  public:
-  Server(const std::string& program, const std::string& folder, const std::string& key) : m_folder(folder) {
+  /// `threads` empty leaves the server's own number.
+  Server(const std::string& program, const std::string& folder, const std::string& key, const std::string& threads)
+      : m_folder(folder) {
     const char* kind = key == "rsa" ? "rsa:2048" : "ec -pkeyopt ec_paramgen_curve:P-256";
     std::system(fmt::format("cd {} && openssl req -x509 -newkey {} -nodes -subj /CN=load "
                             "-addext subjectAltName=IP:127.0.0.1 -keyout key.pem -out cert.pem 2>/dev/null",
@@ -129,8 +131,13 @@ class Server {
       prctl(PR_SET_PDEATHSIG, SIGKILL);
       if (chdir(folder.c_str()) == 0) {
         dup2(creat("output", 0600), STDOUT_FILENO);
-        execl(program.c_str(), program.c_str(), "--db", "cloud.db", "--cert", "cert.pem", "--key", "key.pem", "--port",
-              "0", nullptr);
+        if (threads.empty()) {
+          execl(program.c_str(), program.c_str(), "--db", "cloud.db", "--cert", "cert.pem", "--key", "key.pem",
+                "--port", "0", nullptr);
+        } else {
+          execl(program.c_str(), program.c_str(), "--db", "cloud.db", "--cert", "cert.pem", "--key", "key.pem",
+                "--port", "0", "--threads", threads.c_str(), nullptr);
+        }
       }
       _exit(1);
     }
@@ -479,10 +486,11 @@ void MeasureOrdinary(
   }
   std::ranges::sort(waits);
   fmt::print(
-      "  {} ordinary requests (probes and counts), {} failed, {} waited over 1 s; wait median {:.3f} s, at most {:.3f} "
-      "s\n",
+      "  {} ordinary requests (probes and counts), {} failed, {} waited over 1 s; wait median {:.3f} s, 90th "
+      "percentile "
+      "{:.3f} s, at most {:.3f} s\n",
       waits.size(), failed, std::ranges::count_if(waits, [](double wait) { return wait > 1; }), waits[waits.size() / 2],
-      waits.back());
+      waits[waits.size() * 9 / 10], waits.back());
 }
 
 /// Connections that never send a byte, from as many addresses; by default each a few under the server's limit for one.
@@ -590,7 +598,7 @@ void MeasureMemory(const Server& server, int seconds_after) {
 }
 
 void Run(const std::string& program, int seconds_after, const std::string& phase, const IdleLoad& idle,
-         const Attack& attack, const std::string& key) {
+         const Attack& attack, const std::string& key, const std::string& threads) {
   const TemporaryFolder folder;
   {
     RowDatabase rows(folder.Path() + "/cloud.db");
@@ -599,7 +607,7 @@ void Run(const std::string& program, int seconds_after, const std::string& phase
     for (int i = 0; i < kPhotos; ++i) photos.push_back({{"photo_id", std::to_string(i)}, {"photo", photo}});
     rows.ReplaceClass(kPlayerPhotoClass, photos, Clock::UtcNow());
   }
-  const Server server(program, folder.Path(), key);
+  const Server server(program, folder.Path(), key, threads);
   fmt::print("load average {}; the server's key {}\n", LoadAverage(), key == "rsa" ? "RSA-2048" : "EC P-256");
   if (phase == "all" || phase == "idle") MeasureIdle(server, idle, seconds_after);
   if (phase == "all" || phase == "slow") {
@@ -626,6 +634,7 @@ int main(int argc, char** argv) {
   vantora::IdleLoad idle;
   vantora::Attack attack;
   std::string key = "ec";
+  std::string threads;
   CLI::App app("Puts a vantora-cloud under load on loopback and prints what it measured.");
   app.add_option("--cloud", program, "The server's program")->capture_default_str()->check(CLI::ExistingFile);
   app.add_option("--after", seconds_after, "Seconds to wait after the reads before the last look at memory")
@@ -636,6 +645,7 @@ int main(int argc, char** argv) {
   app.add_option("--key", key, "The kind of the server's key")
       ->capture_default_str()
       ->check(CLI::IsMember({"ec", "rsa"}));
+  app.add_option("--threads", threads, "The server's --threads, if not its own default");
   app.add_option("--dribblers", attack.dribblers, "How many dribbling clients")->capture_default_str();
   app.add_option("--dribbler-addresses", attack.dribbler_addresses, "From how many addresses, from 127.0.2.1 on")
       ->capture_default_str()
@@ -658,5 +668,5 @@ int main(int argc, char** argv) {
   // The dribblers write to connections that the server may have closed.
   std::signal(SIGPIPE, SIG_IGN);
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  vantora::Run(std::filesystem::absolute(program), seconds_after, phase, idle, attack, key);
+  vantora::Run(std::filesystem::absolute(program), seconds_after, phase, idle, attack, key, threads);
 }

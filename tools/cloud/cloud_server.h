@@ -26,8 +26,9 @@ struct ServerLimits {
   /// A game opens a few each time its connections have gone quiet.
   static constexpr double kOpeningsPerSecond = 4;
   /// A connection closed for being past its time costs its address as many of them as this many new connections: one
-  /// that keeps coming back to wait out its time or to dribble is held to a new one a second.
-  static constexpr double kOpeningsPerLateClose = 3;
+  /// that keeps coming back to wait out its time or to dribble is held to a new one each two seconds, and so to as
+  /// many handshakes, the dearest thing that it can ask for.
+  static constexpr double kOpeningsPerLateClose = 7;
   /// An address with no more than this many in their handshake is no crowd, as a game opens up to six at once: when
   /// room must be made, such an address is never the one picked out.
   static constexpr int kFewGreetings = 6;
@@ -51,8 +52,10 @@ struct ServerLimits {
   /// body may take a second more for each `least_rate` bytes that have come of it.
   std::chrono::milliseconds request_grace{2000};
   std::int64_t least_rate = 8 << 10;  ///< Bytes a second.
-  /// Threads that take connections, their handshakes and their requests, each for its own share of connections.
-  int threads = 4;
+  /// Threads that take connections, their handshakes and their requests, each for its own share of connections. More
+  /// than a small host has cores costs nothing while they wait, and on a busy host more of its time goes to them
+  /// when a flood of handshakes comes.
+  int threads = 8;
   /// What the database's rows may take in all; past it saves are refused and deletes still go.
   std::int64_t stored_bytes = std::int64_t{1} << 30;
   /// The bytes of requests that write, from one address in one day (UTC).
