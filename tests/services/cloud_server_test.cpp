@@ -431,6 +431,23 @@ TEST_F(CloudServerTest, AnAddressOpensSoManyConnectionsASecond) {
   EXPECT_TRUE(Connection("127.0.0.27", server.Port()).TryTls());
   std::this_thread::sleep_for(std::chrono::duration<double>(1.5 / ServerLimits::kOpeningsPerSecond));
   EXPECT_TRUE(Connection("127.0.0.26", server.Port()).TryTls());
+
+  // Connections closed for waiting out their time cost their address more than they took.
+  const CloudProcess strict({.arguments = {"--handshake-seconds", "0.5"}});
+  const auto late_start = std::chrono::steady_clock::now();
+  constexpr int kLate = 3;
+  for (int i = 0; i < kLate; ++i) {
+    Connection late("127.0.0.33", strict.Port());
+    late.Receive(3s);
+    EXPECT_TRUE(late.closed);
+  }
+  int after_late = 0;
+  for (int i = 0; i < ServerLimits::kConnectionsPerAddress; ++i) {
+    after_late += Connection("127.0.0.33", strict.Port()).TryTls();
+  }
+  const double late_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - late_start).count();
+  EXPECT_LE(after_late, ServerLimits::kConnectionsPerAddress - kLate * (1 + ServerLimits::kOpeningsPerLateClose) + 1 +
+                            late_seconds * ServerLimits::kOpeningsPerSecond);
 }
 
 TEST_F(CloudServerTest, ARequestMustKeepUpALeastRate) {
