@@ -104,6 +104,16 @@ void GuiHud::OnStart() {
 
 void GuiHud::OnAppPause(bool paused) {
   if (!paused) return player_controller::PauseMusicAndSounds();
+  PauseForAbsence();
+}
+
+void GuiHud::OnAppFocus(bool focused) {
+  // On a desktop the player turns to another window far more often than they minimise this one, and the flight would
+  // go on unseen. The music that the pause stopped stays off when they come back, as after a restore.
+  if (!focused) PauseForAbsence();
+}
+
+void GuiHud::PauseForAbsence() {
   if (!player_controller::s_paused && gui_pause_menu && !IsShown(gui_pause_menu)) ShowPauseMenu();
 }
 

@@ -135,6 +135,7 @@ class GuiHud : public Component {
   void OnStart() override;
   void OnLateFrame() override;
   void OnAppPause(bool paused) override;
+  void OnAppFocus(bool focused) override;
   void CheckContent(std::vector<std::string>& problems) const override;
 
  private:
@@ -151,6 +152,8 @@ class GuiHud : public Component {
     return s_instance ? s_instance.Get()->*member : nullptr;
   }
 
+  /// Opens the pause menu for a player who has left the game for now, unless something else already holds the world.
+  void PauseForAbsence();
   void CreateEnemyHealthPool();
   /// For none, the first free one.
   EnemyHealthHud* FindEnemyHealthBar(const destroyable* enemy);
