@@ -86,3 +86,21 @@ click Language__ID
 wait 10
 expect "object:Rank name:UILabel.text" == KADET
 SCRIPT
+
+# On an upright screen the Polish steering choices keep letters near the size of their heading, and the slider's caption
+# keeps clear of its knob at the far left.
+"$DRIVE" --data polish - <<'SCRIPT'
+set settings.Language PL
+SCRIPT
+"$DRIVE" --data polish --device phone - <<'SCRIPT'
+until scene == Vx2_Menu_China within 30s
+set globals.s_tutorial false
+set device.tutorial_finished 1
+wait 1s
+tap Settings
+wait 30
+expect "object:Drag caption:active" == true
+expect "object:Sensitivity:UISlider.value" == 0
+expect "margin.y:Drag/Label:Drag" <= 23
+expect "gap:Sensitivity/Knob:Drag caption" >= 18
+SCRIPT
