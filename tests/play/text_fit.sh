@@ -104,3 +104,16 @@ expect "object:Sensitivity:UISlider.value" == 0
 expect "margin.y:Drag/Label:Drag" <= 23
 expect "gap:Sensitivity/Knob:Drag caption" >= 18
 SCRIPT
+
+# On a television, which has no rows for a touch screen, the settings end close below their last row.
+"$DRIVE" --device tv - <<'SCRIPT'
+until scene == Vx2_Menu_China within 30s
+set globals.s_tutorial false
+set device.tutorial_finished 1
+wait 1s
+click Settings
+wait 30
+expect "object:Turn screen:active" == false
+expect "gap:Links/Restore:Close settings" <= 48
+expect "gap:Links/Restore:Close settings" >= 24
+SCRIPT
