@@ -211,8 +211,16 @@ void Window::FitFrame() {
 void Window::TakeSize() {
   glm::ivec2 points;
   SDL_GetWindowSize(m_window, &points.x, &points.y);
+  glm::ivec2 pixels;
+  SDL_GL_GetDrawableSize(m_window, &pixels.x, &pixels.y);
+  // SDL gives the size that it asked for, which a display without a window manager may not have given: the interface
+  // would be laid out for the screen and cut off by the window.
+  if (const auto real = XConnection::InsideSize(m_window); real && *real != pixels && real->x > 0 && real->y > 0) {
+    points = Vec2(*real) * Vec2(points) / Vec2(pixels);
+    pixels = *real;
+  }
   m_points = points;
-  SDL_GL_GetDrawableSize(m_window, &m_pixels.x, &m_pixels.y);
+  if (pixels != std::exchange(m_pixels, pixels)) LogInfo("Drawing at {}x{}", pixels.x, pixels.y);
   Screen::SetNativeSize(m_pixels.x, m_pixels.y);
 }
 
