@@ -225,7 +225,17 @@ TEST_F(TwoDevicesTest, AFullStoreHoldsBackSavesWhateverReadsAnswer) {
     while (!all_up() && std::chrono::steady_clock::now() < give_up) Settle(0.1f);
     EXPECT_TRUE(all_up());
   });
-  Play(server, "sofa", "Ann", [] {
+  Play(server, "sofa", "Ann", [this] {
+    // The deletes that made room came from this address too, and fast enough to use up the new connections that the
+    // server lets it open for a few seconds: a second device behind the same address waits that long for its reads.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto all_read = [] {
+      return CloudPrefsWrapper::GetInt("player_coins") == 100 && ScorePrefs::GetInt("first") == 10;
+    };
+    while (!all_read() && std::chrono::steady_clock::now() < give_up) {
+      Settle(0.1f);
+      usleep(100'000);
+    }
     EXPECT_EQ(CloudPrefsWrapper::GetInt("player_coins"), 100);
     EXPECT_EQ(ScorePrefs::GetInt("first"), 10);
   });
