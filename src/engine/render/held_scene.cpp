@@ -46,6 +46,7 @@ std::optional<Conditions> s_copy_conditions;  ///< Those of the copy, while it m
 Conditions s_frame_conditions;  ///< Taken before the world's cameras, which may switch keywords for a while.
 bool s_showing = false;
 bool s_shown = false;
+int s_pictures_taken = 0;
 
 void TakeCopy(RenderTexture& screen) {
   if (!s_copy || s_copy->Width() != screen.Width() || s_copy->Height() != screen.Height()) {
@@ -54,6 +55,7 @@ void TakeCopy(RenderTexture& screen) {
   }
   Gpu::Copy(screen, *s_copy);
   s_copy_conditions = s_frame_conditions;
+  ++s_pictures_taken;
 }
 
 void ShowCopy(RenderTexture& screen) {
@@ -73,6 +75,7 @@ void ForgetCopy() {
 void HeldScene::Hold(const Camera& over) { s_over = over; }
 void HeldScene::Refresh() { s_copy_conditions.reset(); }
 bool HeldScene::WasShown() { return s_shown; }
+int HeldScene::PicturesTaken() { return s_pictures_taken; }
 
 const Camera* HeldScene::BeginDrawing(std::span<const Ref<Camera>> cameras) {
   s_showing = false;

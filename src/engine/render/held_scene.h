@@ -21,6 +21,8 @@ class HeldScene {
   static void Refresh();
   /// Whether the last frame showed the copy rather than drawing the world.
   static bool WasShown();
+  /// How many times a held world has been drawn, for tests and the driver.
+  static int PicturesTaken();
 
   // For the engine's drawing of a frame, which holds these in this order.
 

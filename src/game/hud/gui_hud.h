@@ -156,6 +156,7 @@ class GuiHud : public Component {
   EnemyHealthHud* FindEnemyHealthBar(const destroyable* enemy);
   void PlaceEnemyHealthBar(EnemyHealthHud& bar, const Camera& game_camera);
   void FitSafeArea();
+  void HoldTheWorldWhileItStandsStill() const;
   void ShowWeaponSelectionButton();
   void ShowBorders();
   void ShowEventIcon();

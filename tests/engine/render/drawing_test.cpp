@@ -467,5 +467,21 @@ TEST_F(HeldSceneTest, ANewSizeOrQualityDrawsTheHeldWorldAgain) {
   }
 }
 
+TEST_F(HeldSceneTest, TheHeldWorldsPicturesDoNotAgeOnTheCard) {
+  // A scene's own picture leaves the card once it has not been drawn for ten seconds, and is read again from its file
+  // when it is. Held, it is still in view: had it left, the flight would read it again as it goes on.
+  Resources::SetSceneFolder("scenery/");
+  WriteContent("pictures/scenery/ground.png", Image(8, 8, kBlue).EncodePng());
+  scenery->SharedMaterial()->SetMainColor(kWhite);
+  scenery->SharedMaterial()->SetMainTexture(Resources::Load<Texture>("scenery/ground"));
+  RunFrames(2);
+  ASSERT_TRUE(HeldScene::WasShown());
+  WriteContent("pictures/scenery/ground.png", Image(8, 8, kRed).EncodePng());
+  RunSeconds(15);
+  holder->holding = false;
+  RunFrames();
+  EXPECT_EQ(PixelAt(0.25f, 0.5f), kBlue);
+}
+
 }  // namespace
 }  // namespace vantora
