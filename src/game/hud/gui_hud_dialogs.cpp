@@ -1,5 +1,7 @@
 #include "game/hud/gui_hud.h"
 
+#include <algorithm>
+
 #include "engine/render/held_scene.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/global_player_data.h"
@@ -79,12 +81,15 @@ Routine GuiHud::SelectBuyPlayButtonCR() {
 // would have to follow every object. While either dialog is up the player is paused: the rail and the player hold
 // the camera at its pose and make no moves, and at a time scale of 0 no physics step, clip, particle or timer moves
 // anything. A new scale takes effect a frame after it is set, so the frame in which the pause begins still moves the
-// world: hence the frame's own time must be 0 too. What the player can change meanwhile, the window's size and the
-// quality in the settings, draws the picture again: the engine sees the one, the quality manager says the other.
-void GuiHud::HoldTheWorldWhileItStandsStill() const {
+// world; and in the first frame at 0 the camera is put back to where it was before that one, which the planes about
+// it were seen to follow only in the frame after. So the world counts as still from its second whole frame at 0. What
+// the player can change meanwhile, the window's size and the quality in the settings, draws the picture again: the
+// engine sees the one, the quality manager says the other.
+void GuiHud::HoldTheWorldWhileItStandsStill() {
   const bool dialog_up = IsShown(gui_pause_menu) || IsShown(gui_revive);
-  if (m_ui_camera && dialog_up && player_controller::s_paused && Clock::Scale() == 0 && Clock::Delta() == 0)
-    HeldScene::Hold(*m_ui_camera);
+  const bool still = dialog_up && player_controller::s_paused && Clock::Scale() == 0 && Clock::Delta() == 0;
+  m_frames_still = still ? std::min(m_frames_still + 1, kFramesBeforeHolding) : 0;
+  if (m_ui_camera && m_frames_still == kFramesBeforeHolding) HeldScene::Hold(*m_ui_camera);
 }
 
 void GuiHud::ShowSettings() { SetShown(SettingsDialog(), true); }
