@@ -162,6 +162,7 @@ class GuiHud : public Component {
   EnemyHealthHud* FindEnemyHealthBar(const destroyable* enemy);
   void PlaceEnemyHealthBar(EnemyHealthHud& bar, const Camera& game_camera);
   void FitSafeArea();
+  void HoldTheWorldWhileItStandsStill();
   void ShowWeaponSelectionButton();
   void ShowBorders();
   void ShowEventIcon();
@@ -176,6 +177,8 @@ class GuiHud : public Component {
 
   std::vector<Ref<GuiHudWeaponSlot>> m_gui_hud_weapons;
   Ref<Camera> m_ui_camera;
+  static constexpr int kFramesBeforeHolding = 2;
+  int m_frames_still = 0;  ///< Up to `kFramesBeforeHolding`.
   std::vector<EnemyHealthHud> m_enemy_health_hud;
   bool m_show_event_progress = false;
   bool m_wait_hide_tutorial_finish = false;
