@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "services/wire_format.h"
+#include "support/source_tree.h"
 
 namespace vantora {
 namespace {
@@ -182,7 +183,7 @@ TEST(StoredNumber, OneWiderThanTheTypeReadsAsTheNearestThatItHolds) {
 }
 
 TEST(SeedRows, TheShippedSeedHasLiveEventsOnEveryDayAndNoPlayers) {
-  CloudHost host(":memory:", VANTORA_CONTENT_SOURCE "/cloud", kNow);
+  CloudHost host(":memory:", SourceTree() + "/content/cloud", kNow);
   std::map<std::string, int> days_open;
   for (int day = 0; day < 30; ++day) {
     const UtcTime now = kNow + std::chrono::days(day);
