@@ -8,6 +8,7 @@
 #include "engine/world/content_reader.h"
 #include "game/rendering/render_settings_my.h"
 #include "measure.h"
+#include "support/source_tree.h"
 
 namespace vantora {
 namespace {
@@ -61,7 +62,7 @@ void Plant(Ref<Mesh> mesh, Ref<Material> material, Vec3 position) {
 void Draw(benchmark::State& state, QualityInfo quality, bool output = true) {
   static const OffscreenContext& context [[maybe_unused]] = *new OffscreenContext;
   const std::string other_root = Resources::Root();
-  Resources::SetRoot(VANTORA_CONTENT_DIR);
+  Resources::SetRoot(SourceTree() + "/content");
   CreateObjects(ReadScene(kScene, "bench"));
   RenderSettingsMy::s_instance->clouds_texture = NoiseTexture();
   RenderSettingsMy::s_instance->UpdateByQuality(quality);

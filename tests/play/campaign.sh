@@ -2,6 +2,7 @@
 # it buys firepower for as long as its coins pay for it, and no part is unlocked for it. It may lose flights, but it has
 # to be done in 44. Prints the flights of each part, and the firepower and the damage taken in the one that was won.
 # long
+# cost: 166
 flights=0
 play() { "$DRIVE" --data data --cloud off --seed "$((flights + 1))" - 2>&1; }
 value() { sed -n "s/^$1 = //p" <<<"$2"; }

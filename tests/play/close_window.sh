@@ -4,6 +4,7 @@
 # The game under the sanitizers is too slow for its bombing to count within the flight, so it runs only in the plain
 # build.
 # long
+# cost: 14
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "needs xvfb and xdotool"; exit 77; }
 game="$(dirname "$DRIVE")/vantora"
 source "$(dirname "$0")/../support/real_window.bash"

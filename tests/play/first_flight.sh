@@ -1,6 +1,7 @@
 # The first part on Easy is a first flight: a plane that is never steered, and drops a bomb only when the lesson asks
 # for one, reaches the boss alive, with every seed tried. On Medium the same plane does not.
 # long
+# cost: 22
 still() {
   "$DRIVE" --seed "$2" - <<SCRIPT
 mission B2_1_$1

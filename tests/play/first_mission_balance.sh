@@ -1,5 +1,6 @@
 # The starting plane wins the first mission on Easy with at least nine seeds of ten. On Hard, standing still is fatal.
 # long
+# cost: 32
 wins=0
 for seed in $(seq 10); do
   if "$DRIVE" --seed "$seed" - <<'SCRIPT'; then wins=$((wins + 1)); fi

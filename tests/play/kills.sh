@@ -3,6 +3,7 @@
 # refuses writes costs no progress that was saved before. It takes seed 1 unless SEED is given;
 # KILLS=200 SEED=$RANDOM runs the long form.
 # long
+# cost: 29
 kills=${KILLS:-12}
 SEED=${SEED:-1}
 RANDOM=$SEED

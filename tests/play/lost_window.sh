@@ -1,6 +1,7 @@
 # A window that the display takes away in flight, destroyed by another program or gone with the display itself as when
 # a desktop session ends, keeps what the flight earned, as closing it does: the game saves and ends without a fault.
 # long
+# cost: 29
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "needs xvfb and xdotool"; exit 77; }
 game="$(dirname "$DRIVE")/vantora"
 source "$(dirname "$0")/../support/real_window.bash"

@@ -5,6 +5,7 @@
 # "Leave the game?" opens on staying, so few games end early: under the sanitizers each runs all its frames, too
 # slowly for them.
 # long
+# cost: 155
 sessions=${SESSIONS:-9}
 SEED=${SEED:-1}
 RANDOM=$SEED

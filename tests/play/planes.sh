@@ -1,4 +1,5 @@
 # Each plane of the hangar can be bought, takes off as itself, and shoots its way to a score in the first minute.
+# cost: 10
 seen=""
 for next in 0 1 2 3 4 5 6 7; do
   rm -rf data

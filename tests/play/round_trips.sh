@@ -1,6 +1,7 @@
 # Going from the menu into missions and back leaves nothing behind: once each mission has been seen, the menu holds as
 # many objects after every trip, and more trips take no more memory. TRIPS=100 runs the long form.
 # long
+# cost: 25
 trips=${TRIPS:-20}
 missions=(B2_1_D1 A1_1_D1 N1_1_D1 J1_1_D1 B3_2_D1)
 travel() {

@@ -3,6 +3,7 @@
 # and best scores, and none that either ever had is lost. Playing on both at once need only not fail.
 # It takes seed 1 unless SEED is given; TURNS=30 SEED=$RANDOM runs the long form.
 # long
+# cost: 45
 turns=${TURNS:-6}
 SEED=${SEED:-1}
 RANDOM=$SEED

@@ -7,6 +7,7 @@
 # 25 flamethrower, 27 helix, 30 lightning, 32 gun pod and mines; 20 bombs, 18 homing missiles, 17 straight rockets,
 # 19 wingmen, 24 tail gunner.
 # long
+# cost: 33
 kills() { echo "object:0_Stats_Mission:Stats.stats_killing_weapon.$1"; }
 
 # Buys the plane that so many clicks on "Next plane" bring up, takes off with what standard input sets, and flies on

@@ -12,6 +12,7 @@
 #include "engine/platform/stores.h"
 #include "services/services.h"
 #include "services/wire_format.h"
+#include "support/source_tree.h"
 #include "support/world_test.h"
 
 namespace vantora {
@@ -189,7 +190,7 @@ TEST(StoredNumber, OneWiderThanTheTypeReadsAsTheNearestThatItHolds) {
 }
 
 TEST(SeedRows, TheShippedSeedHasLiveEventsOnEveryDayAndNoPlayers) {
-  CloudHost host(":memory:", VANTORA_CONTENT_SOURCE "/cloud", kNow);
+  CloudHost host(":memory:", SourceTree() + "/content/cloud", kNow);
   std::map<std::string, int> days_open;
   for (int day = 0; day < 30; ++day) {
     const UtcTime now = kNow + std::chrono::days(day);

@@ -5,12 +5,13 @@
 #include <fmt/core.h>
 
 #include "engine/render/screen.h"
+#include "support/source_tree.h"
 
 namespace vantora {
 
 DrawingTest::DrawingTest() {
   for (const std::string folder : {"/shaders", "/materials"}) {
-    std::filesystem::copy(VANTORA_CONTENT_DIR + folder, Resources::Root() + folder,
+    std::filesystem::copy(SourceTree() + "/content" + folder, Resources::Root() + folder,
                           std::filesystem::copy_options::recursive);
   }
   Screen::SetNativeSize(kSide, kSide);

@@ -9,6 +9,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/ui_input_camera.h"
 #include "engine/ui/ui_stage.h"
+#include "support/source_tree.h"
 
 namespace vantora {
 namespace {
@@ -37,7 +38,7 @@ Ref<Object> Search(Object& object, std::string_view name) {
 WidgetTest::WidgetTest() {
   Screen::SetNativeSize(1024, 1024);
   for (const std::string file : {"shaders/widgets.shader", "fonts/default.json"}) {
-    WriteContent(file, Resources::ReadFile(VANTORA_SOURCES "/content/" + file));
+    WriteContent(file, Resources::ReadFile(SourceTree() + "/content/" + file));
   }
   LinkSystemFonts(fs::path(Resources::Root()) / "fonts");
 

@@ -1,11 +1,13 @@
 #include "bake/check.h"
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -423,29 +425,59 @@ class Checker {
   void CheckInWorkers(const std::set<std::string>& scenes, bool with_shaders) {
     const unsigned count =
         std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, std::max<std::size_t>(1, scenes.size()));
-    std::vector<std::pair<pid_t, std::FILE*>> workers;
+    std::vector<std::set<std::string>> shares(count);
+    unsigned dealt = 0;
+    for (const std::string& scene : scenes) shares[dealt++ % count].insert(scene);
+    std::vector<Worker> workers;
     for (unsigned share = 0; share < count + with_shaders; ++share) {
       std::FILE* findings = std::tmpfile();
       const pid_t worker = findings ? fork() : -1;
       if (worker < 0) throw ContentError("cannot start a process to check the scenes");
-      if (worker == 0 && share < count) CheckShareAndExit(scenes, share, count, findings);
+      if (worker == 0 && share < count) CheckShareAndExit(shares[share], findings);
       if (worker == 0) CompileShadersAndExit(findings);
-      workers.emplace_back(worker, findings);
+      workers.push_back({worker, findings, share < count ? ScenesOf(shares[share]) : std::string(Shader::kFolder)});
     }
-    for (const auto& [worker, findings] : workers) {
-      waitpid(worker, nullptr, 0);
-      std::rewind(findings);
-      TakeFindings(nlohmann::json::parse(findings, nullptr, false));
-      std::fclose(findings);
-    }
+    for (const Worker& worker : workers) TakeFindings(worker);
   }
 
-  [[noreturn]] void CheckShareAndExit(const std::set<std::string>& scenes, unsigned share, unsigned count,
-                                      std::FILE* findings) noexcept {
+  struct Worker {
+    pid_t process;
+    std::FILE* findings;
+    std::string task;  ///< As the files that it checks, for its faults.
+  };
+
+  static std::string ScenesOf(const std::set<std::string>& names) {
+    std::vector<std::string> files;
+    for (const std::string& name : names) files.push_back(fmt::format("scenes/{}.json", name));
+    return fmt::format("{}", fmt::join(files, ", "));
+  }
+
+  /// Takes a worker's findings, and how it ended as one more: the thread sanitizer prints a report and goes on, and a
+  /// crash may come after the findings were written, so only the status of the process tells of either.
+  void TakeFindings(const Worker& worker) {
+    int status = 0;
+    while (waitpid(worker.process, &status, 0) < 0 && errno == EINTR) {
+    }
+    std::rewind(worker.findings);
+    const nlohmann::json found = nlohmann::json::parse(worker.findings, nullptr, false);
+    std::fclose(worker.findings);
+    if (WIFSIGNALED(status)) {
+      const int signal = WTERMSIG(status);
+      m_errors.insert(fmt::format("{}: the check of it was killed by signal {} ({}); its report, if any, is above",
+                                  worker.task, signal, strsignal(signal)));
+    } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      m_errors.insert(fmt::format("{}: the check of it ended with status {}; its report, if any, is above", worker.task,
+                                  WEXITSTATUS(status)));
+    } else if (!found.is_object()) {
+      m_errors.insert(fmt::format("{}: the check of it passed on nothing", worker.task));
+    }
+    if (found.is_object()) TakeFindings(found);
+  }
+
+  [[noreturn]] void CheckShareAndExit(const std::set<std::string>& scenes, std::FILE* findings) noexcept {
     m_scenes.clear();
-    unsigned index = 0;
     ForEach("scenes", ".json", [&](const std::string& name) {
-      if (scenes.contains(name) && index++ % count == share) CheckSceneFile(name);
+      if (scenes.contains(name)) CheckSceneFile(name);
     });
     PassOnAndExit(findings);
   }
@@ -475,10 +507,6 @@ class Checker {
   }
 
   void TakeFindings(const nlohmann::json& found) {
-    if (!found.is_object()) {
-      m_errors.insert("scenes: loading one of them crashed the check");
-      return;
-    }
     m_errors.merge(found["errors"].get<std::set<std::string>>());
     for (const auto& scene : found["scenes"].items()) {
       std::set<std::string_view>& classes = m_scenes[scene.key()];

@@ -1,6 +1,7 @@
 #include "engine/render/image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -196,6 +197,12 @@ std::optional<Image> DecodeJpeg(std::string_view bytes, const ImageLimits& limit
 
 // Readied before any thread can decode, so that several can at once.
 const bool kDecodersReady = IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG) != 0;
+
+// SDL shares one description of each pixel format among all surfaces, counted, and frees it with the last of them:
+// on whichever thread that is, under a lock of its own that the thread sanitizer cannot see. Held here for the life of
+// the process, the formats that encoding uses (ours, and the JPEG writer's three bytes a pixel) are never freed.
+const std::array<SDL_PixelFormat*, 2> kHeldFormats = {SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32),
+                                                      SDL_AllocFormat(SDL_PIXELFORMAT_RGB24)};
 
 void* RowOf(const SDL_Surface& surface, int y_from_bottom) {
   return static_cast<char*>(surface.pixels) + static_cast<std::size_t>(surface.h - 1 - y_from_bottom) * surface.pitch;

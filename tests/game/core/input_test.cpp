@@ -7,6 +7,7 @@
 #include "game/core/platform_utils.h"
 #include "game/core/screen_orientation_handler.h"
 #include "game/online/global_ex.h"
+#include "support/source_tree.h"
 #include "support/world_test.h"
 
 namespace vantora {
@@ -14,7 +15,9 @@ namespace {
 
 class InputTest : public WorldTest {
  protected:
-  InputTest() { WriteContent("settings/input.json", Resources::ReadFile(INPUT_SETTINGS_FILE)); }
+  InputTest() {
+    WriteContent("settings/input.json", Resources::ReadFile(SourceTree() + "/content/settings/input.json"));
+  }
 
   void Step() {
     RunFrames();

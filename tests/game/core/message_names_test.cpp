@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/world/type.h"
+#include "support/source_tree.h"
 
 namespace vantora {
 namespace {
@@ -142,7 +143,7 @@ TEST(MessageNamesTest, FindsTheLiteralsHandedToEveryKindOfSender) {
 
 TEST(MessageNamesTest, EveryCallThatTakesAMessageNameIsKnown) {
   EXPECT_THAT(TakersOfNames("bool Send(MessageName name, const Argument& argument = {});"), ElementsAre("Send"));
-  for (const fs::path& file : SourcesBelow(SOURCE_FOLDER)) {
+  for (const fs::path& file : SourcesBelow(SourceTree() + "/src")) {
     if (file.extension() != ".h") continue;
     for (const std::string& taker : TakersOfNames(ReadFile(file))) {
       EXPECT_TRUE(kSenders.contains(taker) || kNotSenders.contains(taker))
@@ -155,7 +156,7 @@ TEST(MessageNamesTest, EveryNameThatTheCodeSendsHasAHandler) {
   EXPECT_FALSE(SomeClassHandles("OnDamgae"));
   std::vector<std::string> unhandled;
   std::set<std::string> sent;
-  for (const fs::path& file : SourcesBelow(SOURCE_FOLDER)) {
+  for (const fs::path& file : SourcesBelow(SourceTree() + "/src")) {
     for (const std::string& name : SentNames(ReadFile(file))) {
       sent.insert(name);
       if (!SomeClassHandles(name) && !kForScenes.contains(name)) {

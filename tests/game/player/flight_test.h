@@ -16,6 +16,7 @@
 #include "game/progress/achievements.h"
 #include "game/progress/player_inventory.h"
 #include "support/near.h"
+#include "support/source_tree.h"
 #include "support/world_test.h"
 
 namespace vantora {
@@ -45,7 +46,9 @@ inline const bool kGaugeRegistered = RegisterType<Gauge>("Gauge");
 /// A fully armed player, and a rail that runs at 20 units a second.
 class FlightTest : public WorldTest {
  protected:
-  FlightTest() { WriteContent("settings/input.json", Resources::ReadFile(VANTORA_CONTENT_DIR "/settings/input.json")); }
+  FlightTest() {
+    WriteContent("settings/input.json", Resources::ReadFile(SourceTree() + "/content/settings/input.json"));
+  }
 
   /// Loads the player and a level with these further objects, and leaves it paused as a mission starts.
   void Load(int width = 1280, int height = 720, const std::string& level = "") {

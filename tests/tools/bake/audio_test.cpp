@@ -3,6 +3,7 @@
 #include "bake/audio/audio_steps.h"
 #include "bake/audio/orchestra.h"
 #include "bake/audio/synthesis.h"
+#include "engine/audio/sound_file.h"
 #include "support/temporary_folder.h"
 
 namespace vantora::bake {
@@ -105,6 +106,21 @@ TEST(Orchestra, TheEndOfALoopRingsOnIntoItsStart) {
   const Samples jingle = Perform(ReadScore(text + "once", "test"));
   EXPECT_GT(jingle.size(), loop.size());
   EXPECT_LT(Decibels(jingle, 0, moment), -70);
+}
+
+TEST(Music, TheSameScoreBakesToTheSameBytes) {
+  TemporaryFolder content;
+  content.Write("music/short.score", "player p strings\nsection A\np: C4/4 E4 G4 C5\nplay A\n");
+  const auto bake = [&] {
+    Job job(content.Path(), "music/short.score");
+    BakeMusic(job);
+    return job.Outputs().at("sounds/music/short.ogg");
+  };
+  const std::string first = bake();
+  EXPECT_TRUE(bake() == first) << "two bakes of one score differ";
+  // Every page's checksum must still hold, or the game would skip the pages.
+  const std::string file = content.Write("short.ogg", first);
+  EXPECT_EQ(SoundFile(file).Frames(), FramesIn(2));
 }
 
 }  // namespace

@@ -1,5 +1,12 @@
+#include <unistd.h>
+
+#include <cstdlib>
+#include <thread>
+
 #include "bake/check.h"
 #include "bake_test.h"
+#include "engine/world/component.h"
+#include "engine/world/type.h"
 
 namespace vantora::bake {
 namespace {
@@ -9,6 +16,26 @@ using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+
+/// How the process that loads a `LeavesTheCheck` ends: as a crash would, or with the status of a sanitizer that has
+/// reported. Under the thread sanitizer a race goes on to write the findings, and only the status tells of it.
+enum class Ending { kNormally, kAborting, kWithAStatus, kWithARace };
+Ending g_ending = Ending::kNormally;
+
+int g_raced = 0;
+
+struct LeavesTheCheck : Component {
+  LeavesTheCheck() {
+    if (g_ending == Ending::kAborting) std::abort();
+    if (g_ending == Ending::kWithAStatus) _exit(66);
+    if (g_ending == Ending::kWithARace) {
+      std::thread other([] { ++g_raced; });
+      ++g_raced;
+      other.join();
+    }
+  }
+};
+VANTORA_COMPONENT(LeavesTheCheck);
 
 TEST_F(BakeTest, BakesAgainOnlyWhatAChangeReaches) {
   m_content.Write("models/wheel.json", R"({"parts": {"cylinder": [1, 1]}})");
@@ -92,6 +119,27 @@ TEST_F(BakeTest, TheCheckFindsBadWiringButJudgesAFragmentOnlyWhereItIsUsed) {
                                         AllOf(HasSubstr("shaders/bad.shader"), HasSubstr("colour")),
                                         AllOf(HasSubstr("templates/wreck.json"), HasSubstr("FallingPartRoots"))));
   EXPECT_THAT(check.unused_classes, AllOf(testing::Contains("Camera"), testing::Not(testing::Contains("Light"))));
+}
+
+TEST_F(BakeTest, AProcessOfTheCheckThatEndsBadlyFailsItWithItsReason) {
+  m_output.Write("scenes/bad.json", R"({"objects": [{"components": {"LeavesTheCheck": {}}}]})");
+  m_output.Write("scenes/good.json", R"({"objects": [{"name": "Empty"}]})");
+  struct Case {
+    Ending ending;
+    std::string_view reason;
+  };
+  std::vector<Case> cases = {{Ending::kAborting, "killed by signal 6"}, {Ending::kWithAStatus, "ended with status 66"}};
+#if defined(__SANITIZE_THREAD__)
+  cases.push_back({Ending::kWithARace, "ended with status 66"});
+#endif
+  for (const auto& [ending, reason] : cases) {
+    g_ending = ending;
+    EXPECT_THAT(CheckBakedContent(m_output.Path()).errors,
+                ElementsAre(AllOf(testing::StartsWith("scenes/bad.json"), HasSubstr(reason))))
+        << reason;
+  }
+  g_ending = Ending::kNormally;
+  EXPECT_THAT(CheckBakedContent(m_output.Path()).errors, IsEmpty());
 }
 
 TEST_F(BakeTest, TheCheckLooksAgainAtAllThatAChangeCanReachAndKeepsTheRest) {

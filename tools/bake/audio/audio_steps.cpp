@@ -43,7 +43,8 @@ void BakeSound(Job& job) {
 void BakeMusic(Job& job) {
   if (job.Extension() != ".score") job.Fail("music is written as a .score");
   if (!job.Exists(kSoundFont)) job.Fail(fmt::format("{} is missing; see packages.txt", kSoundFont));
-  job.Write("sounds/music/" + job.Name() + ".ogg", EncodeOgg(Perform(ReadScore(job.Read(job.Source()), job.Source()))));
+  const std::string output = "sounds/music/" + job.Name() + ".ogg";
+  job.Write(output, EncodeOgg(Perform(ReadScore(job.Read(job.Source()), job.Source())), output));
 }
 
 }  // namespace vantora::bake

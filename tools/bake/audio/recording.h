@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantora::bake {
@@ -20,7 +21,7 @@ void SetLoudness(Samples& samples, float decibels, std::size_t window);
 
 /// Mono, 16 bits.
 std::string EncodeWav(const Samples& samples);
-/// Stereo.
-std::string EncodeOgg(const Samples& samples);
+/// Stereo. The stream's serial number is drawn from `name` and the samples, so the same music is the same bytes.
+std::string EncodeOgg(const Samples& samples, std::string_view name);
 
 }  // namespace vantora::bake

@@ -1,0 +1,7 @@
+#include "support/source_tree.h"
+
+namespace vantora {
+
+std::string SourceTree() { return VANTORA_SOURCES; }
+
+}  // namespace vantora
