@@ -12,6 +12,7 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include "engine/base/class_state.h"
 #include "engine/math/scalar.h"
 #include "engine/world/event.h"
 #include "engine/world/frame.h"
@@ -182,6 +183,8 @@ WebClient& Client() {
 int s_in_flight = 0;
 WebBackOff s_back_off;
 std::vector<std::pair<std::function<void(const WebAnswer&)>, WebAnswer>> s_held_back;
+// What was learnt of the hosts; the requests on their way are the web thread's, and come back whatever the test.
+VANTORA_CLASS_STATE(WebBackOff, Lasting::kProcess, [] { s_back_off = {}; });
 
 void DeliverAnswers() {
   if (s_in_flight == 0) return;

@@ -1,6 +1,7 @@
 #include "game/hud/gui_hud.h"
 
 #include "engine/audio/sound_source.h"
+#include "engine/base/class_state.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_atlas.h"
 #include "engine/ui/ui_clip_panel.h"
@@ -44,6 +45,7 @@ constexpr float kNarrowAspect = 0.53f;
 }  // namespace
 
 VANTORA_COMPONENT(GuiHud);
+VANTORA_STARTING_VALUES(GuiHud, GuiHud::s_instance, GuiHud::s_need_update, GuiHud::s_weapon_selection_time_scale);
 
 void GuiHud::Describe(Type<GuiHud>& type) {
   type.Field("safe_area", &GuiHud::safe_area)

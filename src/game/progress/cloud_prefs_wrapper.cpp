@@ -1,5 +1,6 @@
 #include "game/progress/cloud_prefs_wrapper.h"
 
+#include "engine/base/class_state.h"
 #include "engine/base/text.h"
 #include "game/core/qyr_json.h"
 #include "game/online/connection_checker.h"
@@ -10,6 +11,9 @@
 #include "game/progress/social_player_info.h"
 
 namespace vantora {
+
+const bool CloudPrefsWrapper::s_starting_values = ClassState::KeepStartingValues(
+    "CloudPrefsWrapper", CloudDataReloaded, GetMissionPartIxFromEncodedId, s_replace_count);
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "game/progress/score_prefs.h"
 
+#include "engine/base/class_state.h"
+
 #include <algorithm>
 
 #include "game/online/connection_checker.h"
@@ -11,6 +13,8 @@
 #include "game/progress/social_player_info.h"
 
 namespace vantora {
+
+VANTORA_STARTING_VALUES(ScorePrefs, ScorePrefs::Current, ScorePrefs::ScoreDataReloaded);
 
 namespace {
 
