@@ -44,6 +44,8 @@ bool IsProfileReady() { return SocialEx::s_instance && SocialEx::s_instance->pla
 }  // namespace
 
 std::shared_ptr<CloudList> CloudPrefsWrapper::Current = std::make_shared<CloudList>();
+// The live list is an object of its own, which a reset makes again rather than shares with the start.
+VANTORA_CLASS_STATE(CloudList, Lasting::kProcess, [] { CloudPrefsWrapper::Current = std::make_shared<CloudList>(); });
 
 int CloudPrefsWrapper::GetInt(std::string_view itemKey, int defaultValue) {
   return Current->GetInt(itemKey, defaultValue);

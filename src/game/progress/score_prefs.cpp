@@ -14,7 +14,9 @@
 
 namespace vantora {
 
-VANTORA_STARTING_VALUES(ScorePrefs, ScorePrefs::Current, ScorePrefs::ScoreDataReloaded);
+VANTORA_STARTING_VALUES(ScorePrefs, ScorePrefs::ScoreDataReloaded);
+// The scores are an object of their own, which a reset makes again rather than shares with the start.
+VANTORA_CLASS_STATE(ScoreList, Lasting::kProcess, [] { ScorePrefs::Current = std::make_shared<ScoreList>(); });
 
 namespace {
 
