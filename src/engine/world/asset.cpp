@@ -9,6 +9,7 @@
 
 #include "engine/base/class_state.h"
 #include "engine/base/text.h"
+#include "engine/world/lifecycle.h"
 #include "engine/world/object.h"
 
 namespace vantora {
@@ -34,6 +35,9 @@ void ForgetAssets() {
   for (Asset* asset : assets) DestroyNow(asset);
   Assets().loaded.clear();
   Assets().scene_folder.clear();
+  // Freed now, while no drawing context is current: in the next case's context the names of their parts on the card
+  // would be those of its own.
+  Lifecycle::EndFrame();
 }
 
 }  // namespace
