@@ -120,7 +120,7 @@ endfunction()
 
 # Programs whose cases still leave state behind for the next when the program runs whole: their `whole.` entries are
 # listed by CTest as disabled until the leaks are mended.
-set(VANTORA_NOT_YET_WHOLE engine_render game_core)
+set(VANTORA_NOT_YET_WHOLE game_core)
 
 # The tests of one folder, as the program `test_<name>`. CTest runs each test in a process of its own, and then, as
 # `whole.<name>`, the program whole, three times in shuffled orders (seeds 1, 2 and 3): a case must leave nothing of its
