@@ -8,7 +8,8 @@
 #define VANTORA_CLASS_STATE(Holder, lasting, reset) \
   static const bool kClassStateOf##Holder = ::vantora::ClassState::Register(#Holder, lasting, reset)
 /// Registers class-level variables that last as long as the program, to be put back to the values that they start
-/// with. It must come after their definitions, as it does in a source file that includes the class's header.
+/// with. It must come after their definitions, as it does in a source file that includes the class's header. A shared
+/// pointer's starting value is the same object, changed since: such a variable needs a reset that makes a new one.
 #define VANTORA_STARTING_VALUES(Holder, ...) \
   static const bool kStartingValuesOf##Holder = ::vantora::ClassState::KeepStartingValues(#Holder, __VA_ARGS__)
 
