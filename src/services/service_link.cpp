@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/base/class_state.h"
 #include "engine/base/text.h"
 #include "engine/platform/device.h"
 #include "engine/world/event.h"
@@ -24,6 +25,10 @@ void DeliverAnswers() {
 }
 
 const bool kHooked = Frame::Hook(Phase::kInput, DeliverAnswers);
+VANTORA_CLASS_STATE(ServiceLink, Lasting::kProcess, [] {
+  s_frame = 0;
+  s_answers.clear();
+});
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/class_state.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/platform/device.h"
@@ -225,6 +226,8 @@ std::string ServiceOptions::CloudProblem(std::string_view cloud) {
 }
 
 VANTORA_STATICS(Services);
+VANTORA_STARTING_VALUES(Services, Services::s_store, Services::s_web, Services::s_games, Services::s_adverts,
+                        Services::s_purchases, Services::s_store_failure, Services::s_store_clock_ahead);
 
 void Services::Describe(Type<Services>& type) {
   type.Static("s_store", &s_store)

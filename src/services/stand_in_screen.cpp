@@ -1,5 +1,6 @@
 #include "services/stand_in_screen.h"
 
+#include "engine/base/class_state.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_push_button.h"
@@ -24,6 +25,7 @@ int HeldDirection() {
 }  // namespace
 
 VANTORA_COMPONENT(StandInScreen);
+VANTORA_STARTING_VALUES(StandInScreen, StandInScreen::s_instance, StandInScreen::s_title);
 
 void StandInScreen::Describe(Type<StandInScreen>& type) {
   type.Field("title", &StandInScreen::title)

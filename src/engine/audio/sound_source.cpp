@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/voice.h"
+#include "engine/base/class_state.h"
 #include "engine/world/frame.h"
 #include "engine/world/type.h"
 
@@ -20,6 +21,7 @@ const bool kHooked = Frame::Hook(Phase::kAudio, SoundSource::UpdateAll);
 
 VANTORA_COMPONENT(SoundSource);
 VANTORA_COMPONENT(Listener);
+VANTORA_STARTING_VALUES(Listener, Listener::s_volume, Listener::s_paused);
 
 void SoundSource::Describe(Type<SoundSource>& type) {
   type.Field("clip", &SoundSource::clip)

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_output.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_stream.h"
+#include "engine/base/class_state.h"
 #include "engine/world/clock.h"
 
 namespace vantora {
@@ -73,6 +74,9 @@ void Voice::Retire(std::unique_ptr<Voice> voice) {
   alSourcef(voice->m_source, AL_GAIN, 0);
   RetiredVoices().push_back({.voice = std::move(voice), .since = Clock::RealTime()});
 }
+
+// Their fading is timed on the real clock, which the tests set back to the start.
+VANTORA_CLASS_STATE(Voice, Lasting::kProcess, [] { Voice::DropFaded(true); });
 
 void Voice::DropFaded(bool all) {
   std::erase_if(RetiredVoices(),

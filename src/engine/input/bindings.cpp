@@ -1,5 +1,8 @@
 #include "engine/input/bindings.h"
 
+#include <optional>
+
+#include "engine/base/class_state.h"
 #include "engine/world/content_reader.h"
 
 namespace vantora {
@@ -21,14 +24,22 @@ void InputBindings::Describe(Type<InputBindings>& type) {
   type.Field("axes", &InputBindings::axes).Field("buttons", &InputBindings::buttons);
 }
 
+namespace {
+
+/// Read when first asked for. The tests' content changes from case to case, so that each reads it again.
+std::optional<InputBindings> s_bindings;
+
+}  // namespace
+
+VANTORA_CLASS_STATE(InputBindings, Lasting::kProcess, [] { s_bindings.reset(); });
+
 const InputBindings& InputBindings::Get() {
-  static const InputBindings bindings = [] {
-    InputBindings read;
+  if (!s_bindings) {
+    s_bindings.emplace();
     const std::string file = Resources::Locate("settings", "input", {".json"});
-    if (!file.empty()) ReadRecord(Resources::ReadFile(file), file, read);
-    return read;
-  }();
-  return bindings;
+    if (!file.empty()) ReadRecord(Resources::ReadFile(file), file, *s_bindings);
+  }
+  return *s_bindings;
 }
 
 }  // namespace vantora

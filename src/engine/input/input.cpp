@@ -4,6 +4,7 @@
 #include <array>
 #include <bitset>
 
+#include "engine/base/class_state.h"
 #include "engine/input/bindings.h"
 #include "engine/world/clock.h"
 #include "engine/world/frame.h"
@@ -56,6 +57,17 @@ struct Rest {
 Rest s_rest;
 bool s_typing = false;
 bool s_cursor_visible = true;
+
+void ForgetEverything() {
+  s_fed = s_levels = {};
+  s_fed_keys.clear();
+  s_fed_touches.clear();
+  s_held = s_pressed = s_released = {};
+  s_touches.clear();
+  s_axes_reset = s_typing = false;
+  s_rest = {};
+  s_cursor_visible = true;
+}
 
 bool IsKnown(Key key) { return Ordinal(key) > 0 && Ordinal(key) < kKeyCodeCount; }
 bool Has(const KeySet& set, Key key) { return IsKnown(key) && set[Ordinal(key)]; }
@@ -169,6 +181,8 @@ const bool kHooked = Frame::Hook(Phase::kInput, [] {
 });
 
 }  // namespace
+
+VANTORA_CLASS_STATE(Input, Lasting::kProcess, ForgetEverything);
 
 bool Input::Held(Key key) { return Has(s_held, key); }
 bool Input::Pressed(Key key) { return Has(s_pressed, key); }

@@ -1,5 +1,7 @@
 #include "engine/math/random.h"
 
+#include "engine/base/class_state.h"
+
 namespace vantora {
 
 // SplitMix64: the standard library's distributions differ between implementations, and a seed must repeat a run.
@@ -47,5 +49,7 @@ RandomSource& Random() {
   static RandomSource source;
   return source;
 }
+
+VANTORA_CLASS_STATE(RandomSource, Lasting::kProcess, [] { Random() = RandomSource(); });
 
 }  // namespace vantora

@@ -1,7 +1,10 @@
 #include "engine/physics/physics.h"
 
+#include <optional>
+
 #include <algorithm>
 
+#include "engine/base/class_state.h"
 #include "engine/physics/collider_proxy.h"
 #include "engine/world/content_reader.h"
 
@@ -46,12 +49,17 @@ LayerTable LoadLayerTable() {
   return table;
 }
 
+/// Read when first asked for. The tests' content changes from case to case, so that each reads it again.
+std::optional<LayerTable> s_layers;
+
 LayerTable& Layers() {
-  static LayerTable table = LoadLayerTable();
-  return table;
+  if (!s_layers) s_layers = LoadLayerTable();
+  return *s_layers;
 }
 
 }  // namespace
+
+VANTORA_CLASS_STATE(Physics, Lasting::kProcess, [] { s_layers.reset(); });
 
 bool Physics::CastRay(const Ray& ray, float length, LayerMask mask, RayHit& hit) {
   ColliderProxy::FindAlong(ray, length, mask, s_candidates);

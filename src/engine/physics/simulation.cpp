@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/base/class_state.h"
 #include "engine/physics/body_proxy.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/joint.h"
@@ -54,6 +55,8 @@ std::vector<Joint*> s_joints;
 std::vector<ColliderProxy*> s_obstacles;
 std::vector<ColliderProxy*> s_near;
 Touches s_touches;
+// Its pairs are of colliders that went with the last case, whose addresses new ones may take.
+VANTORA_CLASS_STATE(Touches, Lasting::kProcess, [] { s_touches = {}; });
 
 const bool kHooked =
     Frame::Hook(Phase::kPhysics, Simulation::Step) && Frame::Hook(Phase::kBodies, Simulation::ShowBodies);

@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 
+#include "engine/base/class_state.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/platform/stores.h"
@@ -24,6 +25,8 @@ namespace {
 DeviceProfile s_profile = DeviceProfile::tv;
 Reachability s_reachability = Reachability::kNone;
 bool s_addresses_allowed = false;
+
+const bool kStartingValues = ClassState::KeepStartingValues("Device", s_profile, s_reachability, s_addresses_allowed);
 
 constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
     {"cs", "Czech"},    {"de", "German"}, {"es", "Spanish"}, {"fr", "French"},    {"it", "Italian"},

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/base/class_state.h"
 #include "engine/base/log.h"
 #include "engine/math/scalar.h"
 #include "engine/platform/store_file.h"
@@ -157,6 +158,9 @@ void Stores::Open(const std::string& folder) {
   KeepGoodCopy();
   Commit();
 }
+
+// A test's stores, open or only in memory, go with it.
+VANTORA_CLASS_STATE(Stores, Lasting::kProcess, &Stores::Close);
 
 void Stores::Close() {
   Flush();

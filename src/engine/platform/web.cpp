@@ -12,6 +12,7 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include "engine/base/class_state.h"
 #include "engine/math/scalar.h"
 #include "engine/world/event.h"
 #include "engine/world/frame.h"
@@ -174,15 +175,26 @@ class WebClient {
   std::thread m_thread;
 };
 
+/// Started when first asked for. A test case ends it (`ClassState`), so that the next starts one of its own: a case
+/// that forks a device would otherwise hand it a client whose thread the fork did not copy.
+std::unique_ptr<WebClient> s_client;
+
 WebClient& Client() {
-  static WebClient client;
-  return client;
+  if (!s_client) s_client = std::make_unique<WebClient>();
+  return *s_client;
 }
 
 /// What follows belongs to the main thread.
 int s_in_flight = 0;
 WebBackOff s_back_off;
 std::vector<std::pair<std::function<void(const WebAnswer&)>, WebAnswer>> s_held_back;
+// What was learnt of the hosts, and the requests on their way, which go unanswered with the client that had them.
+VANTORA_CLASS_STATE(WebClient, Lasting::kProcess, [] {
+  s_client.reset();
+  s_in_flight = 0;
+  s_held_back.clear();
+  s_back_off = {};
+});
 
 void DeliverAnswers() {
   if (s_in_flight == 0) return;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/base/class_state.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/draw_list.h"
@@ -14,6 +15,11 @@ namespace {
 Ref<Camera> s_current;
 /// Cameras draw inside each other's callbacks, so each has a stretch at the end of this.
 std::vector<VisibleRenderer> s_visible;
+/// Made when first drawn with, and never freed at exit, when the drawing context is gone. The tests let it go with each
+/// case, while no context is current: the parts on the card of its shapes are of that case's context.
+DrawList* s_draw_list = nullptr;
+
+VANTORA_CLASS_STATE(DrawList, Lasting::kProcess, [] { delete std::exchange(s_draw_list, nullptr); });
 
 template <class Effect, class Action>
 void ForEachEffect(const Camera& camera, Action action) {
@@ -98,8 +104,8 @@ class CameraPass {
     canvas.Bind();
     if (m_camera.clear == ClearMode::Color) Gpu::Clear(m_camera.background, true);
     if (m_camera.clear == ClearMode::Depth) Gpu::Clear(std::nullopt, true);
-    static DrawList& list = *new DrawList;
-    list.Draw(m_view, std::span(s_visible).subspan(m_first_visible));
+    if (!s_draw_list) s_draw_list = new DrawList;
+    s_draw_list->Draw(m_view, std::span(s_visible).subspan(m_first_visible));
   }
 
   void RunImageEffects(Ref<RenderTexture> image, int effects_left, const Canvas& finished) const {

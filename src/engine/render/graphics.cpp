@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/base/class_state.h"
 #include "engine/render/canvas.h"
 #include "engine/render/gpu.h"
 #include "engine/render/screen.h"
@@ -21,17 +22,17 @@ Ref<RenderTexture> s_screen;
 Canvas s_camera_output;
 Graphics::Counts s_last_frame;
 
-/// Covers clip space.
+/// Covers clip space. Made again after the assets have gone (`ClassState`).
 Mesh& WholeQuad() {
-  static const Ref<Mesh> quad = [] {
-    const Ref<Mesh> mesh = Resources::Make<Mesh>("Whole quad");
+  static Ref<Mesh> quad;
+  if (!quad) {
+    quad = Resources::Make<Mesh>("Whole quad");
     for (const Vec2 uv : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
-      mesh->vertices.push_back({.position = Vec3(uv * 2.f - 1.f, 0), .uv = uv});
+      quad->vertices.push_back({.position = Vec3(uv * 2.f - 1.f, 0), .uv = uv});
     }
-    mesh->CloseQuad();
-    mesh->Commit();
-    return mesh;
-  }();
+    quad->CloseQuad();
+    quad->Commit();
+  }
   return *quad;
 }
 
@@ -65,6 +66,14 @@ Canvas& Canvas::Current() {
   static Canvas canvas;
   return canvas;
 }
+
+VANTORA_CLASS_STATE(Graphics, Lasting::kProcess, [] {
+  s_output_wanted = true;
+  s_inverted_culling = false;
+  s_screen_samples = 1;
+  s_camera_output = Canvas::Current() = {};
+  s_last_frame = {};
+});
 
 RenderTexture& Canvas::ScreenTexture() {
   if (!s_screen || Vec2(s_screen->Width(), s_screen->Height()) != Screen::Size() ||

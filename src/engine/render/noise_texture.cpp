@@ -42,7 +42,9 @@ Ref<Texture> MakeNoise() {
 }  // namespace
 
 Ref<Texture> NoiseTexture() {
-  static const Ref<Texture> texture = MakeNoise();
+  // Made again once the assets have gone (`ClassState`).
+  static Ref<Texture> texture;
+  if (!texture) texture = MakeNoise();
   return texture;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/class_state.h"
 #include "engine/platform/device.h"
 #include "engine/world/frame.h"
 
@@ -15,6 +16,9 @@ ScreenOrientation s_orientation = ScreenOrientation::LandscapeLeft;
 bool s_full_screen = false;
 int s_frame_cap = 60;
 Vec2 s_announced_size;
+
+const bool kStartingValues = ClassState::KeepStartingValues(
+    "Screen", s_native_width, s_native_height, s_scale, s_orientation, s_full_screen, s_frame_cap, s_announced_size);
 
 bool IsLandscape(ScreenOrientation orientation) { return orientation >= ScreenOrientation::LandscapeLeft; }
 int Scaled(int pixels) { return std::max(1, ToInt(static_cast<float>(pixels) * s_scale)); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/class_state.h"
 #include "engine/render/texture.h"
 
 namespace vantora {
@@ -78,6 +79,12 @@ ShaderValues& ShaderGlobals() {
   static ShaderValues globals;
   return globals;
 }
+
+// What the last case's drawing switched on and gave every shader. The bits of the keywords stay as they were given.
+VANTORA_CLASS_STATE(Keywords, Lasting::kProcess, [] {
+  s_global_keywords = 0;
+  ShaderGlobals().Clear();
+});
 
 void Keywords::Switch(ShaderName keyword, bool on) {
   s_global_keywords = on ? s_global_keywords | Bit(keyword) : s_global_keywords & ~Bit(keyword);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/class_state.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_input_camera.h"
 #include "engine/ui/ui_text_input.h"
@@ -10,6 +11,9 @@
 namespace vantora {
 
 VANTORA_COMPONENT(UIGamepadBinding);
+VANTORA_STARTING_VALUES(UIGamepadBinding, UIGamepadBinding::s_A_key_down, UIGamepadBinding::s_B_key_down,
+                        UIGamepadBinding::s_Y_key_down, UIGamepadBinding::s_X_key_down,
+                        UIGamepadBinding::s_horizontal_axis_button, UIGamepadBinding::s_vertical_axis_button);
 
 void UIGamepadBinding::Describe(Type<UIGamepadBinding>& type) {
   type.Field("keyCode", &UIGamepadBinding::keyCode)

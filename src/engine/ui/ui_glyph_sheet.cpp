@@ -3,6 +3,7 @@
 #include <map>
 #include <tuple>
 
+#include "engine/base/class_state.h"
 #include "engine/render/texture.h"
 #include "engine/ui/font_face.h"
 
@@ -38,6 +39,15 @@ int s_side = kFirstSide;
 bool s_full = false;
 std::vector<Shelf> s_shelves;
 std::map<PictureKey, UIGlyphSheet::Picture> s_pictures;
+
+// Its pictures are keyed by the faces that drew them, which go with the other assets.
+VANTORA_CLASS_STATE(UIGlyphSheet, Lasting::kProcess, [] {
+  s_texture = nullptr;
+  s_side = kFirstSide;
+  s_full = false;
+  s_shelves.clear();
+  s_pictures.clear();
+});
 
 void ClearSheet(CoverageTexture& sheet) {
   s_shelves = {{0, kWhiteSide, kWhiteSide}};

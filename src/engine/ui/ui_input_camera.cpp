@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/class_state.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_gamepad_binding.h"
 #include "engine/ui/ui_pointers.h"
@@ -38,6 +39,9 @@ void ScrollIntoView(const Object& object) {
 }  // namespace
 
 VANTORA_COMPONENT(UIInputCamera);
+const bool UIInputCamera::s_starting_values =
+    ClassState::KeepStartingValues("UIInputCamera", mCurrentSelectionQyr, mNextSelectionQyr, s_skip_frames_cnt,
+                                   s_scheme, s_generic_handler, s_screen_resized, s_selected);
 
 void UIInputCamera::Describe(Type<UIInputCamera>& type) {
   type.Field("key_bindings", &UIInputCamera::key_bindings)

@@ -80,6 +80,7 @@ class UIInputCamera : public Component {
   void ShowControllerIcon(const Object& selection);
 
   static inline Ref<Object> s_selected;
+  static const bool s_starting_values;  ///< Its registration with `ClassState`.
 
   bool m_change_pending = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/class_state.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_check_toggle.h"
@@ -26,6 +27,7 @@ std::vector<Ref<UIKeyNavEntry>> s_entries;
 }  // namespace
 
 VANTORA_COMPONENT(UIKeyNavEntry);
+VANTORA_STARTING_VALUES(UIKeyNavEntry, UIKeyNavEntry::s_active_group);
 
 void UIKeyNavEntry::Describe(Type<UIKeyNavEntry>& type) {
   type.Field("onUp", &UIKeyNavEntry::onUp)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/class_state.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/platform/stores.h"
@@ -39,6 +40,9 @@ const typename Map::mapped_type* Find(const Map& map, std::string_view key) {
 }
 
 }  // namespace
+
+const bool UILanguageTable::s_starting_values = ClassState::KeepStartingValues(
+    "UILanguageTable", localizationHasBeenSet, mLanguages, mDictionary, mOldDictionary, mLanguageIndex, mLanguage);
 
 std::string UILanguageTable::Get(std::string_view key) {
   if (!localizationHasBeenSet) SetLanguage(StoredLanguage());

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_localized_label.h"
 
+#include "engine/base/class_state.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_language_table.h"
 #include "engine/world/type.h"
@@ -22,7 +23,10 @@ LanguageGroup GroupOf(std::string_view language) {
 }  // namespace
 
 VANTORA_COMPONENT(UILocalizedLabel);
+VANTORA_STARTING_VALUES(UILocalizedLabel, UILocalizedLabel::s_china_scale, UILocalizedLabel::s_china_spacing_x,
+                        UILocalizedLabel::s_china_font_style);
 VANTORA_COMPONENT(UILocalizeFonts);
+VANTORA_STARTING_VALUES(UILocalizeFonts, UILocalizeFonts::s_instance);
 
 void UILocalizedLabel::Describe(Type<UILocalizedLabel>& type) {
   // A copy of a label that is enlarged already must not take that size for its own.

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_scroll_mover.h"
 
+#include "engine/base/class_state.h"
 #include "engine/ui/ui_clip_panel.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/world/type.h"
@@ -7,6 +8,7 @@
 namespace vantora {
 
 VANTORA_COMPONENT(UIScrollMover);
+VANTORA_STARTING_VALUES(UIScrollMover, UIScrollMover::s_current);
 
 void UIScrollMover::Describe(Type<UIScrollMover>& type) {
   type.Field("target", &UIScrollMover::target).Field("strength", &UIScrollMover::strength);

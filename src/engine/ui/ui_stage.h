@@ -69,6 +69,7 @@ class UIStage {
   static inline bool s_placing_due = false;  ///< What shows must be gathered and ordered again.
   static inline bool s_draw_due = false;
   static inline unsigned s_layout_count = 0;
+  static const bool s_starting_values;  ///< Its registration with `ClassState`.
 };
 
 }  // namespace vantora

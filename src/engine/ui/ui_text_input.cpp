@@ -1,5 +1,6 @@
 #include "engine/ui/ui_text_input.h"
 
+#include "engine/base/class_state.h"
 #include "engine/base/text.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_gamepad_binding.h"
@@ -9,6 +10,7 @@
 namespace vantora {
 
 VANTORA_COMPONENT(UITextInput);
+const bool UITextInput::s_starting_values = ClassState::KeepStartingValues("UITextInput", s_focused);
 
 void UITextInput::Describe(Type<UITextInput>& type) {
   type.Field("text", &UITextInput::m_text)

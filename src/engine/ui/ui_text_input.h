@@ -41,6 +41,7 @@ class UITextInput : public UIControl {
   void Show();
 
   static inline Ref<UITextInput> s_focused;
+  static const bool s_starting_values;  ///< Its registration with `ClassState`.
 
   std::string m_text;
   std::int64_t m_focus_frame = 0;

@@ -7,7 +7,9 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/base/class_state.h"
 #include "engine/base/text.h"
+#include "engine/world/lifecycle.h"
 #include "engine/world/object.h"
 
 namespace vantora {
@@ -26,7 +28,21 @@ Library& Assets() {
   return *library;
 }
 
+/// The tests' content changes from case to case, so that what was read of it goes, and with it what was made.
+void ForgetAssets() {
+  std::vector<Ref<Asset>> assets;
+  for (const auto& [asset, owned] : Assets().owned) assets.emplace_back(owned.get());
+  for (Asset* asset : assets) DestroyNow(asset);
+  Assets().loaded.clear();
+  Assets().scene_folder.clear();
+  // Freed now, while no drawing context is current: in the next case's context the names of their parts on the card
+  // would be those of its own.
+  Lifecycle::EndFrame();
+}
+
 }  // namespace
+
+VANTORA_CLASS_STATE(Resources, Lasting::kProcess, ForgetAssets);
 
 std::unique_ptr<TextAsset> TextAsset::Load(const std::string& path) {
   const std::string file = Resources::Locate(kFolder, path, {".txt", ".json", ".tsv"});

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/base/class_state.h"
 #include "engine/math/scalar.h"
 
 namespace vantora {
@@ -18,6 +19,14 @@ std::chrono::milliseconds Milliseconds(double seconds) {
 }
 
 }  // namespace
+
+const bool Clock::s_class_state = ClassState::Register("Clock", Lasting::kProcess, [] {
+  s_scale = 1;
+  s_delta = s_unscaled_delta = s_smooth_delta = 0;
+  s_now = s_scene_start = s_real_time = 0;
+  s_frame_count = 0;
+  s_calendar_start.reset();
+});
 
 UtcTime Clock::UtcNow() {
   if (s_calendar_start) return *s_calendar_start + Milliseconds(s_real_time);

@@ -42,6 +42,8 @@ class Clock {
 
   static void Advance(float real_seconds);
 
+  static const bool s_class_state;  ///< Its registration with `ClassState`.
+
   static inline float s_scale = 1;
   static inline float s_delta = 0;
   static inline float s_unscaled_delta = 0;

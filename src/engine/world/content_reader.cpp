@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "engine/base/class_state.h"
 #include "engine/world/lifecycle.h"
 #include "engine/world/value_reader.h"
 
@@ -146,8 +147,19 @@ std::vector<Ref<Object>> ReadScene(const std::string& json, const std::string& f
 
 void CreateObjects(const std::vector<Ref<Object>>& roots) { Lifecycle::Activate(roots); }
 
+namespace {
+
+// Never freed: at exit the objects' table may be gone before it.
+auto* const s_templates = new std::map<std::string, Ref<Object>, std::less<>>;
+
+}  // namespace
+
+// The tests' content changes from case to case, so that each reads the templates again. The trees that were read stay
+// behind unused, as a template cannot be destroyed.
+VANTORA_CLASS_STATE(Templates, Lasting::kProcess, [] { s_templates->clear(); });
+
 Ref<Object> Resources::LoadTemplate(std::string_view path) {
-  static auto* templates = new std::map<std::string, Ref<Object>, std::less<>>;
+  auto* const templates = s_templates;
   if (const auto found = templates->find(path); found != templates->end() && found->second) return found->second;
   const std::string file = Locate("templates", path, {".json"});
   if (file.empty()) return nullptr;

@@ -3,6 +3,7 @@
 #include <array>
 #include <mutex>
 
+#include "engine/base/class_state.h"
 #include "engine/world/lifecycle.h"
 #include "engine/world/scene.h"
 #include "engine/world/scheduler.h"
@@ -26,6 +27,17 @@ bool s_app_paused = false;
 bool s_focused = true;
 bool s_quit_requested = false;
 std::function<void()> s_quit_handler;
+
+// What the last case asked for, or left on its way.
+VANTORA_CLASS_STATE(Frame, Lasting::kProcess, [] {
+  {
+    const std::lock_guard lock(s_posted_mutex);
+    s_posted.clear();
+  }
+  s_physics_owed = 0;
+  s_loaded_scene = s_app_paused = s_quit_requested = false;
+  s_quit_handler = {};
+});
 
 void RunPhase(Phase phase) {
   for (const auto& work : HooksOf(phase)) Guard(nullptr, work);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/base/class_state.h"
 #include "engine/base/log.h"
 #include "engine/world/content_reader.h"
 #include "engine/world/lifecycle.h"
@@ -12,6 +13,12 @@ namespace {
 std::string s_current;
 std::optional<std::string> s_requested;
 std::vector<std::string> s_requested_additions;
+
+VANTORA_CLASS_STATE(Scenes, Lasting::kProcess, [] {
+  s_current.clear();
+  s_requested.reset();
+  s_requested_additions.clear();
+});
 
 std::string FileOf(std::string_view name) { return Resources::Locate("scenes", name, {".json"}); }
 

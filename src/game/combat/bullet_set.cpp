@@ -1,5 +1,6 @@
 #include "game/combat/bullet_set.h"
 
+#include "engine/base/class_state.h"
 #include "engine/particles/particles.h"
 #include "engine/world/type.h"
 #include "game/combat/bullets_manager.h"
@@ -9,6 +10,7 @@
 namespace vantora {
 
 VANTORA_COMPONENT(BulletSet);
+VANTORA_STARTING_VALUES(BulletSet, BulletSet::s_instance);
 
 void BulletSet::Describe(Type<BulletSet>& type) { type.Field("bullets_info_list", &BulletSet::bullets_info_list); }
 

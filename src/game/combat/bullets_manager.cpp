@@ -1,5 +1,6 @@
 #include "game/combat/bullets_manager.h"
 
+#include "engine/base/class_state.h"
 #include "engine/base/log.h"
 #include "engine/world/type.h"
 #include "game/combat/bullet.h"
@@ -8,6 +9,8 @@
 namespace vantora {
 
 VANTORA_COMPONENT(BulletsManager);
+const bool BulletsManager::s_starting_values =
+    ClassState::KeepStartingValues("BulletsManager", s_active_bullets_cnt, s_active_bullets_array, s_update_bullet_ix);
 
 void BulletsManager::Describe(Type<BulletsManager>& type) {
   type.Field("bullet_prefab", &BulletsManager::bullet_prefab)

@@ -49,6 +49,7 @@ class BulletsManager : public Component {
 
   static inline std::array<Ref<bullet>, kMaxActiveBullets> s_active_bullets_array;
   static inline int s_update_bullet_ix = 0;
+  static const bool s_starting_values;  ///< Its registration with `ClassState`.
 
   std::vector<Ref<bullet>> bullets_array;
   int activeIndex = 0;

@@ -1,5 +1,6 @@
 #include "game/combat/damage_manager.h"
 
+#include "engine/base/class_state.h"
 #include "engine/world/type.h"
 #include "game/core/mission_part_data.h"
 #include "game/core/missions.h"
@@ -34,6 +35,27 @@ int ForcedFirepower() { return Achievements::s_event_playing ? Achievements::s_e
 }  // namespace
 
 VANTORA_STATICS(DamageManager);
+VANTORA_STARTING_VALUES(DamageManager, DamageManager::s_player_attack_power_mp, DamageManager::s_enemy_attack_power_mp,
+                        DamageManager::s_super_weapon_damage_per_second, DamageManager::s_boss_health_mp,
+                        DamageManager::s_boss_bomb_damage_mp, DamageManager::s_planes_shoots_cnt,
+                        DamageManager::s_is_player_bomb_damage, DamageManager::s_player_cannon_firerate,
+                        DamageManager::s_super_weapon_damage_to_canon_ratio, DamageManager::s_player_bomb_damage_mp,
+                        DamageManager::s_boss_bomb_damage_mp_default, DamageManager::s_wingmans_damage_ratio,
+                        DamageManager::s_player_attack_power_max, DamageManager::s_player_attack_power_price_pow,
+                        DamageManager::s_player_attack_power_eq_lower_a,
+                        DamageManager::s_player_attack_power_eq_lower_pow,
+                        DamageManager::s_player_attack_power_eq_higher_a,
+                        DamageManager::s_player_attack_power_eq_higher_pow, DamageManager::s_player_armor_eq_lower_a,
+                        DamageManager::s_player_armor_eq_lower_pow, DamageManager::s_player_armor_eq_higher_a,
+                        DamageManager::s_player_armor_eq_higher_pow, DamageManager::s_airplane_armor,
+                        DamageManager::s_airplane_attack_power, DamageManager::s_player_armor_start,
+                        DamageManager::s_player_armor_mp, DamageManager::s_player_attack_power_start,
+                        DamageManager::s_enemy_attack_power_mp_start, DamageManager::s_event_enemy_attack_power_mp,
+                        DamageManager::s_event_enemy_health_mp, DamageManager::s_dynamic_enemy_health,
+                        DamageManager::s_dynamic_enemy_health_start, DamageManager::s_dynamic_enemy_health_inc,
+                        DamageManager::s_dynamic_enemy_attack_power, DamageManager::s_dynamic_enemy_attack_power_start,
+                        DamageManager::s_dynamic_enemy_attack_power_inc, DamageManager::s_multi_missions_ratio,
+                        DamageManager::s_multi_missions_cnt);
 
 void DamageManager::Describe(Type<DamageManager>& type) {
   type.Static("s_player_attack_power_mp", &s_player_attack_power_mp)

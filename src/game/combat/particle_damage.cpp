@@ -1,5 +1,6 @@
 #include "game/combat/particle_damage.h"
 
+#include "engine/base/class_state.h"
 #include "engine/particles/particles.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -80,6 +81,8 @@ void particle_damage_23::OnLateFrame() {
 }
 
 VANTORA_COMPONENT(particle_damage_raycast_shuriken);
+VANTORA_STARTING_VALUES(particle_damage_raycast_shuriken, particle_damage_raycast_shuriken::s_explosion_volumetric,
+                        particle_damage_raycast_shuriken::s_last_raycast_hit_point);
 
 void particle_damage_raycast_shuriken::Describe(Type<particle_damage_raycast_shuriken>& type) {
   type.Base<ParticleDamage>()

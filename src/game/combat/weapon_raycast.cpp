@@ -1,5 +1,6 @@
 #include "game/combat/weapon_raycast.h"
 
+#include "engine/base/class_state.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/world/type.h"
@@ -23,6 +24,7 @@ bool HasComeIntoView(const Object& target) {
 RaycastHitInfo WeaponRaycast::s_raycast_hit_info;
 
 VANTORA_COMPONENT(WeaponRaycast);
+VANTORA_CLASS_STATE(WeaponRaycast, Lasting::kScene, &WeaponRaycast::ClearStaticData);
 
 void WeaponRaycast::Describe(Type<WeaponRaycast>& type) {
   type.Field("linked_transform", &WeaponRaycast::linked_transform)

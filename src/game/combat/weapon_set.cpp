@@ -1,5 +1,6 @@
 #include "game/combat/weapon_set.h"
 
+#include "engine/base/class_state.h"
 #include "engine/world/type.h"
 #include "game/combat/weapons.h"
 #include "game/core/global_player_data.h"
@@ -35,6 +36,7 @@ void WeaponSet::InitWeapons(WeaponsDef* weapons_def, Object* parent_trans) {
 }
 
 VANTORA_COMPONENT(WeaponSetList);
+VANTORA_STARTING_VALUES(WeaponSetList, WeaponSetList::s_instance);
 
 void WeaponSetList::Describe(Type<WeaponSetList>& type) {
   type.Field("weapon_set_default", &WeaponSetList::weapon_set_default)

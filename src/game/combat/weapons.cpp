@@ -4,6 +4,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/audio/sound_source.h"
+#include "engine/base/class_state.h"
 #include "engine/particles/particles.h"
 #include "engine/render/light.h"
 #include "engine/world/type.h"
@@ -51,6 +52,7 @@ Ref<Object> MountFor(const Ref<Object>& placeholder, const WeaponsDef& mounts) {
 }  // namespace
 
 VANTORA_COMPONENT(weapons);
+VANTORA_STARTING_VALUES(weapons, weapons::s_enemy_shooting_enabled);
 
 void weapons::Describe(Type<weapons>& type) {
   type.Field("bullet_canon_mng", &weapons::bullet_canon_mng)

@@ -1,8 +1,13 @@
 #include "game/core/game_object_manager.h"
 
+#include "engine/base/class_state.h"
+
 #include "game/core/globals.h"
 
 namespace vantora {
+
+const bool GameObjectManager::s_starting_values =
+    ClassState::KeepStartingValues("GameObjectManager", s_mng_prefab_list, s_mng_instance_list, s_mng_instances_cnt);
 
 Ref<Object> GameObjectManager::CreatePrefabInstance(Ref<Object> prefab, bool keep_new_instance_active) {
   if (!prefab || !prefab->IsTemplate()) return prefab;

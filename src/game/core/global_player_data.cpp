@@ -1,6 +1,7 @@
 #include "game/core/global_player_data.h"
 
 #include "engine/audio/sound_source.h"
+#include "engine/base/class_state.h"
 #include "engine/world/scene.h"
 #include "engine/world/type.h"
 #include "game/combat/bullet_set.h"
@@ -14,6 +15,7 @@
 namespace vantora {
 
 VANTORA_COMPONENT(GlobalPlayerData);
+VANTORA_STARTING_VALUES(GlobalPlayerData, GlobalPlayerData::s_instance, GlobalPlayerData::s_loading_screen_volume);
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "game/core/global_resources.h"
 
 #include "engine/audio/sound.h"
+#include "engine/base/class_state.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/world/type.h"
@@ -8,7 +9,9 @@
 namespace vantora {
 
 VANTORA_COMPONENT(GlobalResources);
+VANTORA_STARTING_VALUES(GlobalResources, GlobalResources::s_instance);
 VANTORA_COMPONENT(PreloadSharedResources);
+VANTORA_STARTING_VALUES(PreloadSharedResources, PreloadSharedResources::s_undestroyable_instance);
 
 namespace {
 

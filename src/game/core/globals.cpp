@@ -2,46 +2,44 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/class_state.h"
 #include "engine/base/text.h"
 #include "engine/platform/device.h"
 #include "engine/render/texture.h"
 #include "engine/world/asset.h"
 #include "engine/world/type.h"
-#include "game/combat/weapon_raycast.h"
 #include "game/core/global_player_data.h"
 #include "game/core/gui_my.h"
 #include "game/core/gui_settings.h"
 #include "game/core/input_my.h"
 #include "game/core/missions.h"
 #include "game/core/platform_utils.h"
-#include "game/core/quality_manager.h"
-#include "game/core/sound_manager_qyr.h"
-#include "game/destruction/bonus_manager.h"
-#include "game/destruction/decal_set.h"
 #include "game/destruction/destroyable.h"
-#include "game/destruction/destroyable_simple.h"
-#include "game/destruction/explosion_base.h"
-#include "game/destruction/explosion_set_list.h"
-#include "game/enemies/enemy_manager.h"
-#include "game/enemies/gameplay_survival.h"
-#include "game/menus/gui_events.h"
-#include "game/menus/gui_main_menu.h"
-#include "game/menus/gui_shop.h"
 #include "game/online/global_ex.h"
 #include "game/online/qyr_analytics.h"
-#include "game/online/social_ex.h"
 #include "game/player/camera_movement.h"
 #include "game/player/player_controller.h"
-#include "game/player/player_special_weapon.h"
 #include "game/progress/achievement_ex.h"
 #include "game/progress/achievements.h"
-#include "game/rendering/render_settings_my.h"
-#include "game/rendering/wind_zones_manager.h"
-#include "game/scripting/animation_scene_root.h"
 
 namespace vantora {
 
 VANTORA_COMPONENT(globals);
+VANTORA_STARTING_VALUES(globals, globals::s_instance, globals::s_game_mode, globals::s_gameplay_type,
+                        globals::s_difficulty, globals::s_tutorial, globals::s_plane_selection_ingame_allowed,
+                        globals::s_doodle_skin, globals::s_chinese_version, globals::s_plane_fall_down_freq,
+                        globals::s_plane_fall_down_cnt, globals::s_plane_fall_building_part_cnt,
+                        globals::s_house_bonus_freq, globals::s_house_bonus_cnt, globals::s_player_score,
+                        globals::s_traveled_distance, globals::s_score_arcade_sum, globals::s_load_check_point,
+                        globals::s_loading_static_player_data, globals::s_game_time_scale,
+                        globals::s_game_time_scale_min, globals::s_game_time_scale_max, globals::s_mission_time,
+                        globals::s_shop_visible, globals::s_destroying_scene, globals::s_inside_loading_level,
+                        globals::s_game_finished_reason, globals::s_aplication_quit);
+// Its settings and the player's progress last from scene to scene; only the hub itself and the end of the mission go.
+VANTORA_CLASS_STATE(globals, Lasting::kScene, [] {
+  globals::s_instance = nullptr;
+  globals::s_destroying_scene = false;
+});
 
 namespace {
 
@@ -152,30 +150,6 @@ void globals::WorldPause(bool pause) {
     player_controller::PlayMusicAndSounds(false);
   }
   GUIMy::HideCursor();
-}
-
-void globals::ClearAllStaticData(bool level_reload) {
-  ExplosionSetList::ClearStaticData();
-  EnemyManager::ClearStaticData();
-  PlayerSpecialWeapon::ClearStaticData();
-  ExplosionBase::ClearStaticData();
-  AnimationSceneRoot::ClearStaticData();
-  DecalSet::ClearStaticData();
-  GameplaySurvival::ClearStaticData();
-  RenderSettingsMy::ClearStaticData(level_reload);
-  BonusManager::ClearStaticData();
-  GuiShop::ClearStaticData();
-  GuiMainMenu::ClearStaticData();
-  SocialEx::ClearStaticData();
-  WindZonesManager::ClearStaticData();
-  GuiEvents::ClearStaticData();
-  DestroyableSimple::ClearStaticData();
-  QualityManager::ClearStaticData();
-  SoundManagerQyr::ClearStaticData();
-  destroyable::ClearStaticData();
-  WeaponRaycast::ClearStaticData();
-  s_instance = nullptr;
-  s_destroying_scene = false;
 }
 
 void globals::DetectDevices() {

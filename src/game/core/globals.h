@@ -61,7 +61,8 @@ class globals : public Component {
   static inline float s_game_time_scale_max = 1;
   static inline float s_mission_time = 0;
   static inline bool s_shop_visible = true;
-  static inline bool s_destroying_scene = false;  ///< From the end of a mission to the next `ClearAllStaticData`.
+  static inline bool s_destroying_scene =
+      false;  ///< From the end of a mission until the next scene between two others.
   static inline bool s_inside_loading_level = false;
   static inline GameFinishedReason s_game_finished_reason = GameFinishedReason::GFR_NONE;
   static inline bool s_aplication_quit = false;
@@ -91,8 +92,6 @@ class globals : public Component {
   /// Advances the mission clock and speeds the game up along its ramp.
   static void UpdateMissionTime();
   static void WorldPause(bool pause);
-  /// Forgets all class-level state that belongs to the scene being left.
-  static void ClearAllStaticData(bool level_reload);
   static void DetectDevices();
 
   // Around a mission

@@ -1,10 +1,10 @@
 #include "game/core/gui_empty_scene.h"
 
+#include "engine/base/class_state.h"
 #include "engine/platform/stores.h"
 #include "engine/render/screen.h"
 #include "engine/world/scene.h"
 #include "engine/world/type.h"
-#include "game/core/globals.h"
 #include "game/core/input_my.h"
 #include "game/core/platform_utils.h"
 #include "game/core/quality_manager.h"
@@ -14,6 +14,7 @@
 namespace vantora {
 
 VANTORA_COMPONENT(GuiEmptyScene);
+VANTORA_STARTING_VALUES(GuiEmptyScene, GuiEmptyScene::s_load_level_name);
 
 void GuiEmptyScene::Describe(Type<GuiEmptyScene>& type) { type.Static("s_load_level_name", &s_load_level_name); }
 
@@ -24,7 +25,7 @@ void GuiEmptyScene::LoadEmptySceneThenLevel(std::string scene) {
 
 void GuiEmptyScene::ClearLastScene() {
   if (GuiHud::s_instance) GuiHud::s_instance->GetObject().SetActive(false);
-  globals::ClearAllStaticData(false);
+  ClassState::ForgetScene();
   InputMy::ClearState();
 }
 

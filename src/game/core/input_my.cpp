@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/class_state.h"
 #include "engine/base/text.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_gamepad_binding.h"
@@ -13,6 +14,10 @@
 namespace vantora {
 
 VANTORA_COMPONENT(InputMy);
+const bool InputMy::s_starting_values = ClassState::KeepStartingValues(
+    "InputMy", s_controller_type, s_joystick_name, s_keys_or_gamepad, s_controller_confirmed, s_axis_button_h,
+    s_axis_button_v, s_axis_button_h_prev_state, s_axis_button_v_prev_state, s_locked, s_prev_controller_type,
+    s_last_controller_check_time, s_bomb_key_down_time, s_left_mouse_down_time);
 
 namespace {
 

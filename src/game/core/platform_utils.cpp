@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "engine/base/class_state.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/platform/stores.h"
@@ -11,6 +12,11 @@
 #include "engine/ui/ui_input_camera.h"
 
 namespace vantora {
+
+const bool PlatformUtils::s_starting_values = ClassState::KeepStartingValues(
+    "PlatformUtils", s_touch_began_pos, s_touch_began_finger_id, s_locked_finger_id, s_moving_finger_id,
+    s_touch_began_from_weapon_button_finger_id, s_moving_touch_pos, s_second_tap, s_weapon_button_size_sq, s_has_spen,
+    s_is_ipad, s_is_ipad_resolved, s_device_id);
 
 namespace {
 

@@ -89,6 +89,7 @@ class PlatformUtils {
   static inline bool s_is_ipad = false;
   static inline bool s_is_ipad_resolved = false;
   static inline std::string s_device_id;
+  static const bool s_starting_values;  ///< Its registration with `ClassState`.
 };
 
 }  // namespace vantora

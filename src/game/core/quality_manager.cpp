@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/class_state.h"
 #include "engine/platform/device.h"
 #include "engine/platform/stores.h"
 #include "engine/render/held_scene.h"
@@ -15,6 +16,10 @@
 namespace vantora {
 
 VANTORA_COMPONENT(QualityManager);
+VANTORA_CLASS_STATE(QualityManager, Lasting::kScene, &QualityManager::ClearStaticData);
+VANTORA_STARTING_VALUES(QualityManager, QualityManager::s_instance, QualityManager::s_settings_quality,
+                        QualityManager::s_quality_initialized, QualityManager::s_screen_res_ratio_ix,
+                        QualityManager::s_anti_aliasing);
 
 namespace {
 

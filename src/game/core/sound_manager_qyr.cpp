@@ -1,11 +1,15 @@
 #include "game/core/sound_manager_qyr.h"
 
 #include "engine/audio/sound_source.h"
+#include "engine/base/class_state.h"
 #include "engine/world/type.h"
 
 namespace vantora {
 
 VANTORA_COMPONENT(SoundManagerQyr);
+VANTORA_CLASS_STATE(SoundManagerQyr, Lasting::kScene, &SoundManagerQyr::ClearStaticData);
+const bool SoundManagerQyr::s_starting_values =
+    ClassState::KeepStartingValues("SoundManagerQyr", s_instance, s_audio_source_ix);
 
 namespace {
 

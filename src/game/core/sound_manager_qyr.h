@@ -30,6 +30,7 @@ class SoundManagerQyr : public Component {
 
   static std::array<AudioSourceInfo, MAX_SOUNDS> s_audio_source_list;
   static inline int s_audio_source_ix = 0;
+  static const bool s_starting_values;  ///< Its registration with `ClassState`.
 };
 
 }  // namespace vantora

@@ -1,5 +1,6 @@
 #include "game/destruction/bonus_manager.h"
 
+#include "engine/base/class_state.h"
 #include "engine/math/random.h"
 #include "engine/render/camera.h"
 #include "engine/world/type.h"
@@ -68,6 +69,8 @@ float CompanionOffset() {
 }  // namespace
 
 VANTORA_COMPONENT(BonusManager);
+VANTORA_CLASS_STATE(BonusManager, Lasting::kScene, &BonusManager::ClearStaticData);
+VANTORA_STARTING_VALUES(BonusManager, BonusManager::s_instance);
 
 void BonusManager::Describe(Type<BonusManager>& type) {
   type.Field("coins_cnt", &BonusManager::coins_cnt)

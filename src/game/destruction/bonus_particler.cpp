@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/audio/sound_source.h"
+#include "engine/base/class_state.h"
 #include "engine/particles/particles.h"
 #include "engine/render/camera.h"
 #include "engine/world/type.h"
@@ -58,6 +59,7 @@ std::optional<Vec3> SeenOnFlightPlane(Vec3 position, float raise, float lowest) 
 }
 
 VANTORA_COMPONENT(BonusParticler);
+VANTORA_STARTING_VALUES(BonusParticler, BonusParticler::s_instance, BonusParticler::s_auto_pick_up_airplane);
 
 void BonusParticler::Describe(Type<BonusParticler>& type) {
   type.Field("sound_pick", &BonusParticler::sound_pick)

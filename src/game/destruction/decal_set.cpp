@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/base/class_state.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -79,6 +80,8 @@ void DecalInfo::Describe(Type<DecalInfo>& type) {
 }
 
 VANTORA_COMPONENT(DecalSet);
+VANTORA_CLASS_STATE(DecalSet, Lasting::kScene, &DecalSet::ClearStaticData);
+VANTORA_STARTING_VALUES(DecalSet, DecalSet::s_instance);
 
 void DecalSet::Describe(Type<DecalSet>& type) { type.Field("decal_list", &DecalSet::decal_list); }
 

@@ -1,5 +1,6 @@
 #include "game/destruction/destroyable.h"
 
+#include "engine/base/class_state.h"
 #include "engine/physics/body.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -47,6 +48,8 @@ constexpr float kBlastLift = 2;
 }  // namespace
 
 VANTORA_COMPONENT(destroyable);
+VANTORA_CLASS_STATE(destroyable, Lasting::kScene, &destroyable::ClearStaticData);
+VANTORA_STARTING_VALUES(destroyable, destroyable::s_allow_material_hit_change, destroyable::s_allow_hit_effect);
 
 void destroyable::Describe(Type<destroyable>& type) {
   type.Field("material_destroyed", &destroyable::material_destroyed)

@@ -1,5 +1,6 @@
 #include "game/destruction/destroyable_simple.h"
 
+#include "engine/base/class_state.h"
 #include "engine/particles/particles.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
@@ -28,6 +29,8 @@ void PlaceWreck(const FallingBuildingRoot& wreck, Vec3 site) {
 }  // namespace
 
 VANTORA_COMPONENT(DestroyableSimple);
+VANTORA_CLASS_STATE(DestroyableSimple, Lasting::kScene, &DestroyableSimple::ClearStaticData);
+VANTORA_STARTING_VALUES(DestroyableSimple, DestroyableSimple::s_buildings_destroyable);
 
 void DestroyableSimple::Describe(Type<DestroyableSimple>& type) {
   type.Field("destroyed_object", &DestroyableSimple::destroyed_object)

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/audio/sound_source.h"
+#include "engine/base/class_state.h"
 #include "engine/math/random.h"
 #include "engine/particles/particles.h"
 #include "engine/render/light.h"
@@ -37,6 +38,7 @@ void PlaySound(SoundSource* sound, float pitch_spread) {
 }  // namespace
 
 VANTORA_COMPONENT(explosion);
+const bool explosion::s_starting_values = ClassState::KeepStartingValues("explosion", s_wind_zone_id);
 
 void explosion::Describe(Type<explosion>& type) {
   type.Base<ExplosionBase>()

@@ -89,6 +89,7 @@ class explosion : public ExplosionBase {
   Routine ExplosionWindZone(Vec3 position);
 
   static inline int s_wind_zone_id = 0;
+  static const bool s_starting_values;  ///< Its registration with `ClassState`.
 
   std::array<ParticleExplosionInfo, 4> m_particle_info_list;
   /// Each entry's copies of earlier blasts, made into the copies of later ones: blasts come in flight.

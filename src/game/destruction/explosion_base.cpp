@@ -1,5 +1,6 @@
 #include "game/destruction/explosion_base.h"
 
+#include "engine/base/class_state.h"
 #include "engine/math/random.h"
 #include "engine/world/type.h"
 #include "game/combat/shared_instances.h"
@@ -13,6 +14,7 @@ SharedInstances<ExplosionBase> s_explosion_instance_list;
 }  // namespace
 
 VANTORA_COMPONENT(ExplosionBase);
+VANTORA_CLASS_STATE(ExplosionBase, Lasting::kScene, &ExplosionBase::ClearStaticData);
 
 void ExplosionBase::Describe(Type<ExplosionBase>& type) {
   type.Message("OnExplosionSelf", &ExplosionBase::OnExplosionSelf)

@@ -4,6 +4,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/audio/sound_source.h"
+#include "engine/base/class_state.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/world/type.h"
@@ -47,6 +48,8 @@ bool AreTurretsForbidden() { return Achievements::HasPlayingEventFlag(EventFlag:
 }  // namespace
 
 VANTORA_COMPONENT(ai_controller_spline);
+const bool ai_controller_spline::s_starting_values = ClassState::KeepStartingValues(
+    "ai_controller_spline", s_plane_dynamic_attach_lerp_len, s_vehicle_dynamic_attach_lerp_len, s_dog_loops_cnt);
 
 void ai_controller_spline::Describe(Type<ai_controller_spline>& type) {
   type.Field("particle_explosion", &ai_controller_spline::particle_explosion)

@@ -1,5 +1,6 @@
 #include "game/enemies/enemy_manager.h"
 
+#include "engine/base/class_state.h"
 #include "engine/base/log.h"
 #include "engine/world/type.h"
 #include "game/enemies/enemy_info.h"
@@ -55,6 +56,10 @@ Ref<EnemyInfo> EnemyArray::Grow() {
 }
 
 VANTORA_COMPONENT(EnemyManager);
+VANTORA_CLASS_STATE(EnemyManager, Lasting::kScene, &EnemyManager::ClearStaticData);
+const bool EnemyManager::s_starting_values =
+    ClassState::KeepStartingValues("EnemyManager", s_instance, s_creating_instances, s_enemy_mng_prefab_list,
+                                   s_enemy_mng_instance_list, s_enemy_mng_instances_cnt);
 
 void EnemyManager::Describe(Type<EnemyManager>& type) {
   type.Watch("m_enemy_arrays_cnt", &EnemyManager::m_enemy_arrays_cnt)

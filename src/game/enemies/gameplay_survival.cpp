@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/class_state.h"
 #include "engine/base/text.h"
 #include "engine/math/random.h"
 #include "engine/platform/stores.h"
@@ -29,6 +30,8 @@ constexpr float kGapAfterTrigger = 1;
 }  // namespace
 
 VANTORA_COMPONENT(GameplaySurvival);
+VANTORA_CLASS_STATE(GameplaySurvival, Lasting::kScene, &GameplaySurvival::ClearStaticData);
+VANTORA_STARTING_VALUES(GameplaySurvival, GameplaySurvival::s_instance);
 
 void GameplaySurvival::Describe(Type<GameplaySurvival>& type) {
   type.Field("attack_delays", &GameplaySurvival::attack_delays)

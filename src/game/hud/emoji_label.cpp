@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ranges>
 
+#include "engine/base/class_state.h"
 #include "engine/base/text.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui_label.h"
@@ -55,6 +56,7 @@ std::u32string HiddenStandIn(Color color) {
 }  // namespace
 
 VANTORA_COMPONENT(EmojiTextures);
+VANTORA_STARTING_VALUES(EmojiTextures, EmojiTextures::s_instance);
 
 void EmojiTextures::Describe(Type<EmojiTextures>& type) {
   type.Field("TexturePref", &EmojiTextures::TexturePref).Field("list", &EmojiTextures::list);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/sound_source.h"
+#include "engine/base/class_state.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_atlas.h"
@@ -49,6 +50,7 @@ constexpr float kLiftHintDelay = 0.6f;
 }  // namespace
 
 VANTORA_COMPONENT(GuiHud);
+VANTORA_STARTING_VALUES(GuiHud, GuiHud::s_instance, GuiHud::s_need_update, GuiHud::s_weapon_selection_time_scale);
 
 void GuiHud::Describe(Type<GuiHud>& type) {
   type.Field("safe_area", &GuiHud::safe_area)

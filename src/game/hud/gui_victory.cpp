@@ -1,6 +1,7 @@
 #include "game/hud/gui_victory.h"
 
 #include "engine/audio/sound_source.h"
+#include "engine/base/class_state.h"
 #include "engine/ui/ui_gamepad_binding.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_push_button.h"
@@ -48,6 +49,8 @@ void ShowImprovement(UILabel& label, int value, int record, Color color) {
 }  // namespace
 
 VANTORA_COMPONENT(GuiVictory);
+VANTORA_STARTING_VALUES(GuiVictory, GuiVictory::s_played_event_ptr, GuiVictory::s_last_high_score,
+                        GuiVictory::s_last_high_progress);
 
 void GuiVictory::Describe(Type<GuiVictory>& type) {
   type.Field("event_name", &GuiVictory::event_name)

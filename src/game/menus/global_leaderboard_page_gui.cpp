@@ -1,5 +1,6 @@
 #include "game/menus/global_leaderboard_page_gui.h"
 
+#include "engine/base/class_state.h"
 #include "engine/ui/ui_grid.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_language_table.h"
@@ -34,6 +35,8 @@ bool IsObjectOf(const Object* object, const Component* component) {
 }  // namespace
 
 VANTORA_COMPONENT(GlobalLeaderboardPageGUI);
+VANTORA_STARTING_VALUES(GlobalLeaderboardPageGUI, GlobalLeaderboardPageGUI::leaderboard_type,
+                        GlobalLeaderboardPageGUI::challenging);
 
 void GlobalLeaderboardPageGUI::Describe(Type<GlobalLeaderboardPageGUI>& type) {
   using T = GlobalLeaderboardPageGUI;

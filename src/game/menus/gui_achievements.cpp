@@ -1,5 +1,6 @@
 #include "game/menus/gui_achievements.h"
 
+#include "engine/base/class_state.h"
 #include "engine/ui/ui_grid.h"
 #include "engine/ui/ui_push_button.h"
 #include "engine/ui/ui_scroll_view.h"
@@ -20,6 +21,7 @@
 namespace vantora {
 
 VANTORA_COMPONENT(GuiAchievements);
+VANTORA_STARTING_VALUES(GuiAchievements, GuiAchievements::s_instance);
 
 void GuiAchievements::Describe(Type<GuiAchievements>& type) {
   type.Field("waiting_panel", &GuiAchievements::waiting_panel)

@@ -1,5 +1,6 @@
 #include "game/menus/gui_airplane.h"
 
+#include "engine/base/class_state.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/world/type.h"
@@ -24,6 +25,7 @@ float CutOutShift() {
 }  // namespace
 
 VANTORA_COMPONENT(gui_airplane);
+VANTORA_STARTING_VALUES(gui_airplane, gui_airplane::s_instance, gui_airplane::s_cam_pos_y);
 
 void gui_airplane::Describe(Type<gui_airplane>& type) { type.Field("airplane_camera", &gui_airplane::airplane_camera); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/sound_source.h"
+#include "engine/base/class_state.h"
 #include "engine/platform/stores.h"
 #include "engine/ui/ui_check_toggle.h"
 #include "engine/ui/ui_clip_panel.h"
@@ -36,6 +37,9 @@
 namespace vantora {
 
 VANTORA_COMPONENT(GuiMainMenu);
+VANTORA_CLASS_STATE(GuiMainMenu, Lasting::kScene, &GuiMainMenu::ClearStaticData);
+VANTORA_STARTING_VALUES(GuiMainMenu, GuiMainMenu::s_instance, GuiMainMenu::s_initialized, GuiMainMenu::s_first_time,
+                        GuiMainMenu::s_last_rank);
 
 void GuiMainMenu::Describe(Type<GuiMainMenu>& type) {
   type.Field("m_back_button_root", &GuiMainMenu::m_back_button_root)

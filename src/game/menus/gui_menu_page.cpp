@@ -1,5 +1,6 @@
 #include "game/menus/gui_menu_page.h"
 
+#include "engine/base/class_state.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/world/type.h"
 #include "game/hud/gui_hud.h"
@@ -13,6 +14,7 @@ using enum eGuiMenuPageType;
 
 VANTORA_COMPONENT(GuiMessagePage);
 VANTORA_COMPONENT(GuiMenuPage);
+VANTORA_STARTING_VALUES(GuiMenuPage, GuiMenuPage::s_active_page_type);
 
 void GuiMenuPage::Describe(Type<GuiMenuPage>& type) {
   type.Field("page_type", &GuiMenuPage::page_type)

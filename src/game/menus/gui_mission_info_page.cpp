@@ -1,5 +1,6 @@
 #include "game/menus/gui_mission_info_page.h"
 
+#include "engine/base/class_state.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_push_button.h"
 #include "engine/ui/ui_texture.h"
@@ -13,6 +14,7 @@
 namespace vantora {
 
 VANTORA_COMPONENT(GuiMissionInfoPage);
+VANTORA_STARTING_VALUES(GuiMissionInfoPage, GuiMissionInfoPage::s_instance);
 
 void GuiMissionInfoPage::Describe(Type<GuiMissionInfoPage>& type) {
   type.Field("message_label", &GuiMissionInfoPage::message_label)

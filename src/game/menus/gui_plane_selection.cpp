@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/base/class_state.h"
 #include "engine/base/text.h"
 #include "engine/ui/ui_check_toggle.h"
 #include "engine/ui/ui_grid.h"
@@ -89,6 +90,7 @@ void GuiPlaneSelection::WeaponPreviewInfo::Describe(Type<WeaponPreviewInfo>& typ
 }
 
 VANTORA_COMPONENT(GuiPlaneSelection);
+VANTORA_STARTING_VALUES(GuiPlaneSelection, GuiPlaneSelection::s_planes_cnt);
 
 void GuiPlaneSelection::Describe(Type<GuiPlaneSelection>& type) {
   using Self = GuiPlaneSelection;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/audio/sound_source.h"
+#include "engine/base/class_state.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_language_table.h"
@@ -52,6 +53,7 @@ Ref<Texture> PlayerPhoto() {
 }  // namespace
 
 VANTORA_COMPONENT(GuiPlayerInfo);
+VANTORA_STARTING_VALUES(GuiPlayerInfo, GuiPlayerInfo::s_prev_coins, GuiPlayerInfo::s_prev_ingots);
 
 void GuiPlayerInfo::Describe(Type<GuiPlayerInfo>& type) {
   using T = GuiPlayerInfo;

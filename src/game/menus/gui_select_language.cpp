@@ -1,5 +1,6 @@
 #include "game/menus/gui_select_language.h"
 
+#include "engine/base/class_state.h"
 #include "engine/base/text.h"
 #include "engine/ui/ui_check_toggle.h"
 #include "engine/ui/ui_language_table.h"
@@ -16,6 +17,7 @@ constexpr std::size_t kPrefixLength = 10;
 }  // namespace
 
 VANTORA_COMPONENT(GuiSelectLanguage);
+VANTORA_STARTING_VALUES(GuiSelectLanguage, GuiSelectLanguage::s_language_changed);
 
 void GuiSelectLanguage::Describe(Type<GuiSelectLanguage>& type) {
   type.Message("OnLanguageSelectedClick", &GuiSelectLanguage::OnLanguageSelectedClick);

@@ -1,6 +1,7 @@
 #include "game/menus/gui_settings.h"
 
 #include "engine/audio/sound.h"
+#include "engine/base/class_state.h"
 #include "engine/base/text.h"
 #include "engine/platform/device.h"
 #include "engine/platform/web.h"
@@ -38,6 +39,7 @@ void Choose(GuiSettings& page, eControllsType controls) {
 }  // namespace
 
 VANTORA_COMPONENT(GuiSettings);
+VANTORA_STARTING_VALUES(GuiSettings, GuiSettings::s_wait_for_orientation_change);
 
 void GuiSettings::Describe(Type<GuiSettings>& type) {
   type.Field("sensitivity_ui_slider", &GuiSettings::sensitivity_ui_slider)

@@ -1,5 +1,6 @@
 #include "game/menus/gui_shop.h"
 
+#include "engine/base/class_state.h"
 #include "engine/ui/ui_check_toggle.h"
 #include "engine/ui/ui_input_camera.h"
 #include "engine/ui/ui_label.h"
@@ -74,6 +75,8 @@ void GuiShopWeaponUpgradeInfo::UpdateGui() {
 }
 
 VANTORA_COMPONENT(GuiShop);
+VANTORA_CLASS_STATE(GuiShop, Lasting::kScene, &GuiShop::ClearStaticData);
+VANTORA_STARTING_VALUES(GuiShop, GuiShop::s_instance);
 
 void GuiShop::Describe(Type<GuiShop>& type) {
   type.Field("safe_area_weapons", &GuiShop::safe_area_weapons)

@@ -1,6 +1,7 @@
 #include "game/menus/gui_shop_weapon_slot.h"
 
 #include "engine/audio/sound_source.h"
+#include "engine/base/class_state.h"
 #include "engine/particles/particles.h"
 #include "engine/ui/ui_check_toggle.h"
 #include "engine/ui/ui_label.h"
@@ -70,6 +71,7 @@ void ShowGlow(const std::vector<Ref<UITexture>>& glows, bool shown, Color color 
 }  // namespace
 
 VANTORA_COMPONENT(GuiShopWeaponSlot);
+VANTORA_STARTING_VALUES(GuiShopWeaponSlot, GuiShopWeaponSlot::s_prev_firepower_upgrade);
 
 void GuiShopWeaponSlot::Describe(Type<GuiShopWeaponSlot>& type) {
   using Self = GuiShopWeaponSlot;

@@ -1,11 +1,19 @@
 #include "game/online/billing_carrier_base.h"
 
+#include "engine/base/class_state.h"
+
 #include "game/online/billing_item.h"
 #include "game/online/billing_system.h"
 #include "services/app_store.h"
 #include "services/services.h"
 
 namespace vantora {
+
+VANTORA_STARTING_VALUES(BillingCarrierBase, BillingCarrierBase::s_billing_carrier_type,
+                        BillingCarrierBase::s_billing_system_go, BillingCarrierBase::s_initalized,
+                        BillingCarrierBase::s_init_called, BillingCarrierBase::s_restore_transaction_finished,
+                        BillingCarrierBase::s_restore_transaction_success,
+                        BillingCarrierBase::s_inside_restore_transactions, BillingCarrierBase::s_inside_purchase);
 namespace {
 
 /// Sells through the platform's store. Purchases and restores work before it is initialised, too.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/base/class_state.h"
 #include "engine/world/type.h"
 #include "game/core/global_player_data.h"
 #include "game/menus/gui_shop_iap.h"
@@ -50,6 +51,7 @@ bool Configure(BillingItem& item, const GameDataItem& data) {
 }  // namespace
 
 VANTORA_COMPONENT(BillingSystem);
+VANTORA_STARTING_VALUES(BillingSystem, BillingSystem::s_instance, BillingSystem::on_buy_finished_cb);
 
 void BillingSystem::Describe(Type<BillingSystem>& type) {
   type.Message("OnBillingProcessPurchase", &BillingSystem::OnBillingProcessPurchase)

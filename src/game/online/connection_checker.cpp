@@ -1,5 +1,6 @@
 #include "game/online/connection_checker.h"
 
+#include "engine/base/class_state.h"
 #include "engine/platform/device.h"
 #include "engine/world/type.h"
 #include "game/online/pending.h"
@@ -17,6 +18,7 @@ bool IsProbePicture(const WebAnswer& answer) {
 }  // namespace
 
 VANTORA_COMPONENT(ConnectionChecker);
+VANTORA_STARTING_VALUES(ConnectionChecker, ConnectionChecker::s_instance, ConnectionChecker::InternetReconnected);
 
 void ConnectionChecker::Describe(Type<ConnectionChecker>& type) {
   type.Watch("hasInternetConnection", &ConnectionChecker::hasInternetConnection)

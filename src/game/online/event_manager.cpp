@@ -1,5 +1,6 @@
 #include "game/online/event_manager.h"
 
+#include "engine/base/class_state.h"
 #include "engine/platform/stores.h"
 #include "engine/world/type.h"
 #include "game/online/connection_checker.h"
@@ -36,6 +37,9 @@ void SaveDownloadDate(UtcTime date) {
 }  // namespace
 
 VANTORA_COMPONENT(EventManager);
+VANTORA_STARTING_VALUES(EventManager, EventManager::s_instance, EventManager::eventsToShow,
+                        EventManager::eventsPrepared, EventManager::s_last_download_date, EventManager::s_load_enabled,
+                        EventManager::EventsReloaded);
 
 void EventManager::Describe(Type<EventManager>& type) {
   type.Base<EventSource>().Static("eventsPrepared", &eventsPrepared).Static("s_load_enabled", &s_load_enabled);

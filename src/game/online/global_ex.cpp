@@ -2,6 +2,7 @@
 
 #include <locale>
 
+#include "engine/base/class_state.h"
 #include "engine/ui/ui_language_table.h"
 #include "engine/world/frame.h"
 #include "engine/world/type.h"
@@ -9,6 +10,10 @@
 namespace vantora {
 
 VANTORA_STATICS(GlobalEx);
+VANTORA_STARTING_VALUES(GlobalEx, GlobalEx::isGameJustStarted, GlobalEx::gameVersion, GlobalEx::gameVersion_analytics,
+                        GlobalEx::dataVersion, GlobalEx::s_android_tv, GlobalEx::player, GlobalEx::facebook,
+                        GlobalEx::socialWrapper, GlobalEx::Friends, GlobalEx::FriendsScore,
+                        GlobalEx::FriendsNotPlayers);
 
 void GlobalEx::Describe(Type<GlobalEx>& type) {
   type.Static("isGameJustStarted", &isGameJustStarted).Static("s_android_tv", &s_android_tv);

@@ -1,5 +1,6 @@
 #include "game/online/internet_time.h"
 
+#include "engine/base/class_state.h"
 #include "engine/world/type.h"
 #include "game/online/connection_checker.h"
 #include "game/online/pending.h"
@@ -14,6 +15,8 @@ constexpr float kFetchDelay = 0.5f;
 }  // namespace
 
 VANTORA_COMPONENT(InternetTime);
+const bool InternetTime::s_starting_values =
+    ClassState::KeepStartingValues("InternetTime", s_instance, parseUTC, startTime, timeNow, lastCheckTime);
 
 void InternetTime::Describe(Type<InternetTime>& type) { type.Watch("initialized", &InternetTime::initialized); }
 

@@ -1,5 +1,6 @@
 #include "game/online/mission_manager.h"
 
+#include "engine/base/class_state.h"
 #include "engine/platform/stores.h"
 #include "engine/world/type.h"
 #include "game/online/connection_checker.h"
@@ -19,6 +20,10 @@ std::string ListKey() { return std::string(MissionManager::missions_local_prefs)
 }  // namespace
 
 VANTORA_COMPONENT(MissionManager);
+VANTORA_STARTING_VALUES(MissionManager, MissionManager::s_instance, MissionManager::eventsToShow,
+                        MissionManager::eventsPrepared, MissionManager::s_device_version,
+                        MissionManager::s_server_version, MissionManager::s_use_test_table,
+                        MissionManager::EventsReloaded);
 
 void MissionManager::Describe(Type<MissionManager>& type) {
   type.Base<EventSource>()

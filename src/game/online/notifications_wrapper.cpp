@@ -1,5 +1,6 @@
 #include "game/online/notifications_wrapper.h"
 
+#include "engine/base/class_state.h"
 #include "engine/platform/stores.h"
 #include "engine/ui/ui_label.h"
 #include "engine/world/type.h"
@@ -12,6 +13,7 @@ constexpr int kUnset = -1;
 }  // namespace
 
 VANTORA_COMPONENT(NotificationsWrapper);
+VANTORA_STARTING_VALUES(NotificationsWrapper, NotificationsWrapper::s_instance);
 
 void NotificationsWrapper::Describe(Type<NotificationsWrapper>& type) {
   using T = NotificationsWrapper;

@@ -1,11 +1,16 @@
 #include "game/online/parse_wrapper.h"
 
+#include "engine/base/class_state.h"
 #include "engine/world/type.h"
 
 namespace vantora {
 
 VANTORA_COMPONENT(ParseWrapper);
+VANTORA_STARTING_VALUES(ParseWrapper, ParseWrapper::s_instance, ParseWrapper::registrationQueue,
+                        ParseWrapper::notificationQueue, ParseWrapper::notificationMessages,
+                        ParseWrapper::notificationTypes);
 VANTORA_COMPONENT(ParseEx);
+VANTORA_STARTING_VALUES(ParseEx, ParseEx::s_instance);
 
 void ParseWrapper::Describe(Type<ParseWrapper>& type) {}
 

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/class_state.h"
 #include "engine/platform/device.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui_language_table.h"
@@ -35,6 +36,8 @@ const Bytes* FindPhoto(const ParseDBAdapter::Rows& rows, const std::string& phot
 }  // namespace
 
 VANTORA_COMPONENT(PhotoLoader);
+const bool PhotoLoader::s_starting_values =
+    ClassState::KeepStartingValues("PhotoLoader", s_instance, default_photo, saved_photos);
 
 void PhotoLoader::Describe(Type<PhotoLoader>& type) { type.Field("ranks_icons", &PhotoLoader::ranks_icons); }
 

@@ -55,6 +55,7 @@ class PhotoLoader : public Component {
 
   static inline Ref<Texture> default_photo;
   static inline int saved_photos = 0;
+  static const bool s_starting_values;  ///< Its registration with `ClassState`.
 };
 
 }  // namespace vantora

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/class_state.h"
 #include "engine/world/type.h"
 #include "game/core/platform_utils.h"
 #include "game/online/global_ex.h"
@@ -21,6 +22,8 @@ std::string Parameter(std::string_view name, std::string_view value) {
 }  // namespace
 
 VANTORA_COMPONENT(QyrAnalytics);
+const bool QyrAnalytics::s_starting_values =
+    ClassState::KeepStartingValues("QyrAnalytics", player_id, s_mission_name, s_instance);
 
 void QyrAnalytics::Describe(Type<QyrAnalytics>& type) { type.Static("s_mission_name", &s_mission_name); }
 

@@ -49,6 +49,7 @@ class QyrAnalytics : public Component {
   static Routine SendHitCR(std::string details);
 
   static inline Ref<QyrAnalytics> s_instance;
+  static const bool s_starting_values;  ///< Its registration with `ClassState`.
 };
 
 }  // namespace vantora

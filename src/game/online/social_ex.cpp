@@ -1,5 +1,6 @@
 #include "game/online/social_ex.h"
 
+#include "engine/base/class_state.h"
 #include "engine/platform/stores.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/world/type.h"
@@ -81,6 +82,8 @@ void ReleaseFriends(SocialWrapper& account) {
 }  // namespace
 
 VANTORA_COMPONENT(SocialEx);
+VANTORA_CLASS_STATE(SocialEx, Lasting::kScene, &SocialEx::ClearStaticData);
+VANTORA_STARTING_VALUES(SocialEx, SocialEx::s_instance, SocialEx::loadFriends);
 
 void SocialEx::Describe(Type<SocialEx>& type) {
   type.Field("waitingPanel", &SocialEx::waitingPanel)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/base/class_state.h"
 #include "engine/base/text.h"
 #include "engine/world/type.h"
 #include "game/core/globals.h"
@@ -19,6 +20,9 @@
 namespace vantora {
 
 VANTORA_COMPONENT(Achievements);
+VANTORA_STARTING_VALUES(Achievements, Achievements::s_instance, Achievements::s_global_achievements,
+                        Achievements::s_events_achievements, Achievements::s_event_playing,
+                        Achievements::s_save_142_resolving);
 
 namespace {
 

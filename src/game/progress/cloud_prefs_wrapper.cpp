@@ -1,5 +1,6 @@
 #include "game/progress/cloud_prefs_wrapper.h"
 
+#include "engine/base/class_state.h"
 #include "engine/base/text.h"
 #include "game/core/qyr_json.h"
 #include "game/online/connection_checker.h"
@@ -10,6 +11,9 @@
 #include "game/progress/social_player_info.h"
 
 namespace vantora {
+
+const bool CloudPrefsWrapper::s_starting_values = ClassState::KeepStartingValues(
+    "CloudPrefsWrapper", CloudDataReloaded, GetMissionPartIxFromEncodedId, s_replace_count);
 
 namespace {
 
@@ -40,6 +44,8 @@ bool IsProfileReady() { return SocialEx::s_instance && SocialEx::s_instance->pla
 }  // namespace
 
 std::shared_ptr<CloudList> CloudPrefsWrapper::Current = std::make_shared<CloudList>();
+// The live list is an object of its own, which a reset makes again rather than shares with the start.
+VANTORA_CLASS_STATE(CloudList, Lasting::kProcess, [] { CloudPrefsWrapper::Current = std::make_shared<CloudList>(); });
 
 int CloudPrefsWrapper::GetInt(std::string_view itemKey, int defaultValue) {
   return Current->GetInt(itemKey, defaultValue);

@@ -73,6 +73,7 @@ class CloudPrefsWrapper {
 
  private:
   static inline int s_replace_count = 0;
+  static const bool s_starting_values;  ///< Its registration with `ClassState`.
 };
 
 }  // namespace vantora

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/class_state.h"
 #include "engine/base/text.h"
 #include "engine/platform/stores.h"
 #include "game/online/connection_checker.h"
@@ -11,6 +12,9 @@
 #include "game/progress/scoped_flag.h"
 
 namespace vantora {
+
+VANTORA_STARTING_VALUES(GameDataWrapper, GameDataWrapper::Items, GameDataWrapper::DataLoading,
+                        GameDataWrapper::DataDownloaded, GameDataWrapper::GameDataUpdated);
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/class_state.h"
 #include "engine/platform/stores.h"
 #include "engine/render/texture.h"
 #include "engine/world/type.h"
@@ -25,6 +26,18 @@
 namespace vantora {
 
 VANTORA_COMPONENT(PlayerInventory);
+VANTORA_STARTING_VALUES(PlayerInventory, PlayerInventory::s_instance, PlayerInventory::s_coins, PlayerInventory::s_gems,
+                        PlayerInventory::s_event_points, PlayerInventory::s_xp, PlayerInventory::s_score_mp,
+                        PlayerInventory::s_played_firepower_shared, PlayerInventory::s_played_firepower_per_plane,
+                        PlayerInventory::s_locked_airplane_transparent_shop,
+                        PlayerInventory::s_firepower_upgrade_button_new, PlayerInventory::s_revive_ix,
+                        PlayerInventory::s_game_collected_coins, PlayerInventory::s_game_collected_gems,
+                        PlayerInventory::s_xp_progress_calc_offset, PlayerInventory::s_xp_progress_calc_mp,
+                        PlayerInventory::s_score_mp_calc_offset, PlayerInventory::s_score_mp_calc_mp,
+                        PlayerInventory::s_score_mp_max, PlayerInventory::s_rank_reward_gem_repeat,
+                        PlayerInventory::s_rank_reward_gem_inc_after, PlayerInventory::s_rate_this_app_delay_cnt,
+                        PlayerInventory::s_rate_this_app_repeat_cnt,
+                        PlayerInventory::s_firepower_per_plane_from_settings);
 
 namespace {
 

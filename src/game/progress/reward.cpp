@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/base/class_state.h"
 #include "engine/world/type.h"
 #include "game/core/mission_part_data.h"
 #include "game/core/qyr_json.h"
@@ -18,6 +19,9 @@
 #include "game/progress/player_inventory.h"
 
 namespace vantora {
+
+const bool Reward::s_starting_values =
+    ClassState::KeepStartingValues("Reward", s_persistent_rewards, s_loaded_from_device);
 
 namespace {
 

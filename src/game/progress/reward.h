@@ -52,6 +52,7 @@ struct Reward {
 
   static inline std::array<bool, Ordinal(RewardType::RT_COUNT)> s_persistent_rewards{};
   static inline bool s_loaded_from_device = false;
+  static const bool s_starting_values;  ///< Its registration with `ClassState`.
 };
 
 /// Rewards by rising condition. A record has room for the claimed state of three.

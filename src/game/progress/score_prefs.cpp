@@ -1,5 +1,7 @@
 #include "game/progress/score_prefs.h"
 
+#include "engine/base/class_state.h"
+
 #include <algorithm>
 
 #include "game/online/connection_checker.h"
@@ -11,6 +13,10 @@
 #include "game/progress/social_player_info.h"
 
 namespace vantora {
+
+VANTORA_STARTING_VALUES(ScorePrefs, ScorePrefs::ScoreDataReloaded);
+// The scores are an object of their own, which a reset makes again rather than shares with the start.
+VANTORA_CLASS_STATE(ScoreList, Lasting::kProcess, [] { ScorePrefs::Current = std::make_shared<ScoreList>(); });
 
 namespace {
 

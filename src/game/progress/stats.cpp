@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/class_state.h"
 #include "engine/platform/stores.h"
 #include "engine/world/type.h"
 #include "game/core/globals.h"
@@ -14,6 +15,8 @@
 namespace vantora {
 
 VANTORA_COMPONENT(Stats);
+const bool Stats::s_starting_values = ClassState::KeepStartingValues("Stats", s_weapon_type, s_airplane_type,
+                                                                     s_level_stats_instance, s_global_stats_instance);
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "game/rendering/distortion.h"
 
+#include "engine/base/class_state.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
 #include "engine/world/type.h"
@@ -22,6 +23,8 @@ void SetMainTarget(Ref<RenderTexture> target) {
 }  // namespace
 
 VANTORA_COMPONENT(DistortionMobileQyr);
+VANTORA_STARTING_VALUES(DistortionMobileQyr, DistortionMobileQyr::s_flamethrower_enabled,
+                        DistortionMobileQyr::s_anti_aliasing, DistortionMobileQyr::s_instance);
 VANTORA_COMPONENT(DistortionMobileQyrOld);
 VANTORA_COMPONENT(CameraOnPreRender2);
 VANTORA_COMPONENT(CameraOnPreRender);

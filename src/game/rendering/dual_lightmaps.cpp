@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/class_state.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/world/type.h"
@@ -27,6 +28,7 @@ void SetLight(ShaderValues& values, Color light, Vec4 place) {
 
 VANTORA_COMPONENT(DualLightmapCrossfade);
 VANTORA_COMPONENT(DualLightmapMaterials);
+VANTORA_STARTING_VALUES(DualLightmapMaterials, DualLightmapMaterials::s_instance);
 VANTORA_COMPONENT(DualLightmapVertexLight);
 
 void DualLightmapCrossfade::Describe(Type<DualLightmapCrossfade>& type) {

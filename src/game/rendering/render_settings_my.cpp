@@ -1,5 +1,6 @@
 #include "game/rendering/render_settings_my.h"
 
+#include "engine/base/class_state.h"
 #include "engine/render/camera.h"
 #include "engine/render/held_scene.h"
 #include "engine/render/light.h"
@@ -48,6 +49,8 @@ void PublishCameraAxes() {
 }  // namespace
 
 VANTORA_COMPONENT(RenderSettingsMy);
+VANTORA_CLASS_STATE(RenderSettingsMy, Lasting::kScene, &RenderSettingsMy::ClearStaticData);
+VANTORA_STARTING_VALUES(RenderSettingsMy, RenderSettingsMy::s_instance, RenderSettingsMy::s_airplane_shadow_height);
 
 void RenderSettingsMy::Describe(Type<RenderSettingsMy>& type) {
   type.Field("doodle", &RenderSettingsMy::doodle)
@@ -248,9 +251,9 @@ Routine RenderSettingsMy::FogLerpCR(float target_min, float target_max, Color ta
   }
 }
 
-void RenderSettingsMy::ClearStaticData(bool reload_level) {
+void RenderSettingsMy::ClearStaticData() {
   s_instance = nullptr;
-  if (!reload_level) DisableAllKeywords();
+  DisableAllKeywords();
 }
 
 void RenderSettingsMy::DisableAllKeywords() {

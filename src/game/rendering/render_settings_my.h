@@ -76,7 +76,7 @@ class RenderSettingsMy : public Component {
   /// Null until a profile is applied.
   const QualityInfo* GetQualityInfo() const { return m_quality_info ? &*m_quality_info : nullptr; }
 
-  static void ClearStaticData(bool reload_level);
+  static void ClearStaticData();
   static void DisableAllKeywords();
   static Ref<Shader> GetFreezeShader();
   static bool VehiclesLightsEnabled();

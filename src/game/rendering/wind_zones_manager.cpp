@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/class_state.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -23,6 +24,8 @@ constexpr float kHitEffectPause = 2;
 }  // namespace
 
 VANTORA_COMPONENT(WindZonesManager);
+VANTORA_CLASS_STATE(WindZonesManager, Lasting::kScene, &WindZonesManager::ClearStaticData);
+VANTORA_STARTING_VALUES(WindZonesManager, WindZonesManager::s_instance);
 VANTORA_COMPONENT(WindZoneMy);
 
 void WindZoneMaterialData::Describe(Type<WindZoneMaterialData>& type) {

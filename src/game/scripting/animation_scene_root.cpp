@@ -1,5 +1,6 @@
 #include "game/scripting/animation_scene_root.h"
 
+#include "engine/base/class_state.h"
 #include "engine/render/renderer.h"
 #include "engine/render/static_merge.h"
 #include "engine/world/type.h"
@@ -70,6 +71,8 @@ void MeshTemplateInfo::CreateRuntimeInstances(Object* root, bool tile, std::vect
 }
 
 VANTORA_COMPONENT(AnimationSceneRoot);
+VANTORA_CLASS_STATE(AnimationSceneRoot, Lasting::kScene, &AnimationSceneRoot::ClearStaticData);
+VANTORA_STARTING_VALUES(AnimationSceneRoot, AnimationSceneRoot::s_scene_root);
 
 void AnimationSceneRoot::Describe(Type<AnimationSceneRoot>& type) {
   type.Field("scene_root", &AnimationSceneRoot::scene_root)

@@ -1,6 +1,7 @@
 #include "game/scripting/camera_events.h"
 
 #include "engine/animation/animation.h"
+#include "engine/base/class_state.h"
 #include "engine/world/type.h"
 #include "game/enemies/spline.h"
 #include "game/enemies/spline_controller_ex.h"
@@ -58,6 +59,7 @@ void EventCameraShake::OnRunEvent() {
 }
 
 VANTORA_COMPONENT(EventCameraSpeed);
+VANTORA_STARTING_VALUES(EventCameraSpeed, EventCameraSpeed::s_lerp_time);
 
 void EventCameraSpeed::Describe(Type<EventCameraSpeed>& type) {
   type.Field("camera_speed", &EventCameraSpeed::camera_speed).Message("OnRunEvent", &EventCameraSpeed::OnRunEvent);
@@ -68,6 +70,7 @@ void EventCameraSpeed::OnRunEvent() {
 }
 
 VANTORA_COMPONENT(EventCameraSpeedRestore);
+VANTORA_STARTING_VALUES(EventCameraSpeedRestore, EventCameraSpeedRestore::s_lerp_time);
 
 void EventCameraSpeedRestore::Describe(Type<EventCameraSpeedRestore>& type) {
   type.Field("resync_music", &EventCameraSpeedRestore::resync_music)

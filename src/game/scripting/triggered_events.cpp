@@ -1,6 +1,7 @@
 #include "game/scripting/triggered_events.h"
 
 #include "engine/animation/animation.h"
+#include "engine/base/class_state.h"
 #include "engine/world/type.h"
 #include "game/core/platform_utils.h"
 #include "game/enemies/spline.h"
@@ -41,6 +42,7 @@ void ResyncMusic() {
 }  // namespace
 
 VANTORA_COMPONENT(triggered_events);
+VANTORA_STARTING_VALUES(triggered_events, triggered_events::s_camera_speed_lerp_len);
 
 void triggered_events::Describe(Type<triggered_events>& type) {
   type.Field("camera_speed", &triggered_events::camera_speed)

@@ -3,6 +3,7 @@
 #include "engine/particles/particles.h"
 #include "engine/world/copy_pool.h"
 #include "support/probe.h"
+#include "support/recycling_test.h"
 #include "support/world_test.h"
 
 namespace vantora {
@@ -78,6 +79,8 @@ TEST_F(CopyPoolTest, WhatCannotBeMadeNewIsNotUsedAgain) {
     EXPECT_EQ(pool.KeptCount(), 0);
   }
 }
+
+TEST_F(RecyclingTest, EachRecyclableClassComesBackAsANewCopy) { ExpectEveryRecycledCopyFresh(); }
 
 }  // namespace
 }  // namespace vantora

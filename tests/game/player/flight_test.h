@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/base/class_state.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/world/type.h"
@@ -42,6 +43,7 @@ class Gauge : public Component {
   std::function<void()> reaction;
 };
 inline const bool kGaugeRegistered = RegisterType<Gauge>("Gauge");
+inline const bool kGaugeReset = ClassState::KeepStartingValues("Gauge", Gauge::s_fired);
 
 /// A fully armed player, and a rail that runs at 20 units a second.
 class FlightTest : public WorldTest {

@@ -4,6 +4,7 @@
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/projector.h"
+#include "support/recycling_test.h"
 #include "support/world_test.h"
 
 namespace vantora {
@@ -153,6 +154,9 @@ TEST_F(EffectsTest, AWireHangsFromItsFirstJointOnceItsOwnerIsDestroyed) {
   EXPECT_LT(points[3].y, -3);
   EXPECT_LT(Length(points[3]), 17);
 }
+
+// The game's own, `AutoDestroy`, with the engine's.
+TEST_F(RecyclingTest, EachRecyclableClassComesBackAsANewCopy) { ExpectEveryRecycledCopyFresh(); }
 
 }  // namespace
 }  // namespace vantora

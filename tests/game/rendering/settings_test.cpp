@@ -61,7 +61,7 @@ TEST_F(RenderSettingsTest, ALevelSwitchesFogOffOnlyOnceThereIsAProfile) {
   EXPECT_FALSE(FindObject("Mist"));
 
   EXPECT_NE(Keywords::Global(), 0u);
-  RenderSettingsMy::ClearStaticData(false);
+  RenderSettingsMy::ClearStaticData();
   EXPECT_EQ(Keywords::Global(), 0u);
 }
 
