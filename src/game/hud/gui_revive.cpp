@@ -50,6 +50,11 @@ void GuiRevive::Describe(Type<GuiRevive>& type) {
 
 void GuiRevive::OnStart() { m_particle_systems = GetObject().GetAllInTree<Particles>(); }
 
+void GuiRevive::CheckContent(std::vector<std::string>& problems) const {
+  CheckSpendsOnPurpose(revive_button_1 ? &revive_button_1->GetObject() : nullptr, "revive_button_1", problems);
+  CheckSpendsOnPurpose(revive_button_2 ? &revive_button_2->GetObject() : nullptr, "revive_button_2", problems);
+}
+
 void GuiRevive::ShowRevive() {
   GetObject().SetActive(true);
   GuiHud::HideBuyGemsDialog();

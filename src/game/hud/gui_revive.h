@@ -40,6 +40,7 @@ class GuiRevive : public Component {
 
   void OnStart() override;
   void OnFrame() override;
+  void CheckContent(std::vector<std::string>& problems) const override;
 
  private:
   void ShowPrice(std::string_view text);
