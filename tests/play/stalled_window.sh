@@ -62,8 +62,9 @@ sleep 0.5
 # The pages and scenes shown since the result page; its own scene comes after it.
 shown_after() { grep '^Showing ' game.txt | sed -n '/^Showing page GMP_EVENT_VICTORY$/,$p' | tail -n +2 | grep -v '^Showing Vx2_Menu_China$' || true; }
 [ -z "$(shown_after)" ] || { echo "the result page went: $(shown_after | tr '\n' ' ')"; exit 1; }
-# A press after a pause still leaves it.
-sleep 1.6
+# A press after a pause still leaves it. The window times a press no closer than the frames that read it, so a busy
+# machine's long frames make the pause look shorter by up to two of them.
+sleep 2.5
 xdotool key Return
 for _ in $(seq 50); do
   [ -n "$(shown_after)" ] && break
