@@ -80,7 +80,8 @@ void StandInScreen::ReadKeys() {
   if (std::exchange(m_direction, direction) != direction) Select(m_selected + direction);
   if (AnyPressed({Key::Return, Key::KeypadEnter, Key::Space, Key::PadA})) {
     const bool spends = m_spends && m_selected < m_choices - 1;
-    if (!spends || Input::IsDeliberate(m_shown_at)) Choose(m_selected);
+    if (!spends || Input::IsDeliberate(m_shown_at)) return Choose(m_selected);
+    if (m_selected < std::ssize(buttons) && buttons[m_selected]) buttons[m_selected]->Refuse();
   } else if (AnyPressed({Key::Escape, Key::X, Key::PadB})) {
     Choose(m_choices - 1);
   }

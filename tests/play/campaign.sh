@@ -49,7 +49,7 @@ for part in B2_1 B2_2 B2_3 B4_1 B4_2 B4_3 B3_1 B3_2 B3_3 B1_1 B1_2 B1_3 A1_1 A1_
       price=$(value 'object:Firepower slot\/Buy\/Price:UILabel.text' "$out")
       level=$(value 'object:Firepower slot\/Level:UILabel.text' "$out")
       [[ $price =~ ^[0-9]+$ && $coins -ge $price ]] || break
-      buy='click "Firepower slot/Buy"'
+      buy=$'wait 1.6s\nclick "Firepower slot/Buy"'
     done
     flights=$((flights + 1))
     tries=$((tries + 1))

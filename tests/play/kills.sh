@@ -11,12 +11,12 @@ echo "seed $SEED: SEED=$SEED repeats this run"
 play() { "$DRIVE" --data data --cloud off "$@"; }
 upgrade=store.plane_v10_SW_FIREPOWER_CORSAIR_upgrade
 
-# What each level of firepower costs in all, from a game that only buys.
+# What each level of firepower costs in all, from a game that only buys, pausing before each press as buying asks.
 declare -A spent
 {
   printf 'until scene == Vx2_Menu_China within 5s\nwait 60\nset PlayerInventory.s_coins 90000\nkey Return\n'
   printf 'until "object:Take off:active" == true within 20s\nwait 30\nkey Up\nprint %s\n' $upgrade
-  for _ in $(seq 30); do printf 'key Return\nprint %s\nprint PlayerInventory.s_coins\n' $upgrade; done
+  for _ in $(seq 30); do printf 'wait 1.6s\nkey Return\nprint %s\nprint PlayerInventory.s_coins\n' $upgrade; done
 } | "$DRIVE" --data ledger --cloud off - >ledger.txt
 while read -r level && read -r coins; do
   spent[${level##* }]=$((90000 - ${coins##* }))
@@ -42,7 +42,7 @@ start_over() {
   rm -rf data
   cut=0
   printf 'until scene == Vx2_Menu_China within 5s\nwait 60\nset PlayerInventory.s_coins 50000\nkey Return\n%b' \
-    'until "object:Take off:active" == true within 20s\nwait 30\nkey Up\nkey Return\n' | play -
+    'until "object:Take off:active" == true within 20s\nwait 1.6s\nkey Up\nkey Return\n' | play -
   look
   last=$worth
 }
@@ -51,9 +51,10 @@ round='until scene == Vx2_Menu_China within 5s
 wait 60
 key Return
 until "object:Take off:active" == true within 20s
-wait 30
+wait 1.6s
 key Up
 key Return
+wait 1.6s
 key Return
 click "Take off"
 until player_controller.s_paused == false within 10s

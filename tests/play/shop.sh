@@ -9,15 +9,21 @@ key Return
 until "object:Take off:active" == true within 20s
 wait 30
 key Up
+# Each press buys after a pause, as what spends asks.
+wait 1.6s
 key Return
+wait 1.6s
 key Return
+wait 1.6s
 key Return
 expect "object:Firepower slot/Level:UILabel.text" == 4
 expect "object:Missile slot/Lock:active" == true
+wait 1.6s
 key Return
 expect "object:Missile slot/Lock:active" == false
 expect "object:Wingman slot/Lock:active" == true
 expect PlayerInventory.s_coins < 50000
+wait 1.6s
 click "Missile slot/Buy"
 key Down
 key Return

@@ -21,7 +21,7 @@ preflight ${MISSION:-N1_2_D1}
 set PlayerInventory.s_coins 9000000
 set PlayerInventory.s_gems 900000
 $(for _ in $(seq "$next"); do printf 'click "Next plane"\nwait 30\n'; done)
-$([ "$next" -gt 0 ] && printf 'click "Buy plane"\nwait 30\n')
+$([ "$next" -gt 0 ] && printf 'wait 1.6s\nclick "Buy plane"\nwait 30\n')
 $(cat)
 takeoff
 set object:Player:player_controller.m_invulnerable true
@@ -67,7 +67,8 @@ click "Next plane"
 wait 30
 click "Previous plane"
 wait 30
-$(for _ in 1 2 3 4 5; do printf 'click "Firepower slot/Buy"\nwait 10\n'; done)
+$(for _ in 1 2 3 4 5; do printf 'wait 1.6s\nclick "Firepower slot/Buy"\n'; done)
+wait 1.6s
 click "Missile slot/Buy"
 wait 70
 click "Missile slot/Change"

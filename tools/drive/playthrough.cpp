@@ -12,6 +12,7 @@
 #include "engine/platform/web.h"
 #include "engine/render/graphics.h"
 #include "engine/render/texture.h"
+#include "engine/world/clock.h"
 #include "engine/world/frame.h"
 #include "game/player/player_controller.h"
 
@@ -53,11 +54,11 @@ void Playthrough::SetDrawing(bool draw) {
   Graphics::SetOutput(m_drawing = draw);
 }
 
-void Playthrough::RunFrame() {
+void Playthrough::RunFrame(float seconds) {
   const std::uint64_t allocations_before = AllocationCount();
   const auto start = Stopwatch::now();
   const double thread_start_ms = ThreadMilliseconds();
-  Frame::Run(1.f / kFramesPerSecond);
+  Frame::Run(seconds);
   const float frame_ms = Milliseconds(Stopwatch::now() - start);
   const auto thread_ms = static_cast<float>(ThreadMilliseconds() - thread_start_ms);
   if (m_drawing) Graphics::Finish();
@@ -92,18 +93,39 @@ void Playthrough::CountFlight(float step_ms, float allocations) {
 }
 
 void Playthrough::Step(int frames) {
-  constexpr int kStreamDownFrames = 2;
   for (int i = 0; i < frames; ++i) {
     if (m_pilot_flying) m_pilot.Act();
-    if (m_stream_every > 0) {
-      const int phase = m_stream_frame++ % m_stream_every;
-      if (phase == 0 || phase == kStreamDownFrames) m_stream(phase == 0);
-    }
+    StepStream();
     const auto start = Stopwatch::now();
     RunFrame();
     KeepToTheClockWhileAsking(start);
-    if (LoggedErrorCount() > m_known_errors) throw ScriptError("the game logged an error");
+    CheckErrors();
   }
+}
+
+void Playthrough::Stall(int frames) {
+  constexpr float kFrame = 1.f / kFramesPerSecond;
+  const float last_frame = Clock::RealTime();
+  for (int i = 1; i < frames; ++i) {
+    InputFeed::SetTime(last_frame + static_cast<float>(i) * kFrame);
+    StepStream();
+  }
+  // What comes with the late frame itself is timed by it.
+  InputFeed::SetTime(last_frame + static_cast<float>(std::max(frames, 1)) * kFrame);
+  StepStream();
+  RunFrame(static_cast<float>(std::max(frames, 1)) * kFrame);
+  CheckErrors();
+}
+
+void Playthrough::StepStream() {
+  constexpr int kStreamDownFrames = 2;
+  if (m_stream_every <= 0) return;
+  const int phase = m_stream_frame++ % m_stream_every;
+  if (phase == 0 || phase == kStreamDownFrames) m_stream(phase == 0);
+}
+
+void Playthrough::CheckErrors() const {
+  if (LoggedErrorCount() > m_known_errors) throw ScriptError("the game logged an error");
 }
 
 bool Playthrough::StepUntil(const std::function<bool()>& condition, int frames) {

@@ -21,6 +21,10 @@ class Playthrough {
 
   /// Throws `ScriptError` if a frame logs an error.
   void Step(int frames = 1);
+  /// The next frame comes that many frames' time late, as when the game is stopped or the machine is busy. A stream
+  /// goes on meanwhile: its presses wait for that frame, each with the time at which it was made, as a window queues
+  /// them.
+  void Stall(int frames);
   /// False if it does not hold after that many frames either.
   bool StepUntil(const std::function<bool()>& condition, int frames);
   void StepMonkey(int frames);
@@ -37,7 +41,10 @@ class Playthrough {
   void RestartMeasuring() { m_report = {.frames = m_report.frames}; }
 
  private:
-  void RunFrame();
+  void RunFrame(float seconds = 1.f / kFramesPerSecond);
+  void StepStream();
+  /// Throws `ScriptError` if the game logged an error since.
+  void CheckErrors() const;
   void CountFlight(float step_ms, float allocations);
 
   std::unique_ptr<OffscreenContext> m_context;

@@ -202,6 +202,7 @@ class Commands {
   Playthrough& m_play;
   const std::vector<std::pair<std::string_view, std::function<void(const Words&)>>> m_table = {
       {"wait TIME", [this](const Words& w) { m_play.Step(Frames(w[1])); }},
+      {"stall TIME", [this](const Words& w) { m_play.Stall(Frames(w[1])); }},
       {"key KEY", [this](const Words& w) { PressKey(KeyNamed(w[1])); }},
       {"hold KEY", [](const Words& w) { InputFeed::SetKey(KeyNamed(w[1]), true); }},
       {"release KEY", [](const Words& w) { InputFeed::SetKey(KeyNamed(w[1]), false); }},

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cmath>
+#include <limits>
 
 #include "engine/base/class_state.h"
 #include "engine/input/bindings.h"
@@ -26,20 +28,43 @@ struct Levels {
   std::vector<std::string> joysticks;
 };
 
+/// Stands for the time of the frame that takes a change, until it does.
+constexpr float kTakingFrame = std::numeric_limits<float>::quiet_NaN();
+
+/// When a change happened, in real time. A press or a finger that comes down carries the moment since which
+/// everything had been up before it: its own moment if something else was down.
+struct Moment {
+  float time = kTakingFrame;
+  float rested_from = kTakingFrame;
+};
+
 struct KeyChange {
   Key key;
   bool down;
+  Moment moment;
 };
 
 struct TouchChange {
   int id;
   Vec2 position;
   TouchPhase phase;  ///< `kMoved` stands for putting down too.
+  Moment moment;
+};
+
+/// What is down as fed, in the order fed, which runs ahead of what the frames have taken: a key changes once a frame,
+/// and a stalled frame takes a whole queue of changes. Rests are timed by this.
+struct Contacts {
+  KeySet keys;
+  std::vector<int> fingers;
+  float quiet_since = 0;  ///< When the last of the keys that count and the fingers came up.
 };
 
 Levels s_fed;
 std::vector<KeyChange> s_fed_keys;
 std::vector<TouchChange> s_fed_touches;
+Contacts s_contacts;
+float s_fed_earliest = kTakingFrame;
+float s_fed_latest = kTakingFrame;
 
 Levels s_levels;
 KeySet s_held;
@@ -47,14 +72,8 @@ KeySet s_pressed;
 KeySet s_released;
 std::vector<Touch> s_touches;
 bool s_axes_reset = false;
-/// In real time, for `Input::IsDeliberate`.
-struct Rest {
-  float quiet_since = 0;  ///< The last frame in which something was down.
-  bool busy = false;      ///< Something was down in the last frame.
-  float latest_press = -1;
-  float rested_from = 0;  ///< `quiet_since` as that press came down, or its own time if something else was down.
-};
-Rest s_rest;
+Moment s_latest_press{-1, 0};  ///< For `Input::IsDeliberate`.
+bool s_pressed_this_frame = false;
 bool s_typing = false;
 bool s_cursor_visible = true;
 
@@ -101,12 +120,60 @@ void TakeLevels() {
   s_fed.text.clear();
 }
 
+/// Keys that work a named axis steer, and make no press or rest.
+const KeySet& CountedKeys() {
+  static const KeySet counted = [] {
+    KeySet steering;
+    for (const auto& axis : InputBindings::Get().axes) {
+      for (const auto* keys : {&axis.negative, &axis.positive}) {
+        for (const Key key : *keys) {
+          if (IsKnown(key)) steering[Ordinal(key)] = true;
+        }
+      }
+    }
+    return ~steering;
+  }();
+  return counted;
+}
+
+bool AnyCountedDown() { return (s_contacts.keys & CountedKeys()).any() || !s_contacts.fingers.empty(); }
+
+/// The moment of a key or finger that comes down now, as fed.
+Moment PressedNow() { return {s_fed_earliest, AnyCountedDown() ? s_fed_earliest : s_contacts.quiet_since}; }
+
+void ComeUpNow() {
+  if (!AnyCountedDown()) s_contacts.quiet_since = s_fed_latest;
+}
+
+/// Of the presses that a frame takes, the one made last is the one asked about.
+void TakePress(const Moment& moment) {
+  if (s_pressed_this_frame && moment.time < s_latest_press.time) return;
+  s_latest_press = moment;
+  s_pressed_this_frame = true;
+}
+
+/// Gives what was fed since the last frame this frame's time, where nothing gave it one.
+void TimeFed() {
+  const float now = Clock::RealTime();
+  const auto resolve = [now](float& time) {
+    if (std::isnan(time)) time = now;
+  };
+  const auto resolve_moment = [&](Moment& moment) {
+    resolve(moment.time);
+    resolve(moment.rested_from);
+  };
+  for (KeyChange& change : s_fed_keys) resolve_moment(change.moment);
+  for (TouchChange& change : s_fed_touches) resolve_moment(change.moment);
+  resolve(s_contacts.quiet_since);
+  s_fed_earliest = s_fed_latest = kTakingFrame;
+}
+
 /// A key changes once a frame; its further changes wait, in order.
 void TakeKeys() {
   s_pressed.reset();
   s_released.reset();
   KeySet waiting;
-  std::erase_if(s_fed_keys, [&](KeyChange change) {
+  std::erase_if(s_fed_keys, [&](const KeyChange& change) {
     const int code = Ordinal(change.key);
     if (!waiting[code] && s_held[code] == change.down) return true;
     if (s_pressed[code] || s_released[code]) {
@@ -115,6 +182,7 @@ void TakeKeys() {
     }
     s_held[code] = change.down;
     (change.down ? s_pressed : s_released)[code] = true;
+    if (change.down && CountedKeys()[code]) TakePress(change.moment);
     return true;
   });
 }
@@ -123,7 +191,9 @@ void TakeKeys() {
 bool ApplyTouch(const TouchChange& change) {
   const auto touch = std::ranges::find(s_touches, change.id, &Touch::id);
   if (touch == s_touches.end()) {
-    if (change.phase == TouchPhase::kMoved) s_touches.push_back({change.id, TouchPhase::kBegan, change.position});
+    if (change.phase != TouchPhase::kMoved) return true;
+    s_touches.push_back({change.id, TouchPhase::kBegan, change.position});
+    TakePress(change.moment);
     return true;
   }
   if (touch->phase == TouchPhase::kBegan || touch->IsOver()) return false;
@@ -146,38 +216,13 @@ void TakeTouches() {
   std::erase_if(s_fed_touches, ApplyTouch);
 }
 
-KeySet SteeringKeys() {
-  KeySet steering;
-  for (const auto& axis : InputBindings::Get().axes) {
-    for (const auto* keys : {&axis.negative, &axis.positive}) {
-      for (const Key key : *keys) {
-        if (IsKnown(key)) steering[Ordinal(key)] = true;
-      }
-    }
-  }
-  return steering;
-}
-
-void TakeRest() {
-  const KeySet counted = ~SteeringKeys();
-  const bool touched =
-      std::ranges::any_of(s_touches, [](const Touch& touch) { return touch.phase == TouchPhase::kBegan; });
-  const bool down = (s_held & counted).any() || (s_released & counted).any() || !s_touches.empty();
-  const float now = Clock::RealTime();
-  if ((s_pressed & counted).any() || touched) {
-    s_rest.latest_press = now;
-    s_rest.rested_from = s_rest.busy ? now : s_rest.quiet_since;
-  }
-  if (down) s_rest.quiet_since = now;
-  s_rest.busy = down;
-}
-
 const bool kHooked = Frame::Hook(Phase::kInput, [] {
   s_axes_reset = false;
+  s_pressed_this_frame = false;
+  TimeFed();
   TakeLevels();
   TakeKeys();
   TakeTouches();
-  TakeRest();
 });
 
 }  // namespace
@@ -192,8 +237,16 @@ bool Input::AnyHeld() { return s_held.any(); }
 bool Input::AnyPressed() { return s_pressed.any(); }
 
 bool Input::IsDeliberate(float shown_at) {
-  return s_rest.latest_press >= shown_at &&
-         s_rest.latest_press - std::max(s_rest.rested_from, shown_at) >= kDeliberateRest;
+  return s_latest_press.time >= shown_at &&
+         s_latest_press.time - std::max(s_latest_press.rested_from, shown_at) >= kDeliberateRest;
+}
+
+bool Input::WouldBeDeliberate(float shown_at) {
+  // What the frames show down counts too: a release that the feed has had may still wait for its frame.
+  const bool down = (s_held & CountedKeys()).any() ||
+                    std::ranges::any_of(s_touches, [](const Touch& touch) { return !touch.IsOver(); });
+  return !down && !AnyCountedDown() &&
+         Clock::RealTime() - std::max(s_contacts.quiet_since, shown_at) >= kDeliberateRest;
 }
 
 float Input::Axis(std::string_view name) {
@@ -224,8 +277,23 @@ bool Input::IsTyping() { return s_typing; }
 void Input::SetCursorVisible(bool visible) { s_cursor_visible = visible; }
 bool Input::IsCursorVisible() { return s_cursor_visible; }
 
+void InputFeed::SetTime(float earliest, float latest) {
+  s_fed_earliest = earliest;
+  s_fed_latest = std::max(earliest, latest);
+}
+
 void InputFeed::SetKey(Key key, bool down) {
-  if (IsKnown(key)) s_fed_keys.push_back({key, down});
+  if (!IsKnown(key)) return;
+  const int code = Ordinal(key);
+  if (s_contacts.keys[code] == down) return s_fed_keys.push_back({key, down, {s_fed_latest, s_fed_latest}});
+  if (down) {
+    s_fed_keys.push_back({key, down, PressedNow()});
+    s_contacts.keys[code] = true;
+  } else {
+    s_fed_keys.push_back({key, down, {s_fed_latest, s_fed_latest}});
+    s_contacts.keys[code] = false;
+    if (CountedKeys()[code]) ComeUpNow();
+  }
 }
 
 void InputFeed::RepeatKey(Key key) {
@@ -238,20 +306,34 @@ void InputFeed::SetAnalog(Analog analog, float value) {
 
 void InputFeed::MoveMouse(Vec2 position) { s_fed.mouse = position; }
 void InputFeed::TurnWheel(float notches) { s_fed[Analog::Wheel] += notches; }
-void InputFeed::SetTouch(int id, Vec2 position) { s_fed_touches.push_back({id, position, TouchPhase::kMoved}); }
-void InputFeed::LiftTouch(int id) { s_fed_touches.push_back({id, {}, TouchPhase::kEnded}); }
+void InputFeed::SetTouch(int id, Vec2 position) {
+  const bool new_finger = std::ranges::find(s_contacts.fingers, id) == s_contacts.fingers.end();
+  s_fed_touches.push_back({id, position, TouchPhase::kMoved, new_finger ? PressedNow() : Moment{}});
+  if (new_finger) s_contacts.fingers.push_back(id);
+}
+
+void InputFeed::LiftTouch(int id) {
+  s_fed_touches.push_back({id, {}, TouchPhase::kEnded, {s_fed_latest, s_fed_latest}});
+  if (std::erase(s_contacts.fingers, id) > 0) ComeUpNow();
+}
 void InputFeed::SetAcceleration(Vec3 acceleration) { s_fed.acceleration = acceleration; }
 void InputFeed::SetJoystickNames(std::vector<std::string> names) { s_fed.joysticks = std::move(names); }
 void InputFeed::Type(std::string_view text) { s_fed.text += text; }
 
 void InputFeed::ReleaseAll() {
   s_fed.analogs.fill(0);
+  // What the frames have not taken yet never happens; what they have is let go of now.
+  const Moment now{s_fed_latest, s_fed_latest};
+  const bool was_down = AnyCountedDown() || (s_held & CountedKeys()).any() || !s_touches.empty();
   s_fed_keys.clear();
   for (int code = 0; code < kKeyCodeCount; ++code) {
-    if (s_held[code]) SetKey(static_cast<Key>(code), false);
+    if (s_held[code]) s_fed_keys.push_back({static_cast<Key>(code), false, now});
   }
   s_fed_touches.clear();
-  for (const Touch& touch : s_touches) s_fed_touches.push_back({touch.id, {}, TouchPhase::kCancelled});
+  for (const Touch& touch : s_touches) s_fed_touches.push_back({touch.id, {}, TouchPhase::kCancelled, now});
+  s_contacts.keys.reset();
+  s_contacts.fingers.clear();
+  if (was_down) s_contacts.quiet_since = now.time;
 }
 
 }  // namespace vantora

@@ -45,8 +45,12 @@ class Input {
   /// `shown_at` (`Clock::RealTime`): everything had been up for `kDeliberateRest` seconds of the time since, just
   /// before it came down. Space, pad A and a tap drop bombs as well as press buttons, so a player still bombing as a
   /// page opens makes no such press: not with a key or finger that was down already, nor with a stream that never
-  /// pauses. Keys that work a named axis steer, and are left out.
+  /// pauses. Keys that work a named axis steer, and are left out. Presses and rests are timed by when they happened
+  /// (`InputFeed::SetTime`), not by the frame that takes them: presses that waited out a stalled frame in the queue
+  /// are as close together as they were made.
   static bool IsDeliberate(float shown_at);
+  /// Whether a press made now would be deliberate for something that appeared at `shown_at`.
+  static bool WouldBeDeliberate(float shown_at);
 
   // Named in content/settings/input.json. An unknown name reads as 0, or as not pressed.
 
@@ -83,6 +87,12 @@ class Input {
 /// goes down and up between two frames is still seen down for one.
 class InputFeed {
  public:
+  /// When the changes fed from now on happened, in `Clock::RealTime`: no earlier than `earliest` and no later than
+  /// `latest`, for a window may know no more than that. A press counts from the earliest and a release from the
+  /// latest, so that a rest is never taken for longer than it was. Until this is called, and again once a frame has
+  /// taken them, changes happened at the frame that takes them.
+  static void SetTime(float earliest, float latest);
+  static void SetTime(float time) { SetTime(time, time); }
   static void SetKey(Key key, bool down);
   static void RepeatKey(Key key);
   /// A stick, trigger or the D-pad; it stays there until set again.

@@ -112,7 +112,24 @@ SystemInput::~SystemInput() {
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
 }
 
+void SystemInput::StartEvents(float frame_time) {
+  m_frame_time = frame_time;
+  m_frame_ticks = SDL_GetTicks();
+}
+
+void SystemInput::TimeEvent(const SDL_Event& event) const {
+  // Signed, so that an event stamped after the frame began reads as later, and the ticks' wrap does no harm.
+  const auto real_time = [this](std::uint32_t ticks) {
+    return m_frame_time - static_cast<float>(static_cast<std::int32_t>(m_frame_ticks - ticks)) / 1000;
+  };
+  // SDL stamps an event as it reads it from the system, so the events that queued while the game stood still all
+  // bear the moment that it went on; they happened some time after the last frame's events had been read.
+  const float stamped = real_time(event.common.timestamp);
+  InputFeed::SetTime(std::min(real_time(m_polled_ticks), stamped), stamped);
+}
+
 void SystemInput::Handle(const SDL_Event& event, Vec2 window_size) {
+  TimeEvent(event);
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -215,6 +232,7 @@ void SystemInput::ReadSticks() const {
 }
 
 void SystemInput::Update() {
+  m_polled_ticks = SDL_GetTicks();
   ReadSticks();
   // A mouse that stands in for a finger must stay in sight.
   SDL_ShowCursor(Input::IsCursorVisible() || Device::HasTouch() ? SDL_ENABLE : SDL_DISABLE);

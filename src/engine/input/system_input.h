@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/input/input.h"
@@ -16,12 +17,16 @@ class SystemInput {
   SystemInput(const SystemInput&) = delete;
   SystemInput& operator=(const SystemInput&) = delete;
 
+  /// Before the events that a frame takes: it will have `frame_time` (`Clock::RealTime`), and stands for now.
+  void StartEvents(float frame_time);
   /// `window_size` is in the units of the mouse's events, which on a dense display are not pixels.
   void Handle(const SDL_Event& event, Vec2 window_size);
-  /// Once a frame: reads the sticks, and passes the game's wishes for cursor and keyboard on.
+  /// Once a frame, after its events: reads the sticks, and passes the game's wishes for cursor and keyboard on.
   void Update();
 
  private:
+  /// Tells the feed when the event happened.
+  void TimeEvent(const SDL_Event& event) const;
   void HandleMouseButton(int button, bool down);
   void HandleFinger(const SDL_Event& event);
   void ReopenPads();
@@ -32,6 +37,10 @@ class SystemInput {
   std::vector<std::int64_t> m_fingers;  ///< The system's id of each of our touch ids.
   Vec2 m_mouse;
   bool m_mouse_is_touching = false;
+  float m_frame_time = 0;
+  // In SDL's milliseconds.
+  std::uint32_t m_frame_ticks = 0;   ///< As the frame began.
+  std::uint32_t m_polled_ticks = 0;  ///< When the last frame's events had all been read.
 };
 
 }  // namespace vantora

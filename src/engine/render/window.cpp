@@ -14,6 +14,7 @@
 #include "engine/render/canvas.h"
 #include "engine/render/gpu.h"
 #include "engine/render/screen.h"
+#include "engine/world/clock.h"
 #include "engine/world/frame.h"
 #include "engine/world/scene.h"
 
@@ -132,6 +133,7 @@ void Window::Run() {
   m_last_frame = Time::now();
   while (!Frame::QuitRequested()) {
     const float seconds = AwaitFrame();
+    m_input->StartEvents(Clock::RealTime() + seconds);
     // A game that was asked to end needs its frames to get there, minimised or not; and a window that the display lost
     // looks minimised, but no event will ever come for it again.
     const auto waits = [this] { return m_minimised && !m_quit_asked && !XConnection::Failed() && !HangUp::Arrived(); };

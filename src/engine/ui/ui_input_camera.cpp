@@ -90,7 +90,7 @@ void UIInputCamera::Notify(Object* object, MessageName message, const Argument& 
   if (!object || !object->IsActive()) return;
   // Every click of the pointer or a key binding comes this way, whichever components answer it.
   const Ref<UIPushButton> button = message.Id() == MessageName("OnClick").Id() ? object->Get<UIPushButton>() : nullptr;
-  if (button && !button->TakesClick()) return;
+  if (button && !button->TakesClick()) return button->Refuse();
   object->Send(message, argument);
   if (s_generic_handler && s_generic_handler != object) s_generic_handler->Send(message, argument);
 }

@@ -26,12 +26,37 @@ void UIPushButton::Describe(Type<UIPushButton>& type) {
       .Field("selection_mark", &UIPushButton::selection_mark)
       .Field("sound", &UIPushButton::sound)
       .Field("deliberate", &UIPushButton::deliberate)
+      .Field("not_ready_mark", &UIPushButton::not_ready_mark)
       .Watch("m_clicks_held", &UIPushButton::m_clicks_held)
       .Message("OnClick", &UIPushButton::OnClick)
       .Message("OnPress", &UIPushButton::OnPress);
 }
 
+namespace {
+
+constexpr char kNotReady[] = "NotReady";
+
+}  // namespace
+
 bool UIPushButton::TakesClick() const { return !m_clicks_held && (!deliberate || Input::IsDeliberate(m_shown_at)); }
+
+bool UIPushButton::IsReady() const { return !m_clicks_held && (!deliberate || Input::WouldBeDeliberate(m_shown_at)); }
+
+void UIPushButton::Refuse() {
+  if (!not_ready_mark || !IsRunning()) return;
+  StopRoutines(kNotReady);
+  // Off and on again, so that its look plays from the start.
+  not_ready_mark->SetActive(false);
+  not_ready_mark->SetActive(true);
+  StartRoutine(ShowNotReadyCR(), kNotReady);
+}
+
+Routine UIPushButton::ShowNotReadyCR() {
+  do {
+    co_await NextFrame();
+  } while (!IsReady());
+  SetShown(not_ready_mark, false);
+}
 
 void UIPushButton::OnEnable() {
   MarkShown();
@@ -112,6 +137,7 @@ void UIPushButton::ShowSprite() {
 }
 
 void UIPushButton::OnDisable() {
+  SetShown(not_ready_mark, false);
   m_hovered = m_pressed = m_selected = false;
   ShowState();
 }

@@ -14,7 +14,8 @@ class UIWidget;
 
 /// A button. A click sends "OnClick" to its whole object. Disabled (`SetEnabled`), it looks dull, is not hit and
 /// ignores that message. A `deliberate` button hears from the pointer and the keys only a press made on purpose
-/// after it appeared (`Input::IsDeliberate`): for what spends, or leaves a page that must be seen.
+/// after it appeared (`Input::IsDeliberate`): for what spends, or leaves a page that must be seen. A press that it
+/// refuses shows its `not_ready_mark` until a press would be taken, so that the game does not look frozen.
 class UIPushButton : public UIControl {
  public:
   static void Describe(Type<UIPushButton>& type);
@@ -35,9 +36,14 @@ class UIPushButton : public UIControl {
   Ref<Object> selection_mark;  ///< Shown while it blinks as the key selection.
   Ref<Sound> sound;
   bool deliberate = false;
+  Ref<Object> not_ready_mark;  ///< Says to wait; shown again from the start by each refused press. May be none.
 
   /// Whether a click of the pointer or of a key binding reaches the object now.
   bool TakesClick() const;
+  /// Whether a click made now would: it has been held by nothing, and everything has rested long enough.
+  bool IsReady() const;
+  /// Answers a click that it did not take.
+  void Refuse();
   /// Refuses such clicks meanwhile, as while a page is still being filled.
   void HoldClicks(bool held) { m_clicks_held = held; }
   /// Counts the wait for a deliberate press from now, as when it appears: for a page that was covered.
@@ -69,6 +75,7 @@ class UIPushButton : public UIControl {
 
   Look& NormalLook();
   void ShowSprite();
+  Routine ShowNotReadyCR();
 
   std::optional<Look> m_normal;
   std::optional<Vec3> m_unpressed_scale;

@@ -1,5 +1,8 @@
 #include "game/hud/gui_revive.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/particles/particles.h"
 #include "engine/ui/ui_input_camera.h"
 #include "engine/ui/ui_label.h"
@@ -26,6 +29,9 @@ namespace {
 /// A revive's `video_ad` when a video may be watched in place of paying.
 constexpr int kVideoOffered = 2;
 constexpr char kCountdown[] = "Countdown";
+/// Seconds that the countdown leaves once its pay button is first ready to take a press. It waits there until then: a
+/// player who pressed too soon, or whose finger was still down as the plane went, has to pause before he can pay.
+constexpr float kTimeLeftOncePayable = 3;
 
 }  // namespace
 
@@ -51,6 +57,11 @@ void GuiRevive::Describe(Type<GuiRevive>& type) {
 
 void GuiRevive::OnStart() { m_particle_systems = GetObject().GetAllInTree<Particles>(); }
 
+void GuiRevive::CheckContent(std::vector<std::string>& problems) const {
+  CheckSpendsOnPurpose(revive_button_1 ? &revive_button_1->GetObject() : nullptr, "revive_button_1", problems);
+  CheckSpendsOnPurpose(revive_button_2 ? &revive_button_2->GetObject() : nullptr, "revive_button_2", problems);
+}
+
 void GuiRevive::ShowRevive() {
   GetObject().SetActive(true);
   GuiHud::HideBuyGemsDialog();
@@ -69,6 +80,7 @@ void GuiRevive::ShowRevive() {
   SetParticlesActive(true);
   m_revive_time = revive_time;
   m_finish_requested = false;
+  m_given_up = false;
   RestartCountdown(false);
   StopRoutines(kCountdown);
   StartRoutine(CountdownCR(), kCountdown);
@@ -96,6 +108,17 @@ void GuiRevive::ShowLayout(bool with_video) {
 void GuiRevive::RestartCountdown(bool paused) {
   m_paused = paused;
   m_timer = m_revive_time;
+  m_pay_was_ready = false;
+}
+
+float GuiRevive::LeastTimeLeft() {
+  m_pay_was_ready = m_pay_was_ready || IsPayButtonReady();
+  return m_pay_was_ready || m_given_up ? 0 : std::min(m_timer, kTimeLeftOncePayable);
+}
+
+bool GuiRevive::IsPayButtonReady() const {
+  return std::ranges::any_of(std::array{revive_button_1, revive_button_2},
+                             [](const Ref<UIPushButton>& button) { return IsShown(button) && button->IsReady(); });
 }
 
 void GuiRevive::SetParticlesActive(bool active) {
@@ -104,12 +127,13 @@ void GuiRevive::SetParticlesActive(bool active) {
 
 Routine GuiRevive::CountdownCR() {
   // Real seconds, for the world stands still; held while the store or a video is up, which set the time back to full,
-  // and while the player is away from the game, minimised or in another window, who would come back to a lost offer.
+  // while the player is away from the game, minimised or in another window, who would come back to a lost offer, and
+  // near the end until the pay button can be pressed.
   for (;;) {
     co_await NextFrame();
     if (m_paused || Frame::IsAppAway()) continue;
     if (m_timer <= 0) break;
-    m_timer -= Clock::UnscaledDelta();
+    m_timer = std::max(m_timer - Clock::UnscaledDelta(), LeastTimeLeft());
     if (countdown_progress) countdown_progress->SetValue(m_timer / m_revive_time);
   }
   TimeOut();
@@ -137,7 +161,9 @@ void GuiRevive::TimeOut() {
 }
 
 void GuiRevive::OnReviveCancel() {
-  if (!m_paused) m_timer = std::max(m_timer - 1, 0.1f);
+  if (m_paused) return;
+  m_timer = std::max(m_timer - 1, 0.1f);
+  m_given_up = true;
 }
 
 void GuiRevive::OnReviveClick() {

@@ -40,11 +40,15 @@ class GuiRevive : public Component {
 
   void OnStart() override;
   void OnFrame() override;
+  void CheckContent(std::vector<std::string>& problems) const override;
 
  private:
   void ShowPrice(std::string_view text);
   void ShowLayout(bool with_video);
   void RestartCountdown(bool paused);
+  /// Below which the countdown waits for now.
+  float LeastTimeLeft();
+  bool IsPayButtonReady() const;
   void TimeOut();
   void Revive();
   Routine VideoReviveCR();
@@ -54,6 +58,8 @@ class GuiRevive : public Component {
   float m_timer = 5;
   bool m_paused = false;
   bool m_finish_requested = false;
+  bool m_pay_was_ready = false;  ///< Since the countdown last started.
+  bool m_given_up = false;       ///< The player shortened the countdown himself.
   float m_revive_time = 5;
   std::vector<Ref<Particles>> m_particle_systems;
 };

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/ui/ui_input_camera.h"
+#include "engine/ui/ui_push_button.h"
 #include "game/core/global_player_data.h"
 #include "game/menus/gui_shop_iap.h"
 
@@ -24,6 +25,11 @@ void AddSharedKeyBindings(UIInputCamera& camera) {
   if (!GlobalPlayerData::s_instance) return;
   if (GuiShopIAP::s_instance) camera.AddKeyBindings(&GuiShopIAP::s_instance->GetObject());
   camera.AddKeyBindings(GlobalPlayerData::s_instance->settings_dialog_instance);
+}
+
+void CheckSpendsOnPurpose(const Object* button, std::string_view field, std::vector<std::string>& problems) {
+  const Ref<UIPushButton> push = button ? button->Get<UIPushButton>() : nullptr;
+  if (push && !push->deliberate) problems.push_back(fmt::format("{} spends, so it must be deliberate", field));
 }
 
 }  // namespace vantora

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/world/object.h"
 
@@ -19,6 +21,10 @@ void FormatValueOfMaximum(fmt::memory_buffer& out, int value, int maximum);
 inline void SelectByKeys(Object* button) {
   if (button) button->Send("OnSelectQyr");
 }
+
+/// For `CheckContent`: a button that spends coins or gems takes only a press made on purpose (`deliberate`), or a
+/// player still bombing or stepping through the menus would buy unseen. The button may be missing.
+void CheckSpendsOnPurpose(const Object* button, std::string_view field, std::vector<std::string>& problems);
 
 /// The store page and the settings dialog belong to no interface camera: this lends their key bindings to one.
 void AddSharedKeyBindings(UIInputCamera& camera);

@@ -1,6 +1,7 @@
 #include "game/menus/gui_menu_page.h"
 
 #include "engine/base/class_state.h"
+#include "engine/base/log.h"
 #include "engine/ui/ui_widget.h"
 #include "engine/world/type.h"
 #include "game/hud/gui_hud.h"
@@ -31,6 +32,8 @@ void GuiMenuPage::Describe(Type<GuiMenuPage>& type) {
 void GuiMenuPage::ActivatePage() {
   SwitchObjects(true);
   s_active_page_type = page_type;
+  // For a test that drives the window from outside, as the names of scenes are.
+  LogInfo("Showing page {}", NameOf(page_type));
   if (page_type == GMP_SHOP_WEAPONS && GuiShop::s_instance) GuiShop::s_instance->OnShowShop();
   if (page_type == GMP_ARCADE_MAP && GuiMainMenu::s_instance) GuiMainMenu::s_instance->OnArcadeSelected();
   if (page_type == GMP_SHOP_IAP) GuiShopIAP::ShowShopIAP();

@@ -17,6 +17,7 @@
 #include "game/core/input_my.h"
 #include "game/core/missions.h"
 #include "game/hud/gui_hud.h"
+#include "game/hud/hud_helpers.h"
 #include "game/menus/gui_airplane.h"
 #include "game/menus/gui_main_menu.h"
 #include "game/menus/gui_shop.h"
@@ -244,6 +245,10 @@ void GuiPlaneSelection::SelectionScrollCenter(int plane_ix, int offset, bool jum
   if (Model(PlaneIxOf(*item))) m_sel_plane_ix = PlaneIxOf(*item);
 }
 
+void GuiPlaneSelection::CheckContent(std::vector<std::string>& problems) const {
+  CheckSpendsOnPurpose(buy_button_root, "buy_button_root", problems);
+}
+
 void GuiPlaneSelection::OnFrame() {
   if (std::exchange(m_first_frame, false)) {
     UpdateGui();
@@ -377,6 +382,10 @@ void GuiPlaneSelection::DrawButtons(const PlayerPlaneModel& plane) {
     const bool affordable = !owned && item && PlayerInventory::GetCurrency(item->currency_type) >= item->price;
     buy_button_root->SetActive(!owned);
     SetButtonEnabled(buy_button_root, affordable);
+    // Another plane's price is a new offer, to be seen before a press buys it, as a button that has just appeared.
+    const Ref<UIPushButton> button = buy_button_root->Get<UIPushButton>();
+    const int plane_ix = player_controller::s_plane_model_ix;
+    if (!owned && button && std::exchange(m_offered_plane_ix, plane_ix) != plane_ix) button->MarkShown();
     SetShown(buy_button_effect, affordable);
     SetShown(short_of_money_caption, !owned && !affordable);
     SetShown(buy_caption, owned || affordable);

@@ -80,6 +80,7 @@ class GuiPlaneSelection : public Component {
   static inline int s_planes_cnt = 7;
 
   void OnFrame() override;
+  void CheckContent(std::vector<std::string>& problems) const override;
 
   void ShowPlaneSelection();
   /// Stores the choice.
@@ -120,6 +121,7 @@ class GuiPlaneSelection : public Component {
   bool m_first_frame = true;
   int m_selectable_planes_cnt = 0;
   int m_first_scroll_frames_cnt = 2;
+  int m_offered_plane_ix = -1;  ///< The plane whose price the buy button last showed.
 };
 
 }  // namespace vantora

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_language_table.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/world/type.h"
+#include "game/hud/hud_helpers.h"
 #include "game/menus/gui_shop_iap.h"
 #include "game/online/billing_item.h"
 #include "game/online/billing_system.h"
@@ -53,6 +54,10 @@ void GuiShopGenericItem::Describe(Type<GuiShopGenericItem>& type) {
 }
 
 void GuiShopGenericItem::OnCreate() { m_rewards = GetObject().GetAllInTree<GuiRewardItem>(); }
+
+void GuiShopGenericItem::CheckContent(std::vector<std::string>& problems) const {
+  CheckSpendsOnPurpose(buy_button_root, "buy_button_root", problems);
+}
 
 void GuiShopGenericItem::OnStart() {
   UpdateGui();

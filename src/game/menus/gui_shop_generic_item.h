@@ -51,6 +51,7 @@ class GuiShopGenericItem : public Component {
   void OnCreate() override;
   void OnEnable() override { UpdateGui(); }
   void OnStart() override;
+  void CheckContent(std::vector<std::string>& problems) const override;
   void OnFrame() override;
 
   void UpdateGui();

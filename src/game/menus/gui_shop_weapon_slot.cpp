@@ -12,6 +12,7 @@
 #include "game/core/globals.h"
 #include "game/core/platform_utils.h"
 #include "game/hud/gui_hud.h"
+#include "game/hud/hud_helpers.h"
 #include "game/menus/gui_event_weapon.h"
 #include "game/menus/gui_shop.h"
 #include "game/online/qyr_analytics.h"
@@ -114,6 +115,11 @@ void GuiShopWeaponSlot::Describe(Type<GuiShopWeaponSlot>& type) {
 }
 
 void GuiShopWeaponSlot::OnStart() { SetShown(unequip_button, false); }
+
+void GuiShopWeaponSlot::CheckContent(std::vector<std::string>& problems) const {
+  CheckSpendsOnPurpose(buy_button_root, "buy_button_root", problems);
+  CheckSpendsOnPurpose(buy_button_root_2, "buy_button_root_2", problems);
+}
 
 void GuiShopWeaponSlot::BuyButtonActivate(bool active) { SetShown(buy_button_root, active); }
 

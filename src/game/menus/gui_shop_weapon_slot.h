@@ -70,6 +70,7 @@ class GuiShopWeaponSlot : public Component {
   static inline int s_prev_firepower_upgrade = -1;
 
   void OnStart() override;
+  void CheckContent(std::vector<std::string>& problems) const override;
   void OnEnable() override { ShowChangeButtonFully(); }
   void UpdateGui();
   void BuyItem();

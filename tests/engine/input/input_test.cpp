@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include "engine/world/clock.h"
+#include "engine/world/frame.h"
 #include "support/world_test.h"
 
 namespace vantora {
@@ -83,15 +84,17 @@ TEST_F(InputTest, LosingTheFocusLetsGoOfEverything) {
   EXPECT_TRUE(Input::Touches().empty());
 }
 
+using Way = std::pair<const char*, std::function<void(bool)>>;
+
+const Way kWays[] = {{"key", [](bool down) { InputFeed::SetKey(Key::Space, down); }},
+                     {"pad", [](bool down) { InputFeed::SetKey(Key::PadA, down); }},
+                     {"mouse", [](bool down) { InputFeed::SetKey(Key::MouseLeft, down); }},
+                     {"finger", [](bool down) {
+                        down ? InputFeed::SetTouch(1, {5, 5}) : InputFeed::LiftTouch(1);
+                      }}};
+
 TEST_F(InputTest, OnlyAPressAfterARestSinceSomethingAppearedIsDeliberate) {
-  const std::pair<const char*, std::function<void(bool)>> ways[] = {
-      {"key", [](bool down) { InputFeed::SetKey(Key::Space, down); }},
-      {"pad", [](bool down) { InputFeed::SetKey(Key::PadA, down); }},
-      {"mouse", [](bool down) { InputFeed::SetKey(Key::MouseLeft, down); }},
-      {"finger", [](bool down) {
-         down ? InputFeed::SetTouch(1, {5, 5}) : InputFeed::LiftTouch(1);
-       }}};
-  for (const auto& [way, set] : ways) {
+  for (const auto& [way, set] : kWays) {
     const auto tap = [&] {
       set(true);
       RunFrames(2);
@@ -126,6 +129,61 @@ TEST_F(InputTest, OnlyAPressAfterARestSinceSomethingAppearedIsDeliberate) {
     set(false);
     RunFrames();
     EXPECT_FALSE(Input::IsDeliberate(shown_under_it)) << way;
+  }
+}
+
+// The game stood still, stopped or starved, while a player went on pressing: his presses all come in the next frame,
+// and the frames after it take them one by one. Timed by the frames, the stall was a rest. Whether the window knows
+// when each came (`exact`) or only that it came within the stall, the stream stays a stream, and no press is
+// deliberate until he pauses.
+TEST_F(InputTest, AStreamOfPressesStaysOneThroughAStall) {
+  for (const auto& [way, set] : kWays) {
+    for (const bool exact : {true, false}) {
+      RunFrames();
+      const float shown_at = Clock::RealTime();
+      constexpr float kStall = 2.5f;
+      constexpr float kEvery = 0.4f;
+      constexpr float kDown = 0.1f;
+      // The presses before the stall, and those made in it, stamped as the window would.
+      for (int i = 0; i < 3; ++i) {
+        set(true);
+        RunSeconds(kDown);
+        set(false);
+        RunSeconds(kEvery - kDown);
+      }
+      const float stalled_from = Clock::RealTime();
+      for (float at = kEvery; at < kStall; at += kEvery) {
+        for (const auto& [down, offset] : {std::pair(true, 0.f), std::pair(false, kDown)}) {
+          if (exact) {
+            InputFeed::SetTime(stalled_from + at + offset);
+          } else {
+            InputFeed::SetTime(stalled_from, stalled_from + kStall);
+          }
+          set(down);
+        }
+      }
+      Frame::Run(kStall);
+      for (int frame = 0; frame < 30; ++frame) {
+        EXPECT_FALSE(Input::IsDeliberate(shown_at)) << way << " " << exact << " " << frame;
+        RunFrames();
+      }
+      // And it goes on after.
+      set(true);
+      RunSeconds(kDown);
+      set(false);
+      RunFrames();
+      EXPECT_FALSE(Input::IsDeliberate(shown_at)) << way << " " << exact;
+      EXPECT_FALSE(Input::WouldBeDeliberate(shown_at)) << way << " " << exact;
+
+      RunSeconds(Input::kDeliberateRest + 0.1f);
+      EXPECT_TRUE(Input::WouldBeDeliberate(shown_at)) << way << " " << exact;
+      set(true);
+      RunFrames();
+      EXPECT_TRUE(Input::IsDeliberate(shown_at)) << way << " " << exact;
+      EXPECT_FALSE(Input::WouldBeDeliberate(shown_at)) << way << " " << exact;
+      set(false);
+      RunSeconds(Input::kDeliberateRest);
+    }
   }
 }
 

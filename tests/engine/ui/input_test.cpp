@@ -107,6 +107,43 @@ TEST_F(WidgetInput, ADeliberateButtonTakesAClickOrKeyOnlyAfterAPauseSinceItAppea
   EXPECT_EQ(click_after(1.6f), "A");
 }
 
+// A refused press must show, or the game looks frozen: the button says to wait until a press would be taken, and
+// each press that it refuses meanwhile puts that off again.
+TEST_F(WidgetInput, ARefusedPressShowsThatTheButtonIsNotReadyUntilItIs) {
+  Show(Button("A", {0, 0}, R"("startsSelected": true)") +
+       R"(, {"name": "Not ready", "active": false, "components": {"UIWidget": {"size": 10}}})");
+  UIPushButton& button = *The<UIPushButton>("A");
+  button.deliberate = true;
+  button.not_ready_mark = Named("Not ready");
+  Record();
+  const auto shows_not_ready = [&] { return Named("Not ready")->IsActiveSelf(); };
+
+  RunSeconds(0.5f);
+  EXPECT_FALSE(shows_not_ready());
+  Click("A");
+  EXPECT_TRUE(shows_not_ready());
+  RunSeconds(1);
+  Click("A");
+  RunSeconds(1);
+  EXPECT_TRUE(shows_not_ready());
+  RunSeconds(0.6f);
+  EXPECT_FALSE(shows_not_ready());
+  Click("A");
+  EXPECT_EQ(m_clicks, "A");
+  EXPECT_FALSE(shows_not_ready());
+
+  // Held by its page, it is not ready either, however long the rest.
+  button.HoldClicks(true);
+  RunSeconds(1.6f);
+  Click("A");
+  RunSeconds(1.6f);
+  EXPECT_TRUE(shows_not_ready());
+  button.HoldClicks(false);
+  RunFrames();
+  EXPECT_FALSE(shows_not_ready());
+  EXPECT_EQ(m_clicks, "A");
+}
+
 TEST_F(WidgetInput, AClickNeedsReleaseOnTheButtonAndIsSkippedAfterClearing) {
   Show(Button("A", {0, 0}) + "," + Button("B", {200, 0}));
   Record();
