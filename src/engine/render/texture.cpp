@@ -163,10 +163,12 @@ constexpr int kFramesStillInUse = 2;
 // Pictures last drawn before it are another scene's, such as the menu's and the loading screen's.
 std::int64_t s_scene_began_in_frame = 0;
 
+// Before the next scene is read, whose own pictures are decoded as it is read.
+const bool kDropsBetweenScenes = Frame::Hook(Phase::kSceneEnded, Texture::DropLargeCardCopies);
+
 const bool kDropsOnNewScene = Frame::Hook(Phase::kAnimation, [] {
   if (!Frame::LoadedScene()) return;
   s_scene_began_in_frame = Clock::FrameCount();
-  Texture::DropLargeCardCopies();
   s_decoding.reset();
   s_prefetches.clear();
 });
