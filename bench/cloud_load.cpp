@@ -1,6 +1,8 @@
 // Puts a `vantora-cloud` under load on loopback, and prints what it measured: how long ordinary requests wait while
-// idle or slow clients hold connections, and the server's memory while it answers the largest reads and a while after.
-//   build/bin/vantora-cloud-load [--cloud build/bin/vantora-cloud] [--after 60] [--phase all|idle|slow|reads]
+// idle, slow or dribbling clients hold connections or a flood of handshakes comes, the server's processor time
+// meanwhile, and its memory while it answers the largest reads and a while after.
+//   build/bin/vantora-cloud-load [--cloud build/bin/vantora-cloud] [--after 60] [--key ec|rsa]
+//       [--phase all|idle|slow|reads|flood|dribble]
 // Every client sends only to 127.0.0.1, from addresses of 127.0.0.0/8, and each phase ends by itself.
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -17,10 +19,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <sstream>
 #include <thread>
 
 #include <curl/curl.h>
 #include <fmt/format.h>
+#include <openssl/ssl.h>
 #include <CLI/CLI.hpp>
 
 #include "services/cloud_host.h"
@@ -48,6 +53,54 @@ constexpr int kLargestRead = static_cast<int>(StoreLimits::kAnswerBytes / (2 * k
 constexpr auto kIdleHold = 30s;
 /// The head of a TLS record of 512 bytes, which the server waits for whole.
 constexpr std::string_view kLongRecordHead("\x16\x03\x01\x02\x00", 5);
+/// How long the ordinary requests are measured for beside the dribblers and the floods.
+constexpr auto kAttackHold = 40s;
+/// The dribblers send a byte of their head or their body this often.
+constexpr auto kDribbleBeat = 1s;
+/// A dribbler that the server closed is opened again at once, but not more often than this, so that one that is
+/// refused as it comes does not spin.
+constexpr auto kReopenGap = 100ms;
+constexpr int kFloodThreads = 12;
+constexpr int kDribbleThreads = 8;
+
+/// The `count` addresses from `first` on, of 127.0.0.0/8, each host part from 1 to 250.
+std::vector<std::string> Addresses(int first, int count) {
+  std::vector<std::string> addresses;
+  for (int i = 0; i < count; ++i) addresses.push_back(fmt::format("127.0.{}.{}", first + i / 250, 1 + i % 250));
+  return addresses;
+}
+
+/// A non-blocking TCP connection to the server on loopback, from `from`.
+int ConnectFrom(const std::string& from, int port, bool blocking = false) {
+  const int client = socket(AF_INET, SOCK_STREAM | (blocking ? 0 : SOCK_NONBLOCK), 0);
+  sockaddr_in address{.sin_family = AF_INET};
+  inet_pton(AF_INET, from.c_str(), &address.sin_addr);
+  bind(client, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+  address.sin_port = htons(port);
+  inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+  connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+  return client;
+}
+
+/// Processor seconds that a process has spent so far, its own and the system's for it.
+double ProcessorSeconds(pid_t process) {
+  std::ifstream stat(fmt::format("/proc/{}/stat", process));
+  std::string text((std::istreambuf_iterator(stat)), {});
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i >= 14) ticks += std::stod(field);
+  }
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+std::string LoadAverage() {
+  std::ifstream load("/proc/loadavg");
+  std::string first;
+  load >> first;
+  return first;
+}
 
 double Seconds(SteadyClock::duration duration) { return std::chrono::duration<double>(duration).count(); }
 
@@ -65,19 +118,26 @@ std::pair<double, double> Memory(pid_t process) {
 
 class Server {
  public:
-  Server(const std::string& program, const std::string& folder) : m_folder(folder) {
-    std::system(
-        fmt::format("cd {} && openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=load "
-                    "-addext subjectAltName=IP:127.0.0.1 -keyout key.pem -out cert.pem 2>/dev/null",
-                    folder)
-            .c_str());
+  /// `threads` empty leaves the server's own number.
+  Server(const std::string& program, const std::string& folder, const std::string& key, const std::string& threads)
+      : m_folder(folder) {
+    const char* kind = key == "rsa" ? "rsa:2048" : "ec -pkeyopt ec_paramgen_curve:P-256";
+    std::system(fmt::format("cd {} && openssl req -x509 -newkey {} -nodes -subj /CN=load "
+                            "-addext subjectAltName=IP:127.0.0.1 -keyout key.pem -out cert.pem 2>/dev/null",
+                            folder, kind)
+                    .c_str());
     m_process = fork();
     if (m_process == 0) {
       prctl(PR_SET_PDEATHSIG, SIGKILL);
       if (chdir(folder.c_str()) == 0) {
         dup2(creat("output", 0600), STDOUT_FILENO);
-        execl(program.c_str(), program.c_str(), "--db", "cloud.db", "--cert", "cert.pem", "--key", "key.pem", "--port",
-              "0", nullptr);
+        if (threads.empty()) {
+          execl(program.c_str(), program.c_str(), "--db", "cloud.db", "--cert", "cert.pem", "--key", "key.pem",
+                "--port", "0", nullptr);
+        } else {
+          execl(program.c_str(), program.c_str(), "--db", "cloud.db", "--cert", "cert.pem", "--key", "key.pem",
+                "--port", "0", "--threads", threads.c_str(), nullptr);
+        }
       }
       _exit(1);
     }
@@ -243,6 +303,170 @@ class IdleClients {
   std::thread m_thread;
 };
 
+/// Clients that get through their handshake, send the first line of a request and then a byte of its head, or of its
+/// body, each `kDribbleBeat`. Each that the server closes is opened again, as an attacker would. A few threads drive
+/// them, each its share without blocking: one alone could not get through their handshakes as fast as the server.
+class Dribblers {
+ public:
+  Dribblers(int port, int count, const std::vector<std::string>& addresses) : m_port(port) {
+    m_context = SSL_CTX_new(TLS_client_method());
+    SSL_CTX_set_verify(m_context, SSL_VERIFY_NONE, nullptr);
+    for (int i = 0; i < count; ++i) m_clients.push_back({.from = addresses[i % addresses.size()], .body = i % 2 == 1});
+    for (int t = 0; t < kDribbleThreads; ++t) {
+      m_threads.emplace_back(
+          [this, t, count] { Drive(count * t / kDribbleThreads, count * (t + 1) / kDribbleThreads); });
+    }
+  }
+  ~Dribblers() {
+    m_stopping = true;
+    for (std::thread& thread : m_threads) thread.join();
+    for (Client& client : m_clients) Close(client);
+    SSL_CTX_free(m_context);
+  }
+
+  /// Those through their handshake now.
+  std::atomic<int> dribbling = 0;
+  std::atomic<int> reopened = 0;
+
+ private:
+  struct Client {
+    std::string from;
+    bool body;  ///< Dribbles its body rather than its head.
+    int socket = -1;
+    SSL* tls = nullptr;
+    bool started = false;  ///< Through its handshake, and its start sent.
+    SteadyClock::time_point next{};
+  };
+
+  void Open(Client& client) {
+    client.socket = ConnectFrom(client.from, m_port);
+    client.tls = SSL_new(m_context);
+    SSL_set_fd(client.tls, client.socket);
+    SSL_set_connect_state(client.tls);
+    client.started = false;
+  }
+  void Close(Client& client) {
+    if (client.tls) SSL_free(client.tls);
+    if (client.socket >= 0) close(client.socket);
+    client.tls = nullptr;
+    client.socket = -1;
+    if (client.started) --dribbling;
+    client.started = false;
+  }
+  /// False if the server has closed it.
+  bool Step(Client& client, short events, SteadyClock::time_point now) {
+    if (!client.started) {
+      const int done = SSL_do_handshake(client.tls);
+      if (done != 1) {
+        const int error = SSL_get_error(client.tls, done);
+        return error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE;
+      }
+      const std::string start =
+          client.body
+              ? fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\n{}: vantora\r\nContent-Length: 100000\r\n\r\n",
+                            kStorePath, kApplicationHeader)
+              : fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\n", kStorePath);
+      if (SSL_write(client.tls, start.data(), static_cast<int>(start.size())) <= 0) return false;
+      client.started = true;
+      ++dribbling;
+      client.next = now + kDribbleBeat;
+      return true;
+    }
+    if (events & (POLLHUP | POLLERR | POLLRDHUP)) return false;
+    if (events & POLLIN) {
+      // What comes after the handshake, such as a session ticket, or the server's word that it closes.
+      char bytes[512];
+      const int got = SSL_read(client.tls, bytes, sizeof(bytes));
+      if (got <= 0 && SSL_get_error(client.tls, got) != SSL_ERROR_WANT_READ) return false;
+    }
+    if (now >= client.next) {
+      client.next = now + kDribbleBeat;
+      const char* byte = client.body ? "x" : "X";
+      if (SSL_write(client.tls, byte, 1) <= 0) return false;
+    }
+    return true;
+  }
+  /// Those from `first` to before `end`.
+  void Drive(std::size_t first, std::size_t end) {
+    std::vector<pollfd> watched;
+    std::vector<SteadyClock::time_point> closed_at(m_clients.size());
+    while (!m_stopping) {
+      const auto now = SteadyClock::now();
+      watched.clear();
+      for (std::size_t i = first; i < end; ++i) {
+        Client& client = m_clients[i];
+        if (client.socket < 0 && now - closed_at[i] >= kReopenGap) {
+          Open(client);
+          reopened += closed_at[i] != SteadyClock::time_point{};
+        }
+        // Before its first step, a connection waits to be writable: that is when it has connected.
+        const short wanted = client.socket < 0           ? 0
+                             : client.started            ? POLLIN | POLLRDHUP
+                             : SSL_want_read(client.tls) ? POLLIN
+                                                         : POLLOUT;
+        watched.push_back({client.socket, wanted, 0});
+      }
+      poll(watched.data(), watched.size(), 50);
+      const auto after = SteadyClock::now();
+      for (std::size_t i = first; i < end; ++i) {
+        Client& client = m_clients[i];
+        const short events = watched[i - first].revents;
+        if (client.socket < 0 || (events == 0 && (!client.started || after < client.next))) continue;
+        if (!Step(client, events, after)) {
+          Close(client);
+          closed_at[i] = after;
+        }
+      }
+    }
+  }
+
+  int m_port;
+  SSL_CTX* m_context;
+  std::vector<Client> m_clients;
+  std::atomic<bool> m_stopping = false;
+  std::vector<std::thread> m_threads;
+};
+
+/// Full handshakes, each on a connection of its own that closes as soon as it is through, from `addresses` in turn,
+/// `rate` a second in all. Each thread waits for its handshake, so there are enough of them for the rate to hold on a
+/// busy machine; it prints how many it made.
+class HandshakeFlood {
+ public:
+  HandshakeFlood(int port, double rate, const std::vector<std::string>& addresses) {
+    m_context = SSL_CTX_new(TLS_client_method());
+    SSL_CTX_set_verify(m_context, SSL_VERIFY_NONE, nullptr);
+    const auto gap = std::chrono::duration<double>(kFloodThreads / rate);
+    for (int t = 0; t < kFloodThreads; ++t) {
+      m_threads.emplace_back([this, t, gap, port, addresses] {
+        auto next = SteadyClock::now();
+        for (std::size_t i = t; !m_stopping; i += kFloodThreads) {
+          next += std::chrono::duration_cast<SteadyClock::duration>(gap);
+          std::this_thread::sleep_until(next);
+          const int client = ConnectFrom(addresses[i % addresses.size()], port, true);
+          SSL* tls = SSL_new(m_context);
+          SSL_set_fd(tls, client);
+          (SSL_connect(tls) == 1 ? shaken : refused)++;
+          SSL_free(tls);
+          close(client);
+        }
+      });
+    }
+  }
+  ~HandshakeFlood() {
+    m_stopping = true;
+    for (std::thread& thread : m_threads) thread.join();
+    SSL_CTX_free(m_context);
+  }
+
+  std::atomic<int> shaken = 0;
+  std::atomic<int> refused = 0;
+
+ private:
+  SSL_CTX* m_context;
+  std::atomic<bool> m_stopping = false;
+  std::vector<std::thread> m_threads;
+};
+
 /// Probes and counts, one after another with a pause between, for `length`.
 void MeasureOrdinary(
     const Server& server, SteadyClock::duration length, long timeout_ms,
@@ -262,10 +486,11 @@ void MeasureOrdinary(
   }
   std::ranges::sort(waits);
   fmt::print(
-      "  {} ordinary requests (probes and counts), {} failed, {} waited over 1 s; wait median {:.3f} s, at most {:.3f} "
-      "s\n",
+      "  {} ordinary requests (probes and counts), {} failed, {} waited over 1 s; wait median {:.3f} s, 90th "
+      "percentile "
+      "{:.3f} s, at most {:.3f} s\n",
       waits.size(), failed, std::ranges::count_if(waits, [](double wait) { return wait > 1; }), waits[waits.size() / 2],
-      waits.back());
+      waits[waits.size() * 9 / 10], waits.back());
 }
 
 /// Connections that never send a byte, from as many addresses; by default each a few under the server's limit for one.
@@ -273,6 +498,39 @@ struct IdleLoad {
   int clients = 2000;
   int addresses = 240;
 };
+
+/// Dribblers from as many addresses, and a flood of handshakes from as many more; either may be none.
+struct Attack {
+  int dribblers = 2040;
+  int dribbler_addresses = 240;
+  double flood_rate = 170;
+  int flood_addresses = 800;
+};
+
+void MeasureAttack(const Server& server, const Attack& attack, const char* label) {
+  const double processor_before = ProcessorSeconds(server.Process());
+  const auto start = SteadyClock::now();
+  std::optional<Dribblers> dribblers;
+  if (attack.dribblers > 0) dribblers.emplace(server.port, attack.dribblers, Addresses(2, attack.dribbler_addresses));
+  std::optional<HandshakeFlood> flood;
+  if (attack.flood_rate > 0) flood.emplace(server.port, attack.flood_rate, Addresses(10, attack.flood_addresses));
+  std::this_thread::sleep_for(5s);
+  fmt::print(
+      "{}: {} dribblers from {} addresses ({} through their handshake after 5 s), {:g} handshakes a second from "
+      "{} addresses; load average {}\n",
+      label, attack.dribblers, attack.dribbler_addresses, dribblers ? dribblers->dribbling.load() : 0,
+      attack.flood_rate, attack.flood_addresses, LoadAverage());
+  int most = 0;
+  MeasureOrdinary(server, kAttackHold, 10000,
+                  [&] { most = std::max(most, dribblers ? dribblers->dribbling.load() : 0); });
+  const double seconds = Seconds(SteadyClock::now() - start);
+  fmt::print("  server's processor time {:.1f} s in {:.0f} s", ProcessorSeconds(server.Process()) - processor_before,
+             seconds);
+  if (dribblers)
+    fmt::print("; dribblers reopened {} times, at most {} dribbling at once", dribblers->reopened.load(), most);
+  if (flood) fmt::print("; handshakes through {}, refused {}", flood->shaken.load(), flood->refused.load());
+  fmt::print("; load average {}\n", LoadAverage());
+}
 
 void MeasureIdle(const Server& server, const IdleLoad& load, int seconds_after) {
   double highest = Memory(server.Process()).first;
@@ -339,7 +597,8 @@ void MeasureMemory(const Server& server, int seconds_after) {
   fmt::print("memory {} s after: {:.0f} MB (highest of the whole run {:.0f} MB)\n", seconds_after, now, peak);
 }
 
-void Run(const std::string& program, int seconds_after, const std::string& phase, const IdleLoad& idle) {
+void Run(const std::string& program, int seconds_after, const std::string& phase, const IdleLoad& idle,
+         const Attack& attack, const std::string& key, const std::string& threads) {
   const TemporaryFolder folder;
   {
     RowDatabase rows(folder.Path() + "/cloud.db");
@@ -348,17 +607,19 @@ void Run(const std::string& program, int seconds_after, const std::string& phase
     for (int i = 0; i < kPhotos; ++i) photos.push_back({{"photo_id", std::to_string(i)}, {"photo", photo}});
     rows.ReplaceClass(kPlayerPhotoClass, photos, Clock::UtcNow());
   }
-  const Server server(program, folder.Path());
-  fmt::print("load average {}", [] {
-    std::ifstream load("/proc/loadavg");
-    std::string first;
-    load >> first;
-    return first + "\n";
-  }());
+  const Server server(program, folder.Path(), key, threads);
+  fmt::print("load average {}; the server's key {}\n", LoadAverage(), key == "rsa" ? "RSA-2048" : "EC P-256");
   if (phase == "all" || phase == "idle") MeasureIdle(server, idle, seconds_after);
   if (phase == "all" || phase == "slow") {
     MeasureWaits(server, {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6"}, "from five addresses");
     MeasureWaits(server, {"127.0.0.7"}, "from one address");
+  }
+  if (phase == "all" || phase == "flood") {
+    MeasureAttack(server, {.dribblers = 0, .flood_rate = attack.flood_rate, .flood_addresses = attack.flood_addresses},
+                  "a flood of handshakes");
+  }
+  if (phase == "all" || phase == "dribble") {
+    MeasureAttack(server, attack, "dribblers and a flood of handshakes");
   }
   if (phase == "all" || phase == "reads") MeasureMemory(server, seconds_after);
 }
@@ -371,13 +632,29 @@ int main(int argc, char** argv) {
   int seconds_after = 60;
   std::string phase = "all";
   vantora::IdleLoad idle;
+  vantora::Attack attack;
+  std::string key = "ec";
+  std::string threads;
   CLI::App app("Puts a vantora-cloud under load on loopback and prints what it measured.");
   app.add_option("--cloud", program, "The server's program")->capture_default_str()->check(CLI::ExistingFile);
   app.add_option("--after", seconds_after, "Seconds to wait after the reads before the last look at memory")
       ->capture_default_str();
   app.add_option("--phase", phase, "Only the idle connections, the slow clients or the reads")
       ->capture_default_str()
-      ->check(CLI::IsMember({"all", "idle", "slow", "reads"}));
+      ->check(CLI::IsMember({"all", "idle", "slow", "reads", "flood", "dribble"}));
+  app.add_option("--key", key, "The kind of the server's key")
+      ->capture_default_str()
+      ->check(CLI::IsMember({"ec", "rsa"}));
+  app.add_option("--threads", threads, "The server's --threads, if not its own default");
+  app.add_option("--dribblers", attack.dribblers, "How many dribbling clients")->capture_default_str();
+  app.add_option("--dribbler-addresses", attack.dribbler_addresses, "From how many addresses, from 127.0.2.1 on")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 2000));
+  app.add_option("--flood-rate", attack.flood_rate, "Handshakes a second in the flood; 0 for none")
+      ->capture_default_str();
+  app.add_option("--flood-addresses", attack.flood_addresses, "From how many addresses, from 127.0.10.1 on")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 20000));
   app.add_option("--idle", idle.clients, "How many idle connections")->capture_default_str();
   app.add_option("--idle-addresses", idle.addresses, "From how many addresses of 127.0.1.0/24")
       ->capture_default_str()
@@ -388,6 +665,8 @@ int main(int argc, char** argv) {
   getrlimit(RLIMIT_NOFILE, &files);
   files.rlim_cur = files.rlim_max;
   setrlimit(RLIMIT_NOFILE, &files);
+  // The dribblers write to connections that the server may have closed.
+  std::signal(SIGPIPE, SIG_IGN);
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  vantora::Run(std::filesystem::absolute(program), seconds_after, phase, idle);
+  vantora::Run(std::filesystem::absolute(program), seconds_after, phase, idle, attack, key, threads);
 }

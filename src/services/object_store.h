@@ -40,6 +40,8 @@ struct StoreRequest {
   Query query{""};  ///< Of a write only the class counts; of a call, the class name is the function's.
   DBObject columns;
   std::vector<std::string> unset;
+  /// Of a find: made only to save a row of its class, so held back while the store refuses such saves.
+  bool to_save = false;
 };
 
 /// `kFailed` comes with a reason and may be worth repeating; `kLost` is a failure without one.

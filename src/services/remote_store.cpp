@@ -15,6 +15,10 @@ namespace {
 constexpr char kMalformed[] = "the answer is malformed";
 constexpr char kNoRowId[] = "the store saved the row but gave no id for it";
 
+std::string KindOf(StoreOperation operation, const std::string& class_name) {
+  return fmt::format("{} {}", NameOf(operation).substr(1), class_name);
+}
+
 /// On the request's thread. A failed answer is read too, for the reason that the host may give in it.
 StoreAnswer Interpret(const WebAnswer& reply) {
   try {
@@ -42,15 +46,18 @@ bool RemoteStore::Send(StoreRequest request, Done done) {
   post.headers.push_back("Content-Type: application/json");
   post.size_limit = kLongestAnswer;
   // A refusal holds back what the game would only send again at once: the same operation on the same class.
-  post.kind = fmt::format("{} {}", NameOf(request.operation).substr(1), request.query.class_name);
+  post.kind = KindOf(request.operation, request.query.class_name);
+  if (request.to_save) post.held_back_with = KindOf(StoreOperation::kSave, request.query.class_name);
   const bool saves = request.operation == StoreOperation::kSave;
   // Filled on the request's thread before its answer is handed over, and read only after.
   const auto answer = std::make_shared<StoreAnswer>();
   post.digest = [answer, saves](WebAnswer& reply) {
     *answer = Interpret(reply);
-    // A save without the id of its row leaves the game nothing to keep, and it would save again at once.
+    // A save without the id of its row leaves the game nothing to keep, and it would save again at once. The store
+    // still answers reads, as a full one does.
     if (reply.Succeeded() && answer->Succeeded() && saves && answer->value.ToString().empty()) {
       *answer = StoreAnswer::Failure(kNoRowId);
+      reply.refusal = true;
     }
     // Garbage or a flood of rows from the host is its failure as much as an error status is; the store's own reason
     // for a refusal is what the back-off keeps, for each request that it holds back to give.

@@ -1,7 +1,12 @@
 #include "services/services.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include <fmt/format.h>
@@ -56,11 +61,35 @@ class Cloud : public ObjectStore {
   }
 };
 
+/// A run as root leaves the local store's file to root, and SQLite opens a file that the player may only read without a
+/// word, to refuse every save in it. The folder is the player's, so the file is set aside, and the store goes on in a
+/// copy of it that they own.
+void TakeOverUnwritable(const std::string& file) {
+  namespace fs = std::filesystem;
+  std::string refused;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const std::string part = file + suffix;
+    if (refused.empty() && fs::exists(part) && faccessat(AT_FDCWD, part.c_str(), R_OK | W_OK, AT_EACCESS) != 0) {
+      refused = fmt::format("{} cannot be written ({})", part, std::strerror(errno));
+    }
+  }
+  if (refused.empty()) return;
+  const std::string aside = SetDatabaseAside(file);
+  for (const char* suffix : {"", "-wal"}) {
+    std::error_code ignored;
+    if (!fs::is_regular_file(aside + suffix)) continue;
+    fs::copy_file(aside + suffix, file + suffix, ignored);
+    fs::permissions(file + suffix, fs::perms::owner_read | fs::perms::owner_write, ignored);
+  }
+  LogWarning("{}, so it was set aside as {} and the store goes on in a copy of it", refused, aside);
+}
+
 class LocalCloud final : public Cloud {
  public:
   LocalCloud() {
     name = "local";
     const std::string file = Device::DataFolder().empty() ? ":memory:" : Device::DataFolder() + "/cloud.db";
+    if (!Device::DataFolder().empty()) TakeOverUnwritable(file);
     try {
       Open(file);
     } catch (const SqlError& error) {

@@ -34,3 +34,86 @@ expect "object:Leaderboard page/Offline:active" == true
 expect "object:Leaderboard page/All time/Mark:active" == true
 expect "margin.y:Leaderboard page/All time/Mark:Leaderboard page/Offline" >= 0
 SCRIPT
+
+# The statistics of the pilot's page share one size of letters, however long a translation of one of them is.
+"$DRIVE" --data indonesian - <<'SCRIPT'
+set settings.Language ID
+SCRIPT
+"$DRIVE" --data indonesian - <<'SCRIPT'
+until scene == Vx2_Menu_China within 30s
+set globals.s_tutorial false
+set device.tutorial_finished 1
+wait 1s
+click Pilot
+wait 30
+# The first caption is the longest, and the second row, unshrunk on its own, keeps to the size of the first.
+expect "margin.y:Pilot page/Aircraft/Caption:Pilot page/Aircraft" <= 19.5
+expect "margin.y:Pilot page/Tanks/Caption:Pilot page/Tanks" >= 18.5
+SCRIPT
+
+# On an upright screen the revive offer's two ways on stand side by side in one size of letters, each on one line.
+for language in RU ID TR; do
+  rm -rf revive
+  "$DRIVE" --data revive - <<SCRIPT
+set settings.Language $language
+set device.tutorial_finished 1
+SCRIPT
+  "$DRIVE" --data revive --device phone - <<'SCRIPT'
+until scene == Vx2_Menu_China within 30s
+mission B2_1_D1
+wait 1s
+send-number Player OnDamage 9999
+until "object:Revive offer:active" == true within 5s
+wait 10
+expect "object:Pay instead:active" == true
+expect "margin.y:Pay instead/Label:Pay instead" >= 24
+expect "margin.y:Watch video/Label:Watch video" >= 24
+SCRIPT
+done
+
+# A language that is chosen shows at once in the header behind the settings too, whose rank's name the code writes.
+"$DRIVE" - <<'SCRIPT'
+until scene == Vx2_Menu_China within 30s
+set globals.s_tutorial false
+set device.tutorial_finished 1
+wait 1s
+expect "object:Rank name:UILabel.text" == CADET
+click Settings
+wait 10
+click Links/Language
+wait 10
+click Language__ID
+wait 10
+expect "object:Rank name:UILabel.text" == KADET
+SCRIPT
+
+# On an upright screen the Polish steering choices keep letters near the size of their heading, and the slider's caption
+# keeps clear of its knob at the far left.
+"$DRIVE" --data polish - <<'SCRIPT'
+set settings.Language PL
+SCRIPT
+"$DRIVE" --data polish --device phone - <<'SCRIPT'
+until scene == Vx2_Menu_China within 30s
+set globals.s_tutorial false
+set device.tutorial_finished 1
+wait 1s
+tap Settings
+wait 30
+expect "object:Drag caption:active" == true
+expect "object:Sensitivity:UISlider.value" == 0
+expect "margin.y:Drag/Label:Drag" <= 23
+expect "gap:Sensitivity/Knob:Drag caption" >= 18
+SCRIPT
+
+# On a television, which has no rows for a touch screen, the settings end close below their last row.
+"$DRIVE" --device tv - <<'SCRIPT'
+until scene == Vx2_Menu_China within 30s
+set globals.s_tutorial false
+set device.tutorial_finished 1
+wait 1s
+click Settings
+wait 30
+expect "object:Turn screen:active" == false
+expect "gap:Links/Restore:Close settings" <= 48
+expect "gap:Links/Restore:Close settings" >= 24
+SCRIPT

@@ -1,11 +1,18 @@
 #include "services/cloud_host.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cfloat>
 #include <climits>
+#include <filesystem>
 
 #include <gmock/gmock.h>
 
+#include "engine/platform/stores.h"
+#include "services/services.h"
 #include "services/wire_format.h"
+#include "support/world_test.h"
 
 namespace vantora {
 namespace {
@@ -195,6 +202,57 @@ TEST(SeedRows, TheShippedSeedHasLiveEventsOnEveryDayAndNoPlayers) {
   for (const char* name : {kPlayerInfoClass, kGameScoreClass, kMissionEventsClass, kMissionTuningClass}) {
     EXPECT_EQ(host.Rows().Count(Query(name)), 0) << name;
   }
+}
+
+class LocalStoreTest : public WorldTest {
+ protected:
+  LocalStoreTest() { WriteContent("settings/services.json", R"({"application_id": "vantora"})"); }
+};
+
+// A run as root leaves the local store's file to root. The player may still read it, and the folder is theirs, so the
+// store goes on in a copy of it that they own rather than refusing every start.
+TEST_F(LocalStoreTest, AFileThatThePlayerCannotWriteGoesOnInACopy) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to leave a file that the player cannot write";
+  constexpr uid_t kNobody = 65534;
+  const TemporaryFolder data;
+  ASSERT_EQ(chown(data.Path().c_str(), kNobody, kNobody), 0);
+  std::filesystem::permissions(Resources::Root(),
+                               std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+                               std::filesystem::perm_options::add);
+  Stores::Open(data.Path());
+  Services::Start({});
+  const auto save = [](const std::string& name) {
+    std::optional<StoreAnswer> answer;
+    EXPECT_TRUE(Services::Store().Send(StoreRequest::Save(kPlayerInfoClass, {{"player_name", name}}),
+                                       [&](StoreAnswer given) { answer = given; }));
+    while (!answer) Frame::Run(1.f / 60);
+    return answer->Succeeded();
+  };
+  EXPECT_TRUE(save("Ann"));
+  Services::Stop();
+  Stores::Close();
+
+  std::fflush(stdout);
+  const pid_t game = fork();
+  if (game == 0) {
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    try {
+      Stores::Open(data.Path());
+      Services::Start({});
+      EXPECT_TRUE(save("Bob"));
+      EXPECT_EQ(Services::LocalRows()->Find(Query(kPlayerInfoClass)).size(), 2u);
+      Services::Stop();
+      Stores::Close();
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << error.what();
+    }
+    std::fflush(stdout);
+    _exit(HasFailure());
+  }
+  int status = 0;
+  waitpid(game, &status, 0);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(std::filesystem::exists(data.Path() + "/cloud.db.damaged-1"));
 }
 
 }  // namespace

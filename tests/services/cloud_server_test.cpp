@@ -16,6 +16,7 @@
 #include "engine/platform/stores.h"
 #include "services/cloud_process.h"
 #include "services/host_paths.h"
+#include "services/row_database.h"
 #include "services/services.h"
 #include "services/wire_format.h"
 #include "support/world_test.h"
@@ -29,7 +30,9 @@ using namespace std::chrono_literals;
 /// A client that does as it is told, from an address of its choice on loopback, in plain TCP until it starts TLS.
 class Connection {
  public:
-  Connection(const char* from, int port) : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
+  /// A `receive_buffer` of some bytes makes the server wait for a slow reader at once, not after megabytes.
+  Connection(const char* from, int port, int receive_buffer = 0) : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
+    if (receive_buffer > 0) setsockopt(m_socket, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof(receive_buffer));
     sockaddr_in address{.sin_family = AF_INET};
     inet_pton(AF_INET, from, &address.sin_addr);
     bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
@@ -43,13 +46,15 @@ class Connection {
     close(m_socket);
   }
 
-  void StartTls() {
+  void StartTls() { ASSERT_TRUE(TryTls()); }
+  /// False if the server closes the connection before the handshake is over.
+  bool TryTls() {
     // A server that closes the connection fails the test rather than ends it.
     std::signal(SIGPIPE, SIG_IGN);
     m_context = SSL_CTX_new(TLS_client_method());
     m_tls = SSL_new(m_context);
     SSL_set_fd(m_tls, m_socket);
-    ASSERT_EQ(SSL_connect(m_tls), 1);
+    return SSL_connect(m_tls) == 1;
   }
   void Send(std::string_view bytes) {
     if (m_tls) {
@@ -58,9 +63,11 @@ class Connection {
       send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     }
   }
-  /// All that comes until the server closes the connection, or nothing is sent for `wait`. Sets `closed`.
-  std::string Receive(std::chrono::milliseconds wait) {
+  /// All that comes until the server closes the connection, or nothing is sent for `wait`, read at no more than
+  /// `bytes_per_second` if given. Sets `closed`.
+  std::string Receive(std::chrono::milliseconds wait, double bytes_per_second = 0) {
     std::string received;
+    const auto start = std::chrono::steady_clock::now();
     for (pollfd ready{m_socket, POLLIN, 0}; poll(&ready, 1, static_cast<int>(wait.count())) > 0;) {
       char bytes[4096];
       const long count =
@@ -70,6 +77,10 @@ class Connection {
         break;
       }
       received.append(bytes, count);
+      if (bytes_per_second > 0) {
+        std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                  std::chrono::duration<double>(received.size() / bytes_per_second)));
+      }
     }
     return received;
   }
@@ -337,6 +348,8 @@ TEST_F(CloudServerTest, ConnectionsThatNeverGetToARequestMakeWayForPlayers) {
   for (int i = 0; i < 75; ++i) {
     const char* from[] = {"127.0.0.11", "127.0.0.12", "127.0.0.13", "127.0.0.14"};
     crowd.push_back(std::make_unique<Connection>(from[i % 4], server.Port()));
+    // Several threads take connections, so each is given the time to come before the next, in order.
+    std::this_thread::sleep_for(10ms);
   }
   // Those of the addresses that hold most make way, the oldest first: here each address holds as many.
   std::vector<bool> closed;
@@ -368,6 +381,139 @@ TEST_F(CloudServerTest, ConnectionsThatNeverGetToARequestMakeWayForPlayers) {
       .address = attacked.Address() + kProbePaths[0], .authority_file = attacked.Certificate(), .timeout = 2};
   EXPECT_EQ(Fetch(probe).status, 200);
   EXPECT_GT(idle.reopened, 0);
+}
+
+TEST_F(CloudServerTest, ACrowdOfOneConnectionEachMakesWayRatherThanAPlayer) {
+  // 80 held at once, of which connections still in their handshake may take 60.
+  const CloudProcess server({.arguments = {"--connections", "80", "--handshake-seconds", "30"}});
+  const auto open = [&](const std::string& from) {
+    auto connection = std::make_unique<Connection>(from.c_str(), server.Port());
+    std::this_thread::sleep_for(10ms);
+    return connection;
+  };
+  std::vector<std::unique_ptr<Connection>> crowd;
+  for (int i = 0; i < 59; ++i) crowd.push_back(open(fmt::format("127.0.1.{}", 1 + i)));
+  // A player with two under way at once, the most of any address, while the crowd keeps coming.
+  auto first = open("127.0.0.28");
+  auto second = open("127.0.0.28");
+  for (int i = 59; i < 69; ++i) crowd.push_back(open(fmt::format("127.0.1.{}", 1 + i)));
+  const std::string count =
+      fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\n{}: vantora\r\nContent-Length: {}\r\n\r\n{}", kStorePath,
+                  kApplicationHeader, WriteRequest(m_count).size(), WriteRequest(m_count));
+  // The oldest of the crowd made way instead, as the server looks before anyone's 5 s of silence are over.
+  std::this_thread::sleep_for(300ms);
+  std::vector<bool> closed;
+  for (const auto& connection : crowd) {
+    connection->Receive(0ms);
+    closed.push_back(connection->closed);
+  }
+  EXPECT_THAT(std::vector(closed.begin(), closed.begin() + 11), testing::Each(true));
+  EXPECT_THAT(std::vector(closed.begin() + 11, closed.end()), testing::Each(false));
+  for (Connection* player : {first.get(), second.get()}) {
+    ASSERT_TRUE(player->TryTls());
+    player->Send(count);
+    EXPECT_THAT(player->Receive(2s), testing::StartsWith("HTTP/1.1 200"));
+  }
+}
+
+TEST_F(CloudServerTest, AnAddressOpensSoManyConnectionsASecond) {
+  const CloudProcess server;
+  // Each gets through its handshake and closes at once, so it holds nothing; the limit on new ones still holds.
+  int shaken = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < ServerLimits::kConnectionsPerAddress + 16; ++i) {
+    shaken += Connection("127.0.0.26", server.Port()).TryTls();
+  }
+  // As many as it may hold at once, and those that came back meanwhile.
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GE(shaken, ServerLimits::kConnectionsPerAddress);
+  EXPECT_LE(shaken, ServerLimits::kConnectionsPerAddress + 1 + seconds * ServerLimits::kOpeningsPerSecond);
+  EXPECT_TRUE(Connection("127.0.0.27", server.Port()).TryTls());
+  std::this_thread::sleep_for(std::chrono::duration<double>(1.5 / ServerLimits::kOpeningsPerSecond));
+  EXPECT_TRUE(Connection("127.0.0.26", server.Port()).TryTls());
+
+  // Connections closed for waiting out their time cost their address more than they took.
+  const CloudProcess strict({.arguments = {"--handshake-seconds", "0.5"}});
+  const auto late_start = std::chrono::steady_clock::now();
+  constexpr int kLate = 3;
+  for (int i = 0; i < kLate; ++i) {
+    Connection late("127.0.0.33", strict.Port());
+    late.Receive(3s);
+    EXPECT_TRUE(late.closed);
+  }
+  int after_late = 0;
+  for (int i = 0; i < ServerLimits::kConnectionsPerAddress; ++i) {
+    after_late += Connection("127.0.0.33", strict.Port()).TryTls();
+  }
+  const double late_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - late_start).count();
+  EXPECT_LE(after_late, ServerLimits::kConnectionsPerAddress - kLate * (1 + ServerLimits::kOpeningsPerLateClose) + 1 +
+                            late_seconds * ServerLimits::kOpeningsPerSecond);
+}
+
+TEST_F(CloudServerTest, ARequestMustKeepUpALeastRate) {
+  // With the whole time for a request at its default of 20 s.
+  const CloudProcess server;
+  using SteadyClock = std::chrono::steady_clock;
+  const auto seconds_held = [&](const char* from, const std::string& start) {
+    Connection dribbling(from, server.Port());
+    dribbling.StartTls();
+    const auto opened = SteadyClock::now();
+    dribbling.Send(start);
+    for (int beat = 0; beat < 16 && !dribbling.closed; ++beat) {
+      dribbling.Send("x");
+      dribbling.Receive(500ms);
+    }
+    return dribbling.closed ? std::chrono::duration<double>(SteadyClock::now() - opened).count() : 1e9;
+  };
+  // A byte of the head, or of the body, each half second.
+  EXPECT_LT(seconds_held("127.0.0.29", kEndlessHead), 4);
+  EXPECT_LT(
+      seconds_held("127.0.0.30",
+                   fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\n{}: vantora\r\nContent-Length: 100000\r\n\r\n",
+                               kStorePath, kApplicationHeader)),
+      4);
+
+  // A body that comes slowly but faster than the least rate is answered, even after the time of a head alone.
+  const std::string save =
+      WriteRequest(StoreRequest::Save(kPlayerInfoClass, {{"player_name", std::string(48000, 'x')}}));
+  Connection slow("127.0.0.31", server.Port());
+  slow.StartTls();
+  slow.Send(fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\n{}: vantora\r\nContent-Length: {}\r\n\r\n", kStorePath,
+                        kApplicationHeader, save.size()));
+  const auto started = SteadyClock::now();
+  for (std::size_t sent = 0; sent < save.size(); sent += 1000) {
+    slow.Send(std::string_view(save).substr(sent, 1000));
+    std::this_thread::sleep_for(70ms);
+  }
+  EXPECT_GT(SteadyClock::now() - started, 3s);
+  EXPECT_THAT(slow.Receive(2s), testing::StartsWith("HTTP/1.1 200"));
+}
+
+TEST_F(CloudServerTest, ASlowReaderOfALongAnswerHasTheWholeTimeOfARequest) {
+  // 12 MB of photos, more than the system holds on their way to a reader.
+  const TemporaryFolder folder;
+  {
+    RowDatabase rows(folder.Path() + "/cloud.db");
+    std::vector<DBObject> photos;
+    for (int i = 0; i < 100; ++i) photos.push_back({{"photo_id", std::to_string(i)}, {"photo", Bytes(60000, 0x5a)}});
+    rows.ReplaceClass(kPlayerPhotoClass, photos, Clock::UtcNow());
+  }
+  // A whole time long enough for a slow build of the server, which takes a while for so long an answer.
+  const CloudProcess server(
+      {.arguments = {"--request-seconds", "60"}, .database = Resources::ReadFile(folder.Path() + "/cloud.db")});
+  const std::string find = WriteRequest(StoreRequest::Find(Query(kPlayerPhotoClass).Limit(100)));
+  Connection reader("127.0.0.32", server.Port(), 4096);
+  reader.StartTls();
+  reader.Send(fmt::format(
+      "POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n{}: vantora\r\nContent-Length: {}\r\n\r\n{}",
+      kStorePath, kApplicationHeader, find.size(), find));
+  // At 2 MB a second its answer takes several times as long as a request's head may.
+  const std::string answer = reader.Receive(30s, 2 << 20);
+  ASSERT_THAT(answer, testing::StartsWith("HTTP/1.1 200"));
+  const std::size_t head = answer.find("\r\n\r\n") + 4;
+  const std::size_t length = answer.find("Content-Length: ");
+  ASSERT_EQ(answer.size() - head, std::stoul(answer.substr(length + 16))) << "the whole answer";
+  EXPECT_EQ(ReadAnswer(answer.substr(head)).rows.size(), 100u);
 }
 
 TEST_F(CloudServerTest, TheStoreAndEachAddressHoldSoMuch) {

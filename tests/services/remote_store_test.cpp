@@ -71,8 +71,6 @@ TEST_F(HeldBackTest, AnAnswerThatTheGameCannotUseHoldsTheHostBack) {
   } kCases[] = {
       {WriteAnswer(too_many), time, "the answer holds more than 1200 rows"},
       {"<html>elsewhere</html>", time, "the answer is malformed"},
-      // Which the game would otherwise save again at once.
-      {WriteAnswer({}), save, "the store saved the row but gave no id for it"},
   };
   for (const auto& [body, request, error] : kCases) {
     const AnsweringServer server(AnsweringServer::Response(200, body));
@@ -84,17 +82,35 @@ TEST_F(HeldBackTest, AnAnswerThatTheGameCannotUseHoldsTheHostBack) {
   }
 }
 
+// A refusal holds back its kind with the store's own reason, whatever the others answer: a store that is full, or that
+// saves without the id of the row, still answers reads, and the game would save again at once.
 TEST_F(HeldBackTest, ARefusalHoldsBackItsKindWithTheStoresReason) {
   const std::string full = "a player may keep at most 1000 rows of GameScore_Android";
-  const AnsweringServer server(AnsweringServer::Response(400, WriteAnswer(StoreAnswer::Failure(full))));
-  RemoteStore store(server.Address(), "");
-  const StoreRequest save = StoreRequest::Save(kGameScoreClass, {{"score_value", 5}});
-  const StoreRequest other = StoreRequest::Save(kGameScoreClass, {{"score_value", 6}});
-  const std::vector<std::string> errors =
-      SendInTurn(store, {save, other, StoreRequest::Find(Query(kGameScoreClass)), save});
-  EXPECT_THAT(errors, testing::ElementsAre(full, full + " (not sent again yet)", full, full + " (not sent again yet)"));
-  EXPECT_EQ(server.Requests(), 2);
-  EXPECT_EQ(Services::s_store.held_back, 2);
+  const std::string no_room = "the store is full, at 1 MB; it takes nothing more until rows are deleted";
+  const std::string no_id = "the store saved the row but gave no id for it";
+  const struct {
+    int status;
+    std::string body;
+    std::string error;
+    std::string found;  ///< What a read is answered, from the same server.
+  } kCases[] = {
+      {400, WriteAnswer(StoreAnswer::Failure(full)), full, full},
+      {507, WriteAnswer(StoreAnswer::Failure(no_room)), no_room, no_room},
+      {200, WriteAnswer({}), no_id, ""},
+  };
+  for (const auto& [status, body, error, found] : kCases) {
+    const AnsweringServer server(AnsweringServer::Response(status, body));
+    RemoteStore store(server.Address(), "");
+    const StoreRequest save = StoreRequest::Save(kGameScoreClass, {{"score_value", 5}});
+    const StoreRequest other = StoreRequest::Save(kGameScoreClass, {{"score_value", 6}});
+    const int held_back = Services::s_store.held_back;
+    const std::vector<std::string> errors =
+        SendInTurn(store, {save, other, StoreRequest::Find(Query(kGameScoreClass)), save});
+    const std::string held = error + " (not sent again yet)";
+    EXPECT_THAT(errors, testing::ElementsAre(error, held, found, held)) << status;
+    EXPECT_EQ(server.Requests(), 2) << status;
+    EXPECT_EQ(Services::s_store.held_back - held_back, 2) << status;
+  }
 }
 
 }  // namespace

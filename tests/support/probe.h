@@ -39,6 +39,8 @@ class Probe : public Component {
   void OnLateFrame() override { Note("late"); }
   void OnDisable() override { Note("disable"); }
   void OnDestroy() override { Note("destroy"); }
+  void OnAppPause(bool paused) override { Note(paused ? "app-pause" : "app-resume"); }
+  void OnAppFocus(bool focused) override { Note(focused ? "app-focus" : "app-unfocus"); }
   void OnTriggerEnter(Collider& other) override { Note("touch-enter"); }
   void OnTriggerExit(Collider& other) override { Note("touch-exit"); }
   void OnContact(const Contact& contact) override { Note("touch-solid"); }

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdarg>
 #include <fstream>
+#include <thread>
 #include <utility>
 
 #include <fmt/format.h>
@@ -27,8 +28,8 @@ using SteadyClock = std::chrono::steady_clock;
 
 /// A connection that sends nothing for this long, between requests or within one, is closed.
 constexpr unsigned kIdleSeconds = 5;
-/// How often the thread looks for connections past their time, at the least.
-constexpr int kSweepMilliseconds = 200;
+/// How often connections past their time are looked for.
+constexpr auto kSweep = std::chrono::milliseconds(200);
 /// Enough for a crowd that comes at once to wait for its turn to be taken rather than be turned away by the system.
 constexpr int kBacklog = 4096;
 /// Files that the server keeps open besides its connections: the listener, the library's epoll, the database and its
@@ -38,7 +39,8 @@ constexpr int kSpareFiles = 64;
 constexpr std::size_t kLargeAnswerBytes = 1 << 20;
 /// After this many connections have gone since the most that were open, what the heap held for them is handed back.
 constexpr std::size_t kTrimAfterConnections = 500;
-/// Past this many addresses whose writes are remembered, those that have been quiet since an earlier day are forgotten.
+/// Past this many addresses whose writes or openings are remembered, those that have nothing left to count are
+/// forgotten.
 constexpr std::size_t kRememberedAddresses = 4096;
 /// TLS 1.2 and later only.
 constexpr char kTlsPriorities[] = "NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2";
@@ -88,9 +90,7 @@ MHD_Result Refuse(MHD_Connection* connection, unsigned status, const char* reaso
   return Reply(connection, status, StoreAnswer::Failure(reason), true);
 }
 
-std::string AddressOf(MHD_Connection* connection) {
-  const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
-  const sockaddr* address = info ? info->client_addr : nullptr;
+std::string TextOf(const sockaddr* address) {
   char text[INET6_ADDRSTRLEN] = "";
   if (address && address->sa_family == AF_INET) {
     inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text, sizeof(text));
@@ -98,6 +98,11 @@ std::string AddressOf(MHD_Connection* connection) {
     inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, text, sizeof(text));
   }
   return text;
+}
+
+std::string AddressOf(MHD_Connection* connection) {
+  const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+  return TextOf(info ? info->client_addr : nullptr);
 }
 
 std::string Megabytes(std::int64_t bytes) { return fmt::format("{:g} MB", static_cast<double>(bytes) / (1 << 20)); }
@@ -129,14 +134,21 @@ struct CloudServer::Exchange {
   std::string body;
   bool started = false;
   bool too_long = false;
+  bool answered = false;  ///< Its answer is queued, or it is refused.
 };
 
 struct CloudServer::Callbacks {
   static void* Begin(void* server, const char* target, MHD_Connection* connection) {
     auto& self = *static_cast<CloudServer*>(server);
-    if (const auto found = self.m_open.find(connection); found != self.m_open.end() && found->second.Greeting()) {
-      found->second.greeted = true;
-      self.LeaveGreeting(found->second);
+    const std::scoped_lock lock(self.m_lock);
+    if (const auto found = self.m_open.find(connection); found != self.m_open.end()) {
+      Open& open = found->second;
+      open.line = SteadyClock::now();
+      open.body = 0;
+      if (open.Greeting()) {
+        open.greeted = true;
+        self.LeaveGreeting(open);
+      }
     }
     return new Exchange{target};
   }
@@ -148,21 +160,33 @@ struct CloudServer::Callbacks {
     if (*upload_size > 0) {
       current.too_long = current.too_long || current.body.size() + *upload_size > ServerLimits::kRequestBytes;
       if (!current.too_long) current.body.append(upload, *upload_size);
+      static_cast<CloudServer*>(server)->Received(connection, *upload_size);
       *upload_size = 0;
       return MHD_YES;
     }
-    return static_cast<CloudServer*>(server)->Serve(connection, current, path, method) ? MHD_YES : MHD_NO;
+    auto& self = *static_cast<CloudServer*>(server);
+    // After the head, a call without a body's bytes says that the request is whole: what is left is the server's to
+    // do, which may take a while for a long answer, and the answer's to go out.
+    if (current.started) self.Answering(connection);
+    const bool served = self.Serve(connection, current, path, method);
+    if (current.answered) self.Answering(connection);
+    return served ? MHD_YES : MHD_NO;
   }
 
   static void Complete(void* server, MHD_Connection* connection, void** exchange, MHD_RequestTerminationCode) {
     delete static_cast<Exchange*>(*exchange);
     *exchange = nullptr;
-    auto& open = static_cast<CloudServer*>(server)->m_open;
-    if (const auto found = open.find(connection); found != open.end()) found->second.since = SteadyClock::now();
+    auto& self = *static_cast<CloudServer*>(server);
+    const std::scoped_lock lock(self.m_lock);
+    if (const auto found = self.m_open.find(connection); found != self.m_open.end()) {
+      found->second.since = SteadyClock::now();
+      found->second.line.reset();
+    }
   }
 
   static void Notify(void* server, MHD_Connection* connection, void**, MHD_ConnectionNotificationCode change) {
     auto& self = *static_cast<CloudServer*>(server);
+    const std::scoped_lock lock(self.m_lock);
     if (change == MHD_CONNECTION_NOTIFY_CLOSED) {
       if (const auto found = self.m_open.find(connection); found != self.m_open.end()) {
         if (found->second.Greeting()) {
@@ -177,26 +201,24 @@ struct CloudServer::Callbacks {
     }
   }
 
+  static MHD_Result Accept(void* server, const sockaddr* address, socklen_t) {
+    return static_cast<CloudServer*>(server)->MayOpen(TextOf(address)) ? MHD_YES : MHD_NO;
+  }
+
   static void Log(void* server, const char* format, va_list arguments) {
     char text[512];
     std::vsnprintf(text, sizeof(text), format, arguments);
-    std::string& last = static_cast<CloudServer*>(server)->m_last_log;
+    auto& self = *static_cast<CloudServer*>(server);
+    const std::scoped_lock lock(self.m_log_lock);
+    std::string& last = self.m_last_log;
     last = text;
     while (!last.empty() && (last.back() == '\n' || last.back() == '.')) last.pop_back();
   }
 };
 
-StoreAnswer AnswerStoreRequest(CloudHost& host, std::string_view body, UtcTime now) {
-  try {
-    return host.Answer(ReadRequest(body), now);
-  } catch (const std::exception& error) {
-    return StoreAnswer::Failure(fmt::format("the request is malformed: {}", error.what()));
-  }
-}
-
 CloudServer::CloudServer(CloudHost& host, std::string application_id, const std::string& certificate,
                          const std::string& key, ServerLimits limits)
-    : m_host(host),
+    : m_store(host, limits),
       m_application_id(std::move(application_id)),
       m_certificate_file(certificate),
       m_key_file(key),
@@ -236,16 +258,17 @@ int CloudServer::Bind(const std::string& address, int port) {
                                                            : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
 
   m_connections = std::max(1, std::min(m_limits.connections, RaiseFileLimit() - kSpareFiles));
-  m_daemon =
-      MHD_start_daemon(MHD_USE_TLS | MHD_USE_EPOLL | MHD_USE_ERROR_LOG, 0, nullptr, nullptr, &Callbacks::Handle, this,
-                       MHD_OPTION_LISTEN_SOCKET, m_listener, MHD_OPTION_HTTPS_MEM_CERT, m_certificate.c_str(),
-                       MHD_OPTION_HTTPS_MEM_KEY, m_key.c_str(), MHD_OPTION_HTTPS_PRIORITIES, kTlsPriorities,
-                       MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(m_connections),
-                       MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(ServerLimits::kConnectionsPerAddress),
-                       MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds, MHD_OPTION_URI_LOG_CALLBACK, &Callbacks::Begin,
-                       this, MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::Complete, this, MHD_OPTION_NOTIFY_CONNECTION,
-                       &Callbacks::Notify, this, MHD_OPTION_EXTERNAL_LOGGER, &Callbacks::Log, this, MHD_OPTION_END);
+  m_daemon = MHD_start_daemon(
+      MHD_USE_TLS | MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG, 0, &Callbacks::Accept, this, &Callbacks::Handle,
+      this, MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(std::max(1, m_limits.threads)), MHD_OPTION_LISTEN_SOCKET,
+      m_listener, MHD_OPTION_HTTPS_MEM_CERT, m_certificate.c_str(), MHD_OPTION_HTTPS_MEM_KEY, m_key.c_str(),
+      MHD_OPTION_HTTPS_PRIORITIES, kTlsPriorities, MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(m_connections),
+      MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(ServerLimits::kConnectionsPerAddress),
+      MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds, MHD_OPTION_URI_LOG_CALLBACK, &Callbacks::Begin, this,
+      MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::Complete, this, MHD_OPTION_NOTIFY_CONNECTION, &Callbacks::Notify, this,
+      MHD_OPTION_EXTERNAL_LOGGER, &Callbacks::Log, this, MHD_OPTION_END);
   if (!m_daemon) {
+    const std::scoped_lock lock(m_log_lock);
     throw std::runtime_error(fmt::format("{} and {} are not a certificate and its key, in PEM form ({})",
                                          m_certificate_file, m_key_file, m_last_log));
   }
@@ -255,29 +278,84 @@ int CloudServer::Bind(const std::string& address, int port) {
 void CloudServer::Run() {
   // A client that goes away while it is answered must not end the server.
   std::signal(SIGPIPE, SIG_IGN);
-  for (;;) {
-    MHD_run_wait(m_daemon, kSweepMilliseconds);
+  // The sweep goes at its own pace: after every turn of the library, as it once went, a crowd that sends a byte a
+  // second each made it look at every connection thousands of times a second.
+  for (auto next = SteadyClock::now();; std::this_thread::sleep_until(next)) {
+    next += kSweep;
     CutOverdue();
   }
 }
 
+SteadyClock::time_point CloudServer::Deadline(const Open& open) const {
+  const auto whole = open.since + m_limits.request_time;
+  if (!open.line) return whole;
+  const auto allowed = std::chrono::duration<double>(static_cast<double>(open.body) / m_limits.least_rate);
+  return std::min(whole,
+                  *open.line + m_limits.request_grace + std::chrono::duration_cast<SteadyClock::duration>(allowed));
+}
+
+void CloudServer::Answering(MHD_Connection* connection) {
+  const std::scoped_lock lock(m_lock);
+  if (const auto found = m_open.find(connection); found != m_open.end()) found->second.line.reset();
+}
+
+void CloudServer::Received(MHD_Connection* connection, std::size_t bytes) {
+  const std::scoped_lock lock(m_lock);
+  if (const auto found = m_open.find(connection); found != m_open.end()) {
+    found->second.body += static_cast<std::int64_t>(bytes);
+  }
+}
+
+bool CloudServer::MayOpen(const std::string& address) {
+  constexpr auto kBurst = static_cast<double>(ServerLimits::kConnectionsPerAddress);
+  const auto now = SteadyClock::now();
+  const auto level = [&](const Openings& openings) {
+    return std::min(kBurst, openings.left + ServerLimits::kOpeningsPerSecond *
+                                                std::chrono::duration<double>(now - openings.filled).count());
+  };
+  const std::scoped_lock lock(m_lock);
+  if (m_openings.size() > m_forget_openings_past) {
+    std::erase_if(m_openings, [&](const auto& entry) { return level(entry.second) >= kBurst; });
+    m_forget_openings_past = std::max(kRememberedAddresses, 2 * m_openings.size());
+  }
+  Openings& openings = m_openings.try_emplace(address, Openings{kBurst, now}).first->second;
+  openings.left = level(openings);
+  openings.filled = now;
+  if (openings.left < 1) return false;
+  openings.left -= 1;
+  return true;
+}
+
 void CloudServer::CutOverdue() {
+  const std::scoped_lock lock(m_lock);
   const auto now = SteadyClock::now();
   while (!m_greetings.empty()) {
     const Greeting& oldest = m_greetings.front();
     Open* open = StillGreeting(oldest);
     if (open && now - oldest.since <= m_limits.greeting_time) break;
-    if (open) Cut(*open);
+    if (open) CutLate(*open);
     m_greetings.pop_front();
   }
   for (auto& [connection, open] : m_open) {
-    if (now - open.since > m_limits.request_time) Cut(open);
+    if (now > Deadline(open)) CutLate(open);
   }
   // As with a large answer: the heap would otherwise stay as large as the largest crowd made it.
   m_most_open = std::max(m_most_open, m_open.size());
   if (m_most_open - m_open.size() >= kTrimAfterConnections) {
     malloc_trim(0);
     m_most_open = m_open.size();
+  }
+}
+
+void CloudServer::CutLate(Open& open) {
+  if (open.cut) return;
+  Cut(open);
+  // Its address may not open as many for a while, so that a client that waits out its time or dribbles its request
+  // and comes back at once is held to fewer handshakes than one that is served.
+  const auto found = m_openings.find(open.address);
+  if (found != m_openings.end()) {
+    found->second.left = std::max(found->second.left - ServerLimits::kOpeningsPerLateClose,
+                                  -static_cast<double>(ServerLimits::kConnectionsPerAddress));
   }
 }
 
@@ -303,19 +381,29 @@ void CloudServer::Greet(MHD_Connection* connection, int socket) {
   m_largest_crowds.insert({++crowd.count, open.address});
   crowd.greetings.push_back(greeting);
 
-  // The oldest connection of the address that has most in their handshake makes way: that is a crowd's rather than a
-  // player's, who holds a few at most.
   const int share = std::max(1, m_connections * ServerLimits::kGreetingEighths / 8);
-  while (m_greeting > share && !m_largest_crowds.empty()) {
-    Crowd& largest = m_crowds.at(m_largest_crowds.rbegin()->second);
-    Open* oldest = nullptr;
-    while (!largest.greetings.empty() && !(oldest = StillGreeting(largest.greetings.front()))) {
-      largest.greetings.pop_front();
-    }
+  while (m_greeting > share) {
+    Open* oldest = MakingWay();
     if (!oldest) break;
-    largest.greetings.pop_front();
     Cut(*oldest);
   }
+}
+
+CloudServer::Open* CloudServer::MakingWay() {
+  // The oldest of the address that has most in their handshake, if that is more than a game's few: that is a
+  // crowd's. Else the oldest of all, which is seldom a player's: a player's handshake takes milliseconds, while a
+  // crowd's connections wait for their time to run out. Picking the address with most among crowds of one each would
+  // single out the one player who has two under way.
+  std::deque<Greeting>* from = &m_greetings;
+  if (!m_largest_crowds.empty() && m_largest_crowds.rbegin()->first > ServerLimits::kFewGreetings) {
+    from = &m_crowds.at(m_largest_crowds.rbegin()->second).greetings;
+  }
+  while (!from->empty()) {
+    Open* oldest = StillGreeting(from->front());
+    from->pop_front();
+    if (oldest) return oldest;
+  }
+  return nullptr;
 }
 
 void CloudServer::LeaveGreeting(const Open& open) {
@@ -343,6 +431,7 @@ bool CloudServer::Serve(MHD_Connection* connection, Exchange& exchange, const ch
   const std::string_view verb = method;
   const std::string_view where = path;
   const bool first = !std::exchange(exchange.started, true);
+  exchange.answered = true;  // unless it waits for its body below
   if (verb == MHD_HTTP_METHOD_GET) {
     if (where == kCollectorPath) PrintHit(exchange.target);
     const bool probe = where == kCollectorPath || std::ranges::find(kProbePaths, where) != std::end(kProbePaths);
@@ -360,6 +449,7 @@ bool CloudServer::Serve(MHD_Connection* connection, Exchange& exchange, const ch
     if (declared && *declared > ServerLimits::kRequestBytes) {
       return Refuse(connection, kTooLarge, "the request is too long");
     }
+    exchange.answered = false;
     return true;  // for the body
   }
   if (exchange.too_long) return Refuse(connection, kTooLarge, "the request is too long");
@@ -368,12 +458,14 @@ bool CloudServer::Serve(MHD_Connection* connection, Exchange& exchange, const ch
     return Reply(connection, kForbidden, StoreAnswer::Failure("the application id is wrong"));
   }
   unsigned status = kOk;
-  const StoreAnswer answer = Answer(exchange.body, AddressOf(connection), status);
+  const StoreAnswer answer =
+      m_store.Answer(exchange.body, AddressOf(connection), Clock::UtcNow(), SteadyClock::now(), status);
   exchange.body = {};
   return Reply(connection, status, answer);
 }
 
-StoreAnswer CloudServer::Answer(const std::string& body, const std::string& address, unsigned& status) {
+StoreAnswer StoreGate::Answer(std::string_view body, const std::string& address, UtcTime now, SteadyTime steady,
+                              unsigned& status) {
   StoreRequest request;
   try {
     request = ReadRequest(body);
@@ -382,6 +474,7 @@ StoreAnswer CloudServer::Answer(const std::string& body, const std::string& addr
     return StoreAnswer::Failure(fmt::format("the request is malformed: {}", error.what()));
   }
   const bool writes = request.operation == StoreOperation::kSave || request.operation == StoreOperation::kDelete;
+  const std::scoped_lock lock(m_lock);
   // Deletes still go, since they are the way out of it.
   if (request.operation == StoreOperation::kSave &&
       m_host.Rows().StoredBytes() + static_cast<std::int64_t>(body.size()) > m_limits.stored_bytes) {
@@ -390,22 +483,23 @@ StoreAnswer CloudServer::Answer(const std::string& body, const std::string& addr
                                             Megabytes(m_limits.stored_bytes)));
   }
   if (writes) {
-    if (std::string refusal = Charge(address, body.size(), status); !refusal.empty()) {
+    if (std::string refusal = Charge(address, body.size(), now, steady, status); !refusal.empty()) {
       return StoreAnswer::Failure(std::move(refusal));
     }
   }
-  StoreAnswer answer = m_host.Answer(request, Clock::UtcNow());
+  StoreAnswer answer = m_host.Answer(request, now);
   status = answer.Succeeded() ? kOk : kBadRequest;
   return answer;
 }
 
-std::string CloudServer::Charge(const std::string& address, std::size_t bytes, unsigned& status) {
+std::string StoreGate::Charge(const std::string& address, std::size_t bytes, UtcTime now, SteadyTime steady,
+                              unsigned& status) {
   constexpr auto kBurst = static_cast<double>(ServerLimits::kWriteBurstBytes);
   constexpr auto kRate = static_cast<double>(ServerLimits::kWriteBytesPerSecond);
-  const auto now = SteadyClock::now();
-  const UtcTime today = StartOfDay(Clock::UtcNow());
+  const UtcTime today = StartOfDay(now);
   const auto level = [&](const Bucket& bucket) {
-    return std::min(kBurst, bucket.bytes + kRate * std::chrono::duration<double>(now - bucket.filled).count());
+    return std::min(
+        kBurst, bucket.bytes + kRate * std::max(0.0, std::chrono::duration<double>(steady - bucket.filled).count()));
   };
   // An address that has written today is remembered until tomorrow, or its day's count would start afresh. When
   // little can be forgotten, the next look waits until there are twice as many, so that a write costs no more than
@@ -415,9 +509,9 @@ std::string CloudServer::Charge(const std::string& address, std::size_t bytes, u
                   [&](const auto& entry) { return level(entry.second) >= kBurst && entry.second.day != today; });
     m_forget_past = std::max(kRememberedAddresses, 2 * m_writes.size());
   }
-  Bucket& bucket = m_writes.try_emplace(address, Bucket{kBurst, now}).first->second;
+  Bucket& bucket = m_writes.try_emplace(address, Bucket{kBurst, steady}).first->second;
   bucket.bytes = level(bucket);
-  bucket.filled = now;
+  bucket.filled = std::max(bucket.filled, steady);
   if (bucket.day != today) bucket.written_today = 0;
   bucket.day = today;
   status = kTooMany;

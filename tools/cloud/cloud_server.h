@@ -5,6 +5,8 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -15,13 +17,21 @@ struct MHD_Connection;
 
 namespace vantora {
 
-/// The store's answer to the body of a request, which may be any text at all: what is malformed gets a failure.
-StoreAnswer AnswerStoreRequest(CloudHost& host, std::string_view body, UtcTime now);
-
 /// What one client may take of the server. Past these the server closes the connection, or answers with an error.
 struct ServerLimits {
   /// More from one address are closed as soon as they come. A game keeps up to six open.
   static constexpr int kConnectionsPerAddress = 24;
+  /// New connections from one address: as many at once as it may hold, then so many a second. Past that they are
+  /// closed as they come, before any handshake, which is where a crowd that opens and closes costs the server most.
+  /// A game opens a few each time its connections have gone quiet.
+  static constexpr double kOpeningsPerSecond = 4;
+  /// A connection closed for being past its time costs its address as many of them as this many new connections: one
+  /// that keeps coming back to wait out its time or to dribble is held to a new one each two seconds, and so to as
+  /// many handshakes, the dearest thing that it can ask for.
+  static constexpr double kOpeningsPerLateClose = 7;
+  /// An address with no more than this many in their handshake is no crowd, as a game opens up to six at once: when
+  /// room must be made, such an address is never the one picked out.
+  static constexpr int kFewGreetings = 6;
   /// Of `connections`, the eighths that connections still in their handshake may hold. The rest is kept for those
   /// that have sent a request line, so that a crowd that never gets that far cannot crowd out the players.
   static constexpr int kGreetingEighths = 6;
@@ -33,20 +43,61 @@ struct ServerLimits {
   /// Held at once, or fewer if the process may not open as many files.
   int connections = 4000;
   /// For the TLS handshake and the first request line, counted from the connection's opening. Past it the connection
-  /// is closed; and when those still in their handshake hold their share, the oldest of the address that has most of
-  /// them makes way for a new one.
+  /// is closed; and when those still in their handshake hold their share, one of them makes way for a new one
+  /// (`kFewGreetings` says which).
   std::chrono::milliseconds greeting_time{2000};
   /// For the whole of a request and its answer, counted from the connection's opening or its previous answer.
   std::chrono::seconds request_time{20};
+  /// Within that, a request must keep up a least rate: its head must be whole this long after its first line, and its
+  /// body may take a second more for each `least_rate` bytes that have come of it.
+  std::chrono::milliseconds request_grace{2000};
+  std::int64_t least_rate = 8 << 10;  ///< Bytes a second.
+  /// Threads that take connections, their handshakes and their requests, each for its own share of connections. More
+  /// than a small host has cores costs nothing while they wait, and on a busy host more of its time goes to them
+  /// when a flood of handshakes comes.
+  int threads = 8;
   /// What the database's rows may take in all; past it saves are refused and deletes still go.
   std::int64_t stored_bytes = std::int64_t{1} << 30;
   /// The bytes of requests that write, from one address in one day (UTC).
   std::int64_t daily_bytes = std::int64_t{64} << 20;
 };
 
-/// Serves a `CloudHost` over HTTPS, along with the connection probes and the analytics collector. One thread waits
-/// on every connection at once, so a client that is slow to send holds no more than its connection, and one that does
-/// not get through its handshake soon holds not even that.
+/// What every request to the store goes through, from the network or not: it reads the body, which may be any text
+/// at all, holds the store to its size and each address to its share of writes, and lets the host answer. It may be
+/// called from any thread; the host answers one request at a time.
+class StoreGate {
+ public:
+  using SteadyTime = std::chrono::steady_clock::time_point;
+
+  StoreGate(CloudHost& host, const ServerLimits& limits) : m_host(host), m_limits(limits) {}
+
+  /// Sets `status` to the answer's HTTP status. `now` is the calendar's time, `steady` the clock's that the rate of
+  /// writes is measured by.
+  StoreAnswer Answer(std::string_view body, const std::string& address, UtcTime now, SteadyTime steady,
+                     unsigned& status);
+
+ private:
+  struct Bucket {
+    double bytes;
+    SteadyTime filled;
+    std::int64_t written_today = 0;
+    UtcTime day{};
+  };
+
+  /// The reason for refusing a write of `bytes` from `address`, or empty after charging them to it.
+  std::string Charge(const std::string& address, std::size_t bytes, UtcTime now, SteadyTime steady, unsigned& status);
+
+  CloudHost& m_host;
+  ServerLimits m_limits;
+  std::mutex m_lock;                       ///< For all of the below, and for the host.
+  std::map<std::string, Bucket> m_writes;  ///< By address.
+  std::size_t m_forget_past = 0;           ///< The size of `m_writes` past which it forgets the quiet ones.
+};
+
+/// Serves a `CloudHost` over HTTPS, along with the connection probes and the analytics collector. A few threads each
+/// wait on their share of the connections at once, so a client that is slow to send holds no more than its
+/// connection, for no longer than its rate allows, and one that does not get through its handshake soon holds not even
+/// that; the handshakes, which cost the most, are spread over them.
 class CloudServer {
  public:
   /// Throws if either file cannot be read.
@@ -60,7 +111,8 @@ class CloudServer {
   /// How many connections it holds at once, after `Bind`: fewer than its limits ask if the process may not open
   /// enough files.
   int Connections() const { return m_connections; }
-  /// For as long as the process lives. Every write is a transaction, so it may be ended at any time.
+  /// For as long as the process lives, closing the connections that are past their time; the library's threads
+  /// serve the rest. Every write is a transaction, so it may be ended at any time.
   void Run();
 
  private:
@@ -70,11 +122,14 @@ class CloudServer {
     bool Greeting() const { return !greeted && !cut; }
 
     int socket;
-    std::chrono::steady_clock::time_point since;
-    std::uint64_t serial = 0;  ///< Tells it from a later connection at the same place in memory.
+    std::chrono::steady_clock::time_point since;  ///< Its opening, or its previous answer.
+    std::uint64_t serial = 0;                     ///< Tells it from a later connection at the same place in memory.
     std::string address;
     bool greeted = false;  ///< Its handshake is over and its first request line has come.
     bool cut = false;
+    /// Of the request under way until its answer goes out: when its first line came, and how much of its body since.
+    std::optional<std::chrono::steady_clock::time_point> line;
+    std::int64_t body = 0;
   };
   /// A connection as it came, which may have moved on or closed since.
   struct Greeting {
@@ -87,11 +142,10 @@ class CloudServer {
     int count = 0;
     std::deque<Greeting> greetings;  ///< The oldest first; among them are all of `count`.
   };
-  struct Bucket {
-    double bytes;
+  /// The new connections of one address, as a bucket that fills again at `kOpeningsPerSecond`.
+  struct Openings {
+    double left;
     std::chrono::steady_clock::time_point filled;
-    std::int64_t written_today = 0;
-    UtcTime day{};
   };
 
   /// What the library calls.
@@ -99,38 +153,51 @@ class CloudServer {
 
   /// False to close the connection without an answer.
   bool Serve(MHD_Connection* connection, Exchange& exchange, const char* path, const char* method);
-  StoreAnswer Answer(const std::string& body, const std::string& address, unsigned& status);
-  /// The reason for refusing a write of `bytes` from `address`, or empty after charging them to it.
-  std::string Charge(const std::string& address, std::size_t bytes, unsigned& status);
+  /// The connection's request is whole and its answer goes out: a slow reader of a long one is held to the whole
+  /// time of a request alone, as nothing but its answer is left to come.
+  void Answering(MHD_Connection* connection);
+  /// Counts `bytes` more of the body of the connection's request.
+  void Received(MHD_Connection* connection, std::size_t bytes);
+  /// False if `address` has opened as many connections of late as it may.
+  bool MayOpen(const std::string& address);
   void CutOverdue();
+  /// When the connection is to be closed if it has not moved on by then.
+  std::chrono::steady_clock::time_point Deadline(const Open& open) const;
   void Cut(Open& open);
+  /// Cuts it for being past its time, which counts against its address's new connections.
+  void CutLate(Open& open);
   /// Takes in a new connection, and makes room for it if those in their handshake hold their whole share.
   void Greet(MHD_Connection* connection, int socket);
   /// For a connection that was in its handshake and is no longer.
   void LeaveGreeting(const Open& open);
   /// The connection, if it is still in the handshake that it was in then.
   Open* StillGreeting(const Greeting& greeting);
+  /// The connection in its handshake that is to make way for a new one, or null.
+  Open* MakingWay();
 
-  CloudHost& m_host;
+  StoreGate m_store;
   std::string m_application_id;
   std::string m_certificate_file;
   std::string m_key_file;
   std::string m_certificate;
   std::string m_key;
+  std::mutex m_log_lock;
   std::string m_last_log;  ///< The library's latest complaint.
   ServerLimits m_limits;
   int m_listener = -1;
   int m_connections = 0;
   MHD_Daemon* m_daemon = nullptr;
+  /// For all of the below, which the library's threads and the one that closes connections past their time share.
+  std::mutex m_lock;
   std::map<MHD_Connection*, Open> m_open;
   std::deque<Greeting> m_greetings;                        ///< The oldest first; among them are all of `m_greeting`.
   int m_greeting = 0;                                      ///< Of `m_open`, those still in their handshake.
   std::map<std::string, Crowd> m_crowds;                   ///< By address, of those with any in their handshake.
   std::set<std::pair<int, std::string>> m_largest_crowds;  ///< Their counts and addresses.
   std::uint64_t m_serial = 0;
-  std::size_t m_most_open = 0;             ///< Since the heap was last trimmed.
-  std::map<std::string, Bucket> m_writes;  ///< By address.
-  std::size_t m_forget_past = 0;           ///< The size of `m_writes` past which it forgets the quiet ones.
+  std::size_t m_most_open = 0;                 ///< Since the heap was last trimmed.
+  std::map<std::string, Openings> m_openings;  ///< By address.
+  std::size_t m_forget_openings_past = 0;      ///< As `StoreGate` forgets writes.
 };
 
 }  // namespace vantora

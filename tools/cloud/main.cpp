@@ -20,6 +20,8 @@ struct Options {
   long request_seconds = ServerLimits{}.request_time.count();
   double greeting_seconds = std::chrono::duration<double>(ServerLimits{}.greeting_time).count();
   int connections = ServerLimits{}.connections;
+  int threads = ServerLimits{}.threads;
+  double least_kilobytes = static_cast<double>(ServerLimits{}.least_rate) / 1024;
   double stored_megabytes = static_cast<double>(ServerLimits{}.stored_bytes >> 20);
   double daily_megabytes = static_cast<double>(ServerLimits{}.daily_bytes >> 20);
 };
@@ -45,6 +47,8 @@ void Serve(Options options) {
   const ServerLimits limits{.connections = options.connections,
                             .greeting_time = std::chrono::milliseconds(std::lround(options.greeting_seconds * 1000)),
                             .request_time = std::chrono::seconds(options.request_seconds),
+                            .least_rate = std::max<std::int64_t>(1, std::llround(options.least_kilobytes * 1024)),
+                            .threads = options.threads,
                             .stored_bytes = Bytes(options.stored_megabytes),
                             .daily_bytes = Bytes(options.daily_megabytes)};
   CloudServer server(*host, application_id, options.certificate, options.key, limits);
@@ -77,6 +81,13 @@ int main(int argc, char** argv) {
                  "How long one request and its answer may take, from the connection's opening or its previous answer")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
+  app.add_option("--least-kilobytes", options.least_kilobytes,
+                 "The least rate in kB a second that a request's body must keep up, past 2 s for its head")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--threads", options.threads, "Threads that take connections and their handshakes")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 64));
   app.add_option("--handshake-seconds", options.greeting_seconds,
                  "How long a new connection may take for its TLS handshake and its first request line")
       ->capture_default_str()

@@ -220,7 +220,12 @@ class Commands {
       {"minimise", [](const Words&) { Frame::SetAppPaused(true); }},
       {"restore", [](const Words&) { Frame::SetAppPaused(false); }},
       {"resize WIDTH HEIGHT", [this](const Words& w) { Resize(w); }},
-      {"unfocus", [](const Words&) { InputFeed::ReleaseAll(); }},
+      {"unfocus",
+       [](const Words&) {
+         InputFeed::ReleaseAll();
+         Frame::SetFocused(false);
+       }},
+      {"focus", [](const Words&) { Frame::SetFocused(true); }},
       {"until VALUE OP X within TIME", [this](const Words& w) { Until(w, Frames(w[5])); }},
       {"until VALUE OP X or VALUE OP X within TIME", [this](const Words& w) { UntilEither(w, Frames(w[9])); }},
       {"expect VALUE OP X", [this](const Words& w) { Until(w, 0); }},

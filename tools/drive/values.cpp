@@ -7,6 +7,7 @@
 #include "drive/finder.h"
 #include "engine/base/text.h"
 #include "engine/platform/stores.h"
+#include "engine/render/held_scene.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_stage.h"
@@ -211,6 +212,8 @@ std::string ReadValue(const std::string& name) {
   if (name == "objects") return fmt::to_string(CountObjects(RootObjects()));
   if (name == "quit") return fmt::to_string(Frame::QuitRequested());
   if (name == "screen") return fmt::format("{}x{}", Screen::Width(), Screen::Height());
+  if (name == "held") return fmt::to_string(HeldScene::WasShown());
+  if (name == "held_pictures") return fmt::to_string(HeldScene::PicturesTaken());
   if (const auto type = After("count:", name)) return fmt::to_string(CountRunning(ClassNamed(*type)));
   if (const auto names = After("gap:", name)) {
     const auto [a, b] = DrawnBoxes(*names);

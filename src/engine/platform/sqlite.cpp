@@ -46,12 +46,28 @@ std::string FreeNameBeside(const std::string& file) {
   return aside;
 }
 
+SqlFault FaultOf(sqlite3* database, int code) {
+  switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return SqlFault::kDamage;
+    case SQLITE_READONLY:
+      // A folder that takes no new files is the folder's fault, not the file's.
+      return sqlite3_extended_errcode(database) == SQLITE_READONLY_DIRECTORY ? SqlFault::kNoRights
+                                                                             : SqlFault::kRefusesWrites;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return SqlFault::kHeld;
+    case SQLITE_FULL: return SqlFault::kNoRoom;
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return SqlFault::kNoRights;
+    default: return SqlFault::kOther;
+  }
+}
+
 void Check(sqlite3* database, int code) {
   if (code == SQLITE_OK) return;
-  // A folder that takes no new files is the folder's fault, not the file's.
-  const bool refuses_writes =
-      (code & 0xff) == SQLITE_READONLY && sqlite3_extended_errcode(database) != SQLITE_READONLY_DIRECTORY;
-  throw SqlError(sqlite3_errmsg(database), code == SQLITE_CORRUPT || code == SQLITE_NOTADB, refuses_writes);
+  const char* file = database ? sqlite3_db_filename(database, "main") : nullptr;
+  throw SqlError(sqlite3_errmsg(database), FaultOf(database, code), file ? file : "");
 }
 
 }  // namespace
@@ -137,7 +153,11 @@ void SqlDatabase::Transact(const std::function<void()>& work) {
 
 void SqlDatabase::CheckIntegrity() {
   SqlStatement check = Prepare("PRAGMA quick_check(1)");
-  if (check.Step() && check.Text(0) != "ok") throw SqlError(check.Text(0), true);
+  if (check.Step() && check.Text(0) != "ok") throw SqlError(check.Text(0), SqlFault::kDamage);
+}
+
+void SqlDatabase::KeepJournalOnClose() {
+  Check(m_database.get(), sqlite3_db_config(m_database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr));
 }
 
 std::string SetDatabaseAside(const std::string& file) {

@@ -14,20 +14,33 @@ struct sqlite3_stmt;
 
 namespace vantora {
 
+/// What SQLite's refusal says of its cause, as far as a caller has to tell one from another.
+enum class SqlFault {
+  kDamage,         ///< The file's content is at fault.
+  kRefusesWrites,  ///< The file was opened but takes no writes, though its folder would.
+  kHeld,           ///< Another connection, in this process or another, holds the file.
+  kNoRoom,         ///< The disk is full.
+  kNoRights,       ///< The file or its folder may not be opened so.
+  kOther,          ///< A plain error, such as a format that this SQLite does not know, or the disk's own.
+};
+
 class SqlError : public std::runtime_error {
  public:
-  SqlError(const std::string& reason, bool damaged, bool refuses_writes = false)
-      : std::runtime_error(reason), m_damaged(damaged), m_refuses_writes(refuses_writes) {}
+  SqlError(const std::string& reason, SqlFault fault, std::string file = {})
+      : std::runtime_error(reason), m_fault(fault), m_file(std::move(file)) {}
 
+  SqlFault Fault() const { return m_fault; }
   /// The file's content is at fault, rather than the disk or the request.
-  bool MeansDamage() const { return m_damaged; }
+  bool MeansDamage() const { return m_fault == SqlFault::kDamage; }
   /// The file was opened but takes no writes, though its folder would: its header may ask for a newer SQLite, or the
   /// file itself may be read-only. Whether that is damage is the caller's to say.
-  bool RefusesWrites() const { return m_refuses_writes; }
+  bool RefusesWrites() const { return m_fault == SqlFault::kRefusesWrites; }
+  /// The database's file; empty when that is not known.
+  const std::string& File() const { return m_file; }
 
  private:
-  bool m_damaged;
-  bool m_refuses_writes;
+  SqlFault m_fault;
+  std::string m_file;
 };
 
 /// Bytes, as opposed to a text.
@@ -77,6 +90,8 @@ class SqlDatabase {
   void Transact(const std::function<void()>& work);
   /// Throws if the file's structure is damaged.
   void CheckIntegrity();
+  /// Closing then leaves the journal as it is, rather than moving its commits into the file.
+  void KeepJournalOnClose();
 
  private:
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_database;

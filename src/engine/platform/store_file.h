@@ -64,6 +64,11 @@ class StoreFile {
   /// Reads the file into `contents` before changing anything, if given.
   void OpenMainFile(Contents* contents = nullptr);
   void SetMainFileAside(const SqlError& damage);
+  /// Sets the main file aside, saying once what is wrong with it, and goes on from all that it held if that still
+  /// reads whole. False if it does not.
+  bool SetAsideAndRead(const std::string& fault);
+  /// What a file that was set aside holds, if all of it reads.
+  static std::optional<Contents> ReadAside(const std::string& aside);
   void WriteWhole(const std::string& file) const;
   void StartFlush();
   /// Waits for the flush on its way, if any, and keeps its failure for `Synchronising` to throw.

@@ -23,6 +23,7 @@ constexpr long kConnectionsPerHost = 6;
 constexpr int kIdleMilliseconds = 1000;
 constexpr char kTooLong[] = "the answer is too long";
 constexpr int kTooManyRequests = 429;
+constexpr int kInsufficientStorage = 507;
 /// An answer that fails needs no more than its reason, and one longer than this is not read on: a host that refuses
 /// each request with a long answer would otherwise have each refusal cost as much as an answer.
 constexpr std::size_t kLongestFailure = 64 << 10;
@@ -220,7 +221,8 @@ void WebBackOff::Record(std::string_view host, const WebAnswer& answer, double n
     return;
   }
   // Too many requests is the one refusal that tells of the host: it asks for fewer of every kind.
-  const bool refused = answer.status >= 400 && answer.status < 500 && answer.status != kTooManyRequests;
+  const bool refused = answer.refusal || answer.status == kInsufficientStorage ||
+                       (answer.status >= 400 && answer.status < 500 && answer.status != kTooManyRequests);
   auto entry = m_hosts.find(host);
   if (entry == m_hosts.end()) entry = m_hosts.emplace(host, Pause{}).first;
   Pause& of_host = entry->second;
@@ -249,7 +251,9 @@ void SendWebRequest(WebRequest request, std::function<void(const WebAnswer&)> do
   ++s_in_flight;
   std::string host(HostOf(request.address));
   std::string kind = request.kind.empty() ? request.address + ' ' + request.body : request.kind;
-  if (const std::string* failure = s_back_off.HeldBackBy(host, Now(), kind)) {
+  const std::string* failure = s_back_off.HeldBackBy(host, Now(), kind);
+  if (!failure && !request.held_back_with.empty()) failure = s_back_off.HeldBackBy(host, Now(), request.held_back_with);
+  if (failure) {
     // With the reason, so that the caller may tell what the host did.
     WebAnswer answer{.error = fmt::format("{} (not sent again yet)", *failure), .held_back = true};
     if (request.digest) request.digest(answer);

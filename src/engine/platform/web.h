@@ -25,6 +25,9 @@ struct WebRequest {
   /// Requests of one kind to one host are held back together after a refusal; empty for a kind that is this very
   /// request, the same address and body.
   std::string kind;
+  /// Another kind whose refusal holds this request back too, though this one's own answer does not end it: a read made
+  /// only for a save of that kind is not worth making while the save is held back.
+  std::string held_back_with;
   /// Runs on the request's own thread once the answer is in, so that reading a long one holds up no frame, or at once
   /// for a request that is not sent. It may change the answer: an error that it sets counts as the host's failure, or
   /// as a refusal if the status is one.
@@ -38,6 +41,8 @@ struct WebAnswer {
   int status = 0;          ///< 0 when no answer came.
   std::string body;        ///< Empty when the answer was cut short.
   bool held_back = false;  ///< Not sent, for the host failed just now; `error` gives its last reason.
+  /// Set by a digest, with an error: the host answered, and is well, but did not do what this kind of request asks.
+  bool refusal = false;
 };
 
 /// Spaces out the requests to a host that keeps failing. After a failure the host is left alone for a while, twice as
@@ -45,10 +50,12 @@ struct WebAnswer {
 /// kind of request because a host that answers garbage does so to every kind, and each kind retrying on its own
 /// would still swamp it. Half of each pause is drawn at random, so that devices that failed together part.
 ///
-/// A refusal (a status of 400 to 499 other than 429) says that the host is well but will not do this: asking again at
-/// once would only be refused again. It holds back the requests of that kind alone, in the same way, so that the
-/// others still go. But a host that refuses a second kind before anything succeeds refuses all that it is asked, as
-/// one of another game does, and is held back as a whole, as if it had failed.
+/// A refusal (a status of 400 to 499 other than 429, a 507 from a host that has no room for what it is asked to keep,
+/// or an answer that the digest marks so) says that the host is well but will not do this: asking again at once would
+/// only be refused again. It holds back the requests of that kind alone, in the same way, so that the others still go,
+/// and only a success of that kind ends it: a full store still answers every read. But a host that refuses a second
+/// kind before anything succeeds refuses all that it is asked, as one of another game does, and is held back as a
+/// whole, as if it had failed.
 class WebBackOff {
  public:
   static constexpr double kFirstPause = 0.5;   ///< Seconds.

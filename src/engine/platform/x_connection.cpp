@@ -77,4 +77,13 @@ void XConnection::Settle() {
 
 bool XConnection::Failed() { return s_failed; }
 
+std::optional<glm::ivec2> XConnection::InsideSize(SDL_Window* window) {
+  SDL_SysWMinfo system{};
+  SDL_VERSION(&system.version);
+  if (s_failed || !SDL_GetWindowWMInfo(window, &system) || system.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(system.info.x11.display, system.info.x11.window, &attributes)) return std::nullopt;
+  return glm::ivec2(attributes.width, attributes.height);
+}
+
 }  // namespace vantora

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+
+#include "engine/math/vector.h"
 
 struct SDL_Window;
 
@@ -22,6 +25,9 @@ class XConnection {
   static void ReleaseFaults();
   /// Whether the display has refused a request since `TakeFaults`.
   static bool Failed();
+  /// The size of the inside of a window on an X display as the display has it, in pixels; nothing elsewhere. SDL takes
+  /// a window that it asked to fill the screen to have done so, but without a window manager nothing does it.
+  static std::optional<glm::ivec2> InsideSize(SDL_Window* window);
 };
 
 }  // namespace vantora

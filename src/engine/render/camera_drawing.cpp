@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/held_scene.h"
 #include "engine/render/projector.h"
 #include "engine/world/frame.h"
 #include "engine/world/lifecycle.h"
@@ -135,9 +136,12 @@ void DrawFrame() {
         std::ranges::upper_bound(in_order, camera->depth, {}, [](const Ref<Camera>& other) { return other->depth; });
     in_order.insert(place, camera);
   }
+  const Camera* first_live = HeldScene::BeginDrawing(in_order);
   for (const Ref<Camera>& camera : in_order) {
+    if (first_live && camera.Get() == first_live) HeldScene::ReachLiveCameras();
     if (camera && camera->IsRunning()) camera->Draw();
   }
+  HeldScene::EndDrawing();
   RendererSet::EndFrame();
   Canvas::EndFrame();
 }

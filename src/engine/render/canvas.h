@@ -17,6 +17,10 @@ struct Canvas {
   /// While image effects run: a blit to this target keeps to this area.
   static void SetCameraOutput(const Canvas& canvas);
 
+  /// While on, drawing reaches nothing, as without a context: the cameras of a held scene still cull and make their
+  /// callbacks then.
+  static void HoldOutput(bool held);
+
   /// Around the drawing of a frame.
   static void BeginFrame();
   static void EndFrame();

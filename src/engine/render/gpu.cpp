@@ -134,6 +134,15 @@ Image Gpu::Read(RenderTexture& texture) {
   return image;
 }
 
+void Gpu::Copy(RenderTexture& from, RenderTexture& to) {
+  const GLuint source = GpuTexture::Of(from).Resolve();
+  SetTarget(to);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(0, 0, from.Width(), from.Height(), 0, 0, to.Width(), to.Height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  SetTarget(to);
+}
+
 void Gpu::Present(RenderTexture& texture, int width, int height) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, GpuTexture::Of(texture).Resolve());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

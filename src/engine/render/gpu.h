@@ -56,6 +56,8 @@ class Gpu {
   static void Draw(const DrawCall& call);
 
   static Image Read(RenderTexture& texture);
+  /// Its colours into `to`, of the same size and one sample a pixel, which becomes the target.
+  static void Copy(RenderTexture& from, RenderTexture& to);
   /// Stretches it over the window's back buffer.
   static void Present(RenderTexture& texture, int width, int height);
   static void Finish();

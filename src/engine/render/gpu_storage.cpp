@@ -83,7 +83,7 @@ void DescribeAttribute(GLuint index, int size, GLenum type, std::size_t offset) 
 }  // namespace
 
 GpuTexture& GpuTexture::Of(Texture& texture) {
-  texture.m_drawn_in_frame = Clock::FrameCount();
+  texture.m_drawn_in_frame = Texture::AgingFrame();
   if (!texture.m_gpu) texture.m_gpu = std::make_unique<GpuTexture>(texture);
   return static_cast<GpuTexture&>(*texture.m_gpu);
 }

@@ -14,6 +14,7 @@ namespace {
 constexpr std::string_view kCopyShader = "Hidden/Copy";
 
 bool s_output_wanted = true;
+bool s_output_held = false;
 bool s_inverted_culling = false;
 int s_screen_samples = 1;
 Ref<RenderTexture> s_screen;
@@ -79,6 +80,8 @@ int Canvas::ScreenSamples() { return s_screen_samples; }
 
 void Canvas::SetCameraOutput(const Canvas& canvas) { s_camera_output = canvas; }
 
+void Canvas::HoldOutput(bool held) { s_output_held = held; }
+
 void Canvas::BeginFrame() {
   Current() = {};
   s_inverted_culling = false;
@@ -109,7 +112,7 @@ void Graphics::ClearDepth() { ClearWhole(std::nullopt); }
 void Graphics::SetInvertedCulling(bool inverted) { s_inverted_culling = inverted; }
 bool Graphics::IsCullingInverted() { return s_inverted_culling; }
 void Graphics::SetOutput(bool wanted) { s_output_wanted = wanted; }
-bool Graphics::HasOutput() { return s_output_wanted && Gpu::Exists(); }
+bool Graphics::HasOutput() { return s_output_wanted && !s_output_held && Gpu::Exists(); }
 void Graphics::SetScreenSamples(int samples) { s_screen_samples = Clamp(samples, 1, 4); }
 std::string Graphics::Version() { return Gpu::Exists() ? Gpu::Version() : ""; }
 Graphics::Counts Graphics::LastFrame() { return s_last_frame; }

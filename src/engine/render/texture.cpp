@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/render/gpu.h"
+#include "engine/render/held_scene.h"
 #include "engine/world/clock.h"
 #include "engine/world/frame.h"
 #include "engine/world/object.h"
@@ -162,13 +163,16 @@ constexpr int kFramesStillInUse = 2;
 
 // Pictures last drawn before it are another scene's, such as the menu's and the loading screen's.
 std::int64_t s_scene_began_in_frame = 0;
+// Those in which a held world was shown from its copy, which pictures do not age in.
+std::int64_t s_frames_held = 0;
+std::int64_t AgingNow() { return Clock::FrameCount() - s_frames_held; }
 
 // Before the next scene is read, whose own pictures are decoded as it is read.
 const bool kDropsBetweenScenes = Frame::Hook(Phase::kSceneEnded, Texture::DropLargeCardCopies);
 
 const bool kDropsOnNewScene = Frame::Hook(Phase::kAnimation, [] {
   if (!Frame::LoadedScene()) return;
-  s_scene_began_in_frame = Clock::FrameCount();
+  s_scene_began_in_frame = AgingNow();
   s_decoding.reset();
   s_prefetches.clear();
 });
@@ -184,6 +188,7 @@ constexpr int kFramesLeftBehind = 600;
 constexpr int kFramesIntoTheSceneForEarlierOnes = 120;
 
 const bool kReleasesGround = Frame::Hook(Phase::kCommit, [] {
+  if (HeldScene::WasShown()) ++s_frames_held;
   if (Frame::LoadedScene()) Texture::ReleaseScenePicturesAhead();
   Texture::DropScenePicturesBehind();
 });
@@ -240,7 +245,7 @@ std::unique_ptr<Texture> Texture::UndecodedFromFile(const std::string& file) {
 void Texture::DropLargeCardCopies() {
   for (Texture* texture : s_from_files) {
     if (texture->m_file.empty() || texture->m_width * texture->m_height < kPixelsWorthDropping) continue;
-    if (Clock::FrameCount() - texture->m_drawn_in_frame > kFramesStillInUse) texture->m_gpu.reset();
+    if (AgingFrame() - texture->m_drawn_in_frame > kFramesStillInUse) texture->m_gpu.reset();
   }
 }
 
@@ -259,8 +264,8 @@ void Texture::DropScenePicturesBehind() {
     const bool of_earlier_scene = texture->m_drawn_in_frame < s_scene_began_in_frame &&
                                   texture->m_width * texture->m_height >= kPixelsWorthDroppingLater;
     if (!texture->m_of_scene && !of_earlier_scene) continue;
-    const std::int64_t since = of_earlier_scene ? Clock::FrameCount() - s_scene_began_in_frame
-                                                : Clock::FrameCount() - texture->m_drawn_in_frame;
+    const std::int64_t since =
+        of_earlier_scene ? AgingFrame() - s_scene_began_in_frame : AgingFrame() - texture->m_drawn_in_frame;
     if (since > (of_earlier_scene ? kFramesIntoTheSceneForEarlierOnes : kFramesLeftBehind)) texture->m_gpu.reset();
   }
 }
@@ -282,6 +287,8 @@ void Texture::PrefetchNext() const {
     return;
   }
 }
+
+std::int64_t Texture::AgingFrame() { return AgingNow(); }
 
 void Texture::SetReadWhenDrawn(std::vector<std::string> folders) { ReadWhenDrawn() = std::move(folders); }
 

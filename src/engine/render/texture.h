@@ -93,6 +93,9 @@ class Texture : public Asset {
  private:
   friend class GpuTexture;
 
+  /// The frames by which pictures age on the card. It stands still while a held world is shown from its copy: its
+  /// pictures are still in view, and would otherwise leave the card and be read again as soon as the world moves on.
+  static std::int64_t AgingFrame();
   /// After the first upload; `m_file` has them.
   void ReleasePixels();
   /// For a picture of the scene's own: the next in its series, if that is neither held nor on the card.

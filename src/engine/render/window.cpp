@@ -8,6 +8,7 @@
 #include "engine/audio/audio_output.h"
 #include "engine/base/log.h"
 #include "engine/input/system_input.h"
+#include "engine/platform/hang_up.h"
 #include "engine/platform/stores.h"
 #include "engine/platform/x_connection.h"
 #include "engine/render/canvas.h"
@@ -20,6 +21,8 @@ namespace vantora {
 namespace {
 
 constexpr int kSmallestSide = 240;
+/// How long a minimised game waits for an event before it looks again for a signal to end, which wakes no wait.
+constexpr int kMinimisedWaitMs = 200;
 
 bool ShowsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
 
@@ -103,6 +106,7 @@ void Window::Open(const std::string& title) {
   }
   // The X library would end the game at the first fault, without a save; SDL's own handler passes it on to that.
   XConnection::TakeFaults(m_window, SaveBeforeLeaving);
+  HangUp::Catch();
   SDL_SetWindowMinimumSize(m_window, kSmallestSide, kSmallestSide);
   SDL_GL_SetSwapInterval(1);
   Gpu::Start();
@@ -130,15 +134,19 @@ void Window::Run() {
     const float seconds = AwaitFrame();
     // A game that was asked to end needs its frames to get there, minimised or not; and a window that the display lost
     // looks minimised, but no event will ever come for it again.
-    const auto waits = [this] { return m_minimised && !m_quit_asked && !XConnection::Failed(); };
-    for (SDL_Event event; waits() ? SDL_WaitEvent(&event) : SDL_PollEvent(&event);) {
+    const auto waits = [this] { return m_minimised && !m_quit_asked && !XConnection::Failed() && !HangUp::Arrived(); };
+    for (SDL_Event event;;) {
+      if (waits()) {
+        if (!SDL_WaitEventTimeout(&event, kMinimisedWaitMs)) continue;
+      } else if (!SDL_PollEvent(&event)) {
+        break;
+      }
       Handle(event);
       if (Frame::QuitRequested()) return;
     }
-    if (XConnection::Failed() && !std::exchange(m_display_failed, true)) {
-      m_quit_asked = true;
-      Frame::AskToQuit();
-    }
+    if (XConnection::Failed() && !std::exchange(m_display_failed, true)) AskToEnd();
+    // The terminal that started the game was closed: the same as closing the window.
+    if (HangUp::Arrived() && !std::exchange(m_hung_up, true)) AskToEnd();
     m_input->Update();
     Frame::Run(seconds);
     // A scene's name in the log tells a test that drives the window from outside when the game is ready for keys.
@@ -150,6 +158,11 @@ void Window::Run() {
     SDL_GL_SwapWindow(m_window);
     FollowScreen();
   }
+}
+
+void Window::AskToEnd() {
+  m_quit_asked = true;
+  Frame::AskToQuit();
 }
 
 float Window::AwaitFrame() {
@@ -165,15 +178,14 @@ float Window::AwaitFrame() {
 
 void Window::Handle(const SDL_Event& event) {
   m_input->Handle(event, m_points);
-  if (event.type == SDL_QUIT) {
-    m_quit_asked = true;
-    Frame::AskToQuit();
-  }
+  if (event.type == SDL_QUIT) AskToEnd();
   if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
     Screen::SetFullScreen(!Screen::IsFullScreen());
   }
   if (event.type != SDL_WINDOWEVENT) return;
   if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) TakeSize();
+  if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Frame::SetFocused(false);
+  if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Frame::SetFocused(true);
   // The desktop moves a window when it frames it, and a title bar may push the bottom off the screen.
   if (event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_MOVED) FitFrame();
 
@@ -199,8 +211,16 @@ void Window::FitFrame() {
 void Window::TakeSize() {
   glm::ivec2 points;
   SDL_GetWindowSize(m_window, &points.x, &points.y);
+  glm::ivec2 pixels;
+  SDL_GL_GetDrawableSize(m_window, &pixels.x, &pixels.y);
+  // SDL gives the size that it asked for, which a display without a window manager may not have given: the interface
+  // would be laid out for the screen and cut off by the window.
+  if (const auto real = XConnection::InsideSize(m_window); real && *real != pixels && real->x > 0 && real->y > 0) {
+    points = Vec2(*real) * Vec2(points) / Vec2(pixels);
+    pixels = *real;
+  }
   m_points = points;
-  SDL_GL_GetDrawableSize(m_window, &m_pixels.x, &m_pixels.y);
+  if (pixels != std::exchange(m_pixels, pixels)) LogInfo("Drawing at {}x{}", pixels.x, pixels.y);
   Screen::SetNativeSize(m_pixels.x, m_pixels.y);
 }
 

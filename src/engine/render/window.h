@@ -29,7 +29,8 @@ class Window {
 
   /// Runs and shows frames, at no more than the frame cap, until the window is closed or the game asks to quit. While
   /// it is minimised the game stands still. A window that the display fails, as when it is destroyed from outside or
-  /// the desktop session ends, ends the game as closing it does, saving first.
+  /// the desktop session ends, ends the game as closing it does, saving first; so does the end of the terminal that
+  /// started it.
   void Run();
 
  private:
@@ -38,6 +39,8 @@ class Window {
   void Open(const std::string& title);
   void Close();
   void Handle(const SDL_Event& event);
+  /// As when the window is closed: the game saves, and ends some frames later.
+  void AskToEnd();
   void FollowScreen();
   /// Shrinks the window, keeping its shape, until its frame is inside the desktop.
   void FitFrame();
@@ -54,6 +57,7 @@ class Window {
   bool m_minimised = false;
   bool m_quit_asked = false;      ///< The player closed the window; the game may take a few frames to save.
   bool m_display_failed = false;  ///< The display refuses to draw, as when the window was destroyed from outside.
+  bool m_hung_up = false;         ///< The terminal that started the game has gone.
   Time::time_point m_last_frame;
 };
 

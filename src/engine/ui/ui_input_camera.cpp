@@ -177,6 +177,12 @@ void UIInputCamera::OnDisable() { std::erase(s_cameras, this); }
 
 void UIInputCamera::OnAppPause(bool paused) { s_skip_frames_cnt = kSkippedFrames; }
 
+// The click that gives a window the focus back lands on what is under it, such as the pause menu that the lost focus
+// opened: it should press nothing there.
+void UIInputCamera::OnAppFocus(bool focused) {
+  if (focused) s_skip_frames_cnt = kSkippedFrames;
+}
+
 void UIInputCamera::CheckContent(std::vector<std::string>& problems) const {
   const Ref<Camera> camera = GetCamera();
   if (!camera || !camera->orthographic) return problems.push_back("needs an orthographic camera on its object");

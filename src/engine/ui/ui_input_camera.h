@@ -70,6 +70,7 @@ class UIInputCamera : public Component {
   void OnFrame() override;
   void OnDisable() override;
   void OnAppPause(bool paused) override;
+  void OnAppFocus(bool focused) override;
   void CheckContent(std::vector<std::string>& problems) const override;
 
  private:

@@ -69,6 +69,8 @@ class Component : public Referable {
   virtual void OnDestroy() {}
   /// The game was minimised (true) or restored (false).
   virtual void OnAppPause(bool paused) {}
+  /// The window lost (false) or took back (true) the focus; it may still be in sight.
+  virtual void OnAppFocus(bool focused) {}
   virtual void OnAppQuit() {}
   /// A scene has replaced the last one; its objects are created but not started.
   virtual void OnSceneLoaded() {}

@@ -23,6 +23,7 @@ float s_physics_owed = 0;
 std::chrono::nanoseconds s_time_spent_drawing;
 bool s_loaded_scene = false;
 bool s_app_paused = false;
+bool s_focused = true;
 bool s_quit_requested = false;
 std::function<void()> s_quit_handler;
 
@@ -99,6 +100,13 @@ void Frame::SetAppPaused(bool paused) {
   // A minimised game may be killed before it sees another frame.
   RunPhase(Phase::kCommit);
 }
+
+void Frame::SetFocused(bool focused) {
+  if (std::exchange(s_focused, focused) == focused) return;
+  Lifecycle::ForEachCreated([focused](Component& component) { component.OnAppFocus(focused); });
+}
+
+bool Frame::IsAppAway() { return s_app_paused || !s_focused; }
 
 void Frame::RequestQuit(bool wanted) { s_quit_requested = wanted; }
 

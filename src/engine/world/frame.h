@@ -41,6 +41,12 @@ class Frame {
 
   /// Tells the components that the game was minimised or restored.
   static void SetAppPaused(bool paused);
+  /// Tells the components that the window lost or took back the focus: the player turned to something else, or came
+  /// back. This is not a pause of the application, which `OnAppPause` keeps meaning minimised; nothing is said before
+  /// the focus first changes.
+  static void SetFocused(bool focused);
+  /// Whether the player has left the game for now: it is minimised, or its window does not have the focus.
+  static bool IsAppAway();
   /// Asks whoever runs the frames to stop.
   static void RequestQuit(bool wanted = true);
   static bool QuitRequested();

@@ -4,6 +4,7 @@
 
 #include "engine/platform/device.h"
 #include "engine/platform/stores.h"
+#include "engine/render/held_scene.h"
 #include "engine/render/quality.h"
 #include "engine/render/screen.h"
 #include "engine/world/type.h"
@@ -89,6 +90,8 @@ const QualityInfo* QualityManager::ChooseProfile(QualityPlatform choice) const {
 void QualityManager::ApplyQuality() {
   const QualityInfo* profile = ChooseProfile(s_settings_quality);
   if (!profile) return;
+  // The settings page may change it behind a paused world, whose picture is kept.
+  HeldScene::Refresh();
   profile->ApplyQuality();
 
   const Ref<RenderSettingsMy> render_settings = FindInScene<RenderSettingsMy>();

@@ -1,6 +1,9 @@
 #include "game/hud/gui_hud.h"
 
+#include <algorithm>
+
 #include "engine/audio/sound_source.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_atlas.h"
 #include "engine/ui/ui_clip_panel.h"
@@ -40,6 +43,8 @@ namespace {
 constexpr float kHiddenIconsAlpha = 0.00125f;
 constexpr float kWideAspect = 1.8f;
 constexpr float kNarrowAspect = 0.53f;
+/// Real seconds that a finger stays down in the bombing lesson before the player is told to lift it: longer than a tap.
+constexpr float kLiftHintDelay = 0.6f;
 
 }  // namespace
 
@@ -55,6 +60,7 @@ void GuiHud::Describe(Type<GuiHud>& type) {
       .Field("score_mp_label", &GuiHud::score_mp_label)
       .Field("tutorial_tween", &GuiHud::tutorial_tween)
       .Field("tutorial_gos", &GuiHud::tutorial_gos)
+      .Field("tutorial_lift_hint", &GuiHud::tutorial_lift_hint)
       .Field("health_progress", &GuiHud::health_progress)
       .Field("health_root_widget", &GuiHud::health_root_widget)
       .Field("screen_fade", &GuiHud::screen_fade)
@@ -104,6 +110,16 @@ void GuiHud::OnStart() {
 
 void GuiHud::OnAppPause(bool paused) {
   if (!paused) return player_controller::PauseMusicAndSounds();
+  PauseForAbsence();
+}
+
+void GuiHud::OnAppFocus(bool focused) {
+  // On a desktop the player turns to another window far more often than they minimise this one, and the flight would
+  // go on unseen. The music that the pause stopped stays off when they come back, as after a restore.
+  if (!focused) PauseForAbsence();
+}
+
+void GuiHud::PauseForAbsence() {
   if (!player_controller::s_paused && gui_pause_menu && !IsShown(gui_pause_menu)) ShowPauseMenu();
 }
 
@@ -270,6 +286,17 @@ void GuiHud::ShowTutorialText(TutorialActionType action, std::string_view text) 
   SetShown(tutorial_tween, true);
   tutorial_tween->PlayForward();
   m_wait_hide_tutorial_finish = false;
+}
+
+void GuiHud::ShowLiftHint() {
+  if (!tutorial_lift_hint) return;
+  const bool bomb_lesson = player_controller::s_instance &&
+                           player_controller::s_instance->GetTutorialAction() == TutorialActionType::TA_DROP_BOMB;
+  const auto touches = Input::Touches();
+  const bool finger_down = std::ranges::any_of(touches, [](const Touch& touch) { return !touch.IsOver(); });
+  // Real seconds, for the lesson all but stops the world. The first touch of a double tap is no reason to say it.
+  m_finger_held = bomb_lesson && finger_down ? m_finger_held + Clock::UnscaledDelta() : 0;
+  SetShown(tutorial_lift_hint, m_finger_held >= kLiftHintDelay);
 }
 
 void GuiHud::HideTutorialText() {

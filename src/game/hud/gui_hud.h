@@ -44,6 +44,8 @@ class GuiHud : public Component {
   Ref<UILabel> score_mp_label;            ///< Its parent is the multiplier's group.
   Ref<UITween> tutorial_tween;            ///< On the hint's root; bind its end to `OnTutorialTweenFinished`.
   std::vector<Ref<Object>> tutorial_gos;  ///< By `TutorialActionType`; the first is never shown.
+  /// Shown in the bombing lesson while a finger is down: a bomb takes a new touch, and the world waits for it.
+  Ref<Object> tutorial_lift_hint;
   Ref<UISlider> health_progress;
   Ref<UIWidget> health_root_widget;
   Ref<UISprite> screen_fade;
@@ -135,6 +137,7 @@ class GuiHud : public Component {
   void OnStart() override;
   void OnLateFrame() override;
   void OnAppPause(bool paused) override;
+  void OnAppFocus(bool focused) override;
   void CheckContent(std::vector<std::string>& problems) const override;
 
  private:
@@ -151,11 +154,15 @@ class GuiHud : public Component {
     return s_instance ? s_instance.Get()->*member : nullptr;
   }
 
+  /// Opens the pause menu for a player who has left the game for now, unless something else already holds the world.
+  void PauseForAbsence();
+  void ShowLiftHint();
   void CreateEnemyHealthPool();
   /// For none, the first free one.
   EnemyHealthHud* FindEnemyHealthBar(const destroyable* enemy);
   void PlaceEnemyHealthBar(EnemyHealthHud& bar, const Camera& game_camera);
   void FitSafeArea();
+  void HoldTheWorldWhileItStandsStill();
   void ShowWeaponSelectionButton();
   void ShowBorders();
   void ShowEventIcon();
@@ -170,9 +177,12 @@ class GuiHud : public Component {
 
   std::vector<Ref<GuiHudWeaponSlot>> m_gui_hud_weapons;
   Ref<Camera> m_ui_camera;
+  static constexpr int kFramesBeforeHolding = 2;
+  int m_frames_still = 0;  ///< Up to `kFramesBeforeHolding`.
   std::vector<EnemyHealthHud> m_enemy_health_hud;
   bool m_show_event_progress = false;
   bool m_wait_hide_tutorial_finish = false;
+  float m_finger_held = 0;  ///< Real seconds that a finger has been down in the bombing lesson.
 };
 
 }  // namespace vantora

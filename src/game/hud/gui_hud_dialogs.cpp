@@ -1,5 +1,8 @@
 #include "game/hud/gui_hud.h"
 
+#include <algorithm>
+
+#include "engine/render/held_scene.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/global_player_data.h"
 #include "game/core/gui_my.h"
@@ -70,6 +73,23 @@ Routine GuiHud::SelectBuyPlayButtonCR() {
   const Ref<PlayerPlaneModel> plane = player_controller::s_instance->GetActivePlaneModel();
   SelectByKeys(plane && plane->IsPurchasedOrFree() ? gui_plane_selection->upgrade_button_root
                                                    : gui_plane_selection->buy_button_root);
+}
+
+// Behind the pause menu and the revive offer the world stands still, so the engine draws it once and shows that
+// picture under the interface. The game's pause decides that, not a time scale of 0 alone, which also holds in a
+// mission's first frames while the level still sets itself up behind the shop; and not a watch for changes, which
+// would have to follow every object. While either dialog is up the player is paused: the rail and the player hold
+// the camera at its pose and make no moves, and at a time scale of 0 no physics step, clip, particle or timer moves
+// anything. A new scale takes effect a frame after it is set, so the frame in which the pause begins still moves the
+// world; and in the first frame at 0 the camera is put back to where it was before that one, which the planes about
+// it were seen to follow only in the frame after. So the world counts as still from its second whole frame at 0. What
+// the player can change meanwhile, the window's size and the quality in the settings, draws the picture again: the
+// engine sees the one, the quality manager says the other.
+void GuiHud::HoldTheWorldWhileItStandsStill() {
+  const bool dialog_up = IsShown(gui_pause_menu) || IsShown(gui_revive);
+  const bool still = dialog_up && player_controller::s_paused && Clock::Scale() == 0 && Clock::Delta() == 0;
+  m_frames_still = still ? std::min(m_frames_still + 1, kFramesBeforeHolding) : 0;
+  if (m_ui_camera && m_frames_still == kFramesBeforeHolding) HeldScene::Hold(*m_ui_camera);
 }
 
 void GuiHud::ShowSettings() { SetShown(SettingsDialog(), true); }

@@ -64,6 +64,8 @@ GuiHud::EnemyHealthHud* GuiHud::FindEnemyHealthBar(const destroyable* enemy) {
 }
 
 void GuiHud::OnLateFrame() {
+  HoldTheWorldWhileItStandsStill();
+  ShowLiftHint();
   if (!m_ui_camera || !UIInputCamera::CurrentCamera() || !camera_movement::s_camera) return;
   for (EnemyHealthHud& bar : m_enemy_health_hud) {
     if (bar.m_enemy_destroyable) PlaceEnemyHealthBar(bar, *camera_movement::s_camera);

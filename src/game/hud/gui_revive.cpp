@@ -6,6 +6,7 @@
 #include "engine/ui/ui_push_button.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_texture.h"
+#include "engine/world/frame.h"
 #include "engine/world/type.h"
 #include "game/core/globals.h"
 #include "game/core/gui_my.h"
@@ -102,10 +103,11 @@ void GuiRevive::SetParticlesActive(bool active) {
 }
 
 Routine GuiRevive::CountdownCR() {
-  // Real seconds, for the world stands still; held while the store or a video is up, which set the time back to full.
+  // Real seconds, for the world stands still; held while the store or a video is up, which set the time back to full,
+  // and while the player is away from the game, minimised or in another window, who would come back to a lost offer.
   for (;;) {
     co_await NextFrame();
-    if (m_paused) continue;
+    if (m_paused || Frame::IsAppAway()) continue;
     if (m_timer <= 0) break;
     m_timer -= Clock::UnscaledDelta();
     if (countdown_progress) countdown_progress->SetValue(m_timer / m_revive_time);

@@ -102,6 +102,8 @@ void GuiPlaneSelection::Describe(Type<GuiPlaneSelection>& type) {
       .Field("firepower_stars_gold_color", &Self::firepower_stars_gold_color)
       .Field("buy_button_root", &Self::buy_button_root)
       .Field("buy_button_effect", &Self::buy_button_effect)
+      .Field("buy_caption", &Self::buy_caption)
+      .Field("short_of_money_caption", &Self::short_of_money_caption)
       .Field("upgrade_button_root", &Self::upgrade_button_root)
       .Field("firepower_upgrade_btn_root", &Self::firepower_upgrade_btn_root)
       .Field("locked_root", &Self::locked_root)
@@ -374,6 +376,8 @@ void GuiPlaneSelection::DrawButtons(const PlayerPlaneModel& plane) {
     buy_button_root->SetActive(!owned);
     SetButtonEnabled(buy_button_root, affordable);
     SetShown(buy_button_effect, affordable);
+    SetShown(short_of_money_caption, !owned && !affordable);
+    SetShown(buy_caption, owned || affordable);
     if (buttons_position_tween) buttons_position_tween->Play(!owned);
   }
   SetButtonEnabled(upgrade_button_root, owned);

@@ -43,7 +43,11 @@ class GuiPlaneSelection : public Component {
   Color firepower_stars_silver_color;
   Color firepower_stars_gold_color;  ///< For skins.
   Ref<Object> buy_button_root;
-  Ref<Object> buy_button_effect;           ///< Shown while the plane can be afforded.
+  Ref<Object> buy_button_effect;  ///< Shown while the plane can be afforded.
+  /// The buy button's words, and those that take their place while the plane costs more than the player has: a
+  /// dimmed button that does nothing would not say why.
+  Ref<Object> buy_caption;
+  Ref<Object> short_of_money_caption;
   Ref<Object> upgrade_button_root;         ///< The PLAY button.
   Ref<Object> firepower_upgrade_btn_root;  ///< Without effect.
   Ref<Object> locked_root;                 ///< Any plane that is not owned.

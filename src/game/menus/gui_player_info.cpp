@@ -64,7 +64,9 @@ void GuiPlayerInfo::Describe(Type<GuiPlayerInfo>& type) {
       .Field("auto_update", &T::auto_update)
       .Field("counting_sound", &T::counting_sound)
       .Field("lateUpdate", &T::lateUpdate)
-      .Message("UpdateGui", &T::UpdateGui);
+      .Message("UpdateGui", &T::UpdateGui)
+      // Names of ranks and leagues come from the language table, and must not wait for the page to show again.
+      .Message("OnLocalize", &T::UpdateGui);
 }
 
 void GuiPlayerInfo::OnEnable() {

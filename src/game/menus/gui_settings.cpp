@@ -7,6 +7,7 @@
 #include "engine/render/graphics.h"
 #include "engine/ui/ui_push_button.h"
 #include "engine/ui/ui_slider.h"
+#include "engine/ui/ui_widget.h"
 #include "engine/world/type.h"
 #include "game/core/gui_settings.h"
 #include "game/core/missions.h"
@@ -49,6 +50,8 @@ void GuiSettings::Describe(Type<GuiSettings>& type) {
       .Field("gui_waiting_screen", &GuiSettings::gui_waiting_screen)
       .Field("support_address", &GuiSettings::support_address)
       .Field("support_box", &GuiSettings::support_box)
+      .Field("panel", &GuiSettings::panel)
+      .Field("television_height", &GuiSettings::television_height)
       .Field("plane_front", &GuiSettings::plane_front)
       .Field("white_texture", &GuiSettings::white_texture)
       .Field("calibrate_slide_bar", &GuiSettings::calibrate_slide_bar)
@@ -73,6 +76,15 @@ void GuiSettings::Describe(Type<GuiSettings>& type) {
       .Message("OnSendEmailClick", &GuiSettings::OnSendEmailClick)
       .Message("RestoreTransactions", &BillingSystem::RestoreTransactions)
       .Message("OnTransactionRestoredResult", &GuiSettings::OnTransactionRestoredResult);
+}
+
+void GuiSettings::OnEnable() {
+  FitPanel();
+  StartRoutine(OpenCR());
+}
+
+void GuiSettings::FitPanel() {
+  if (panel && television_height > 0 && GlobalEx::s_android_tv) panel->SetHeight(television_height);
 }
 
 Routine GuiSettings::OpenCR() {

@@ -9,6 +9,7 @@ class Sound;
 class Texture;
 class UIPushButton;
 class UISlider;
+class UIWidget;
 
 /// The main page of the settings. They take effect at once and are saved when it closes.
 class GuiSettings : public Component {
@@ -28,6 +29,10 @@ class GuiSettings : public Component {
   Ref<Object> gui_waiting_screen;  ///< Hidden when the restoring of purchases ends.
   std::string support_address = "support@vantora.example";
   Ref<GuiMessageBox> support_box;  ///< Shows the address where no mail program takes the mail.
+  /// A television has none of the rows for a touch screen, which would leave a band as high as one of them empty above
+  /// the way out: there `panel` takes `television_height` instead (0 leaves it as it is).
+  Ref<UIWidget> panel;
+  float television_height = 0;
 
   // For content alone.
   Ref<Texture> plane_front;
@@ -57,11 +62,12 @@ class GuiSettings : public Component {
   /// For the subject or body of a "mailto:" address.
   static std::string MyEscapeURL(std::string_view text);
 
-  void OnEnable() override { StartRoutine(OpenCR()); }
+  void OnEnable() override;
   void OnDisable() override;
 
  private:
   Routine OpenCR();
+  void FitPanel();
   /// The change came from the player, and not from the page setting the slider up.
   bool IsMovedByPlayer(const UISlider* slider) const { return slider && !m_inside_gui_update && !m_first_activation; }
 

@@ -5,6 +5,7 @@
 #include "game/online/pending.h"
 #include "game/progress/score_prefs.h"
 #include "game/progress/social_player_info.h"
+#include "services/services.h"
 
 namespace vantora {
 namespace {
@@ -92,11 +93,16 @@ void ParseDBAdapter::SavePlayerPhoto(const Player& player, Ref<Texture> photo, s
     (*row)["photo"] = bytes;
     UpdateDBObject(kPlayerPhotoClass, *row, callback);
   };
-  if (player->PhotoID.empty()) {
-    save(std::nullopt);
-  } else {
-    GetDBObject(PhotoQuery(player->PhotoID), save);
-  }
+  if (player->PhotoID.empty()) return save(std::nullopt);
+  // Held back while saves of photos are: the game asks again at once, and a read that succeeds each time would go on
+  // while the save never does. A failed read is no answer, or the photo would take a new id and row each time.
+  StoreRequest find = StoreRequest::Find(PhotoQuery(player->PhotoID).Limit(1));
+  find.to_save = true;
+  const bool sent = Services::Store().Send(std::move(find), [save, callback](const StoreAnswer& answer) {
+    if (!answer.Succeeded()) return callback(false);
+    save(CreateDBObject(answer.rows.empty() ? nullptr : &answer.rows.front()));
+  });
+  if (!sent) callback(false);
 }
 
 void ParseDBAdapter::GetScoreListWithPlayerInfo(const std::string& id, SocialTypes kind,

@@ -1,6 +1,7 @@
 #include "game/rendering/render_settings_my.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/held_scene.h"
 #include "engine/render/light.h"
 #include "engine/render/quality.h"
 #include "engine/render/screen.h"
@@ -120,6 +121,8 @@ void RenderSettingsMy::ApplyScriptedQualitySettings(const EventQualitySettings* 
 }
 
 void RenderSettingsMy::UpdateShaderKeywords() {
+  // It switches objects as well as keywords.
+  HeldScene::Refresh();
   DisableAllKeywords();
   if (!m_quality_info) return;
   SwitchKeywords();

@@ -1,6 +1,7 @@
 #include "engine/platform/stores.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -246,6 +247,138 @@ TEST_F(StoresTest, AFileThatRefusesWritesIsSetAsideWithAllThatItHolds) {
   EXPECT_TRUE(std::filesystem::exists(snapshot.Path() + "/stores.db.damaged-1"));
 }
 
+// SQLite answers a schema format that it does not know (the low byte of the header's field, beyond 4) with a plain
+// error, as it would a folder that refuses it, but nothing of the rows is lost.
+TEST_F(StoresTest, AFileOfAnUnknownFormatIsSetAsideWithAllThatItHolds) {
+  Open();
+  Stores::Plain().SetString("progress", "good");
+  Stores::KeepGoodCopy();
+  RunFrames();
+  Stores::Plain().SetString("progress", "latest");
+  RunFrames();
+  Stores::Close();
+  const std::string file = Read("stores.db");
+  int count = 0;
+  for (const int format : {5, 88, 255}) {
+    std::string unknown = file;
+    unknown.at(47) = static_cast<char>(format);
+    m_folder.Write("stores.db", unknown);
+    Open();
+    const std::string aside = "stores.db.damaged-" + std::to_string(++count);
+    EXPECT_EQ(Stores::Plain().GetString("progress"), "latest") << format;
+    EXPECT_EQ(Read(aside), unknown) << format;
+    EXPECT_EQ(WarningsOf(aside), 1) << format;
+    Stores::Close();
+  }
+
+  // The same in a game that was killed, whose last commits are in the journal alone.
+  Open();
+  Stores::Plain().SetString("progress", "in the journal");
+  RunFrames();
+  const TemporaryFolder snapshot;
+  std::filesystem::copy(m_folder.Path(), snapshot.Path());
+  std::string unknown = Resources::ReadFile(snapshot.Path() + "/stores.db");
+  unknown.at(47) = 5;
+  snapshot.Write("stores.db", unknown);
+  Stores::Open(snapshot.Path());
+  EXPECT_EQ(Stores::Plain().GetString("progress"), "in the journal");
+  EXPECT_TRUE(Resources::ReadFile(snapshot.Path() + "/stores.db.damaged-4") == unknown);
+  EXPECT_TRUE(std::filesystem::exists(snapshot.Path() + "/stores.db.damaged-4-wal"));
+  EXPECT_EQ(WarningsOf("cannot be saved"), 0);
+}
+
+// A run as root leaves the files of the folder to root; so does one in which the player made them read-only. Their
+// progress can still be read, and the folder is theirs, so nothing but the files stands in the way.
+TEST_F(StoresTest, FilesThatThePlayerCannotWriteInTheirOwnFolderAreSetAside) {
+  namespace fs = std::filesystem;
+  constexpr uid_t kNobody = 65534;
+  const bool as_root = geteuid() == 0;
+  // Root writes any file, whatever its mode; a player does not.
+  const auto play_as_player = [&](const std::function<void()>& play) {
+    std::fflush(stdout);
+    const pid_t game = fork();
+    if (game == 0) {
+      if (as_root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
+      try {
+        play();
+      } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+      }
+      std::fflush(stdout);
+      _exit(HasFailure());
+    }
+    int status = 0;
+    waitpid(game, &status, 0);
+    EXPECT_EQ(status, 0);
+  };
+  struct Case {
+    const char* name;
+    fs::perms mode;
+  };
+  std::vector<Case> cases = {{"read-only", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read}};
+  if (as_root)
+    cases.push_back({"left to root", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read});
+  for (const auto& [name, mode] : cases) {
+    const TemporaryFolder folder;
+    if (as_root && chown(folder.Path().c_str(), kNobody, kNobody) != 0) FAIL() << "cannot give the folder away";
+    Stores::Open(folder.Path());
+    Stores::Plain().SetString("progress", "good");
+    Stores::KeepGoodCopy();
+    RunFrames();
+    Stores::Plain().SetString("progress", "latest");
+    Stores::Close();
+    fs::permissions(folder.Path() + "/stores.db", mode);
+    const std::string refused = Resources::ReadFile(folder.Path() + "/stores.db");
+
+    play_as_player([&] {
+      for (const char* session : {"after", "again"}) {
+        Stores::Open(folder.Path());
+        EXPECT_EQ(Stores::Plain().GetString("progress"), "latest") << name << " " << session;
+        Stores::Plain().SetString("progress", session);
+        Stores::Close();
+        Stores::Open(folder.Path());
+        EXPECT_EQ(Stores::Plain().GetString("progress"), session) << name;
+        Stores::Plain().SetString("progress", "latest");
+        Stores::Close();
+      }
+      EXPECT_EQ(Resources::ReadFile(folder.Path() + "/stores.db.damaged-1"), refused) << name;
+      EXPECT_FALSE(fs::exists(folder.Path() + "/stores.db.damaged-2")) << name;
+      EXPECT_EQ(WarningsOf(folder.Path() + "/stores.db cannot be written"), 1) << name;
+      // What a run as root leaves is root's lock too.
+      EXPECT_EQ(WarningsOf(folder.Path() + "/lock cannot be written"), as_root ? 1 : 0) << name;
+      EXPECT_EQ(WarningsOf("cannot be saved"), 0) << name;
+    });
+  }
+}
+
+TEST_F(StoresTest, AFolderOrAPipeInPlaceOfAFileIsSetAside) {
+  namespace fs = std::filesystem;
+  Open();
+  Stores::Plain().SetString("progress", "good");
+  Stores::KeepGoodCopy();
+  RunFrames();
+  Stores::Close();
+  const std::function<void(const std::string&)> makers[] = {
+      [](const std::string& path) { fs::create_directories(path + "/inside"); },
+      [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }};
+  for (const char* file : {"stores.db", "lock"}) {
+    for (const auto& make : makers) {
+      const std::string path = m_folder.Path() + "/" + file;
+      fs::remove(path);
+      make(path);
+      const fs::file_type type = fs::status(path).type();
+      m_warnings.clear();
+      Open();
+      const std::string aside = path + ".damaged-1";
+      EXPECT_EQ(Stores::Plain().GetString("progress"), "good") << file;
+      EXPECT_EQ(fs::status(aside).type(), type) << file;
+      EXPECT_EQ(WarningsOf(aside), 1) << file;
+      Stores::Close();
+      fs::remove_all(aside);
+    }
+  }
+}
+
 TEST_F(StoresTest, WritesThatAFullDiskRefusesAreSavedOnceThereIsRoom) {
   Open();
   std::signal(SIGXFSZ, SIG_IGN);
@@ -323,12 +456,27 @@ TEST_F(StoresTest, AFlushThatTheDiskRefusesIsToldAndTriedAgain) {
   EXPECT_EQ(flushed[1].GetString("long").size(), 1u << 18);
 }
 
-TEST_F(StoresTest, AFolderThatIsTakenOrUnwritableIsRefusedPlainly) {
+// Each says what is wrong, with which file, and what the player can do about it; and sets nothing aside.
+TEST_F(StoresTest, AFolderThatCannotBeUsedIsRefusedPlainly) {
   Open();
   StoreFile::Contents contents;
   EXPECT_THAT([&] { StoreFile(m_folder.Path(), contents); }, ThrowsMessage<DataFolderError>(HasSubstr("Another game")));
   const std::string below_a_file = m_folder.Write("file", "") + "/data";
-  EXPECT_THAT([&] { Stores::Open(below_a_file); }, ThrowsMessage<DataFolderError>(HasSubstr("cannot be written")));
+  EXPECT_THAT([&] { Stores::Open(below_a_file); },
+              ThrowsMessage<DataFolderError>(testing::AllOf(HasSubstr(below_a_file + " cannot be made"),
+                                                            HasSubstr("another folder with --data"))));
+  Stores::Close();
+
+  {
+    // A program that has the file open, as a database browser does, holds it until it lets go.
+    SqlDatabase browser(m_folder.Path() + "/stores.db");
+    (void)browser.Prepare("SELECT count(*) FROM entries").Step();
+    EXPECT_THAT([&] { Open(); },
+                ThrowsMessage<DataFolderError>(testing::AllOf(
+                    HasSubstr(m_folder.Path() + "/stores.db is in use by another program"), HasSubstr("Close it"))));
+  }
+  EXPECT_FALSE(std::filesystem::exists(m_folder.Path() + "/stores.db.damaged-1"));
+  EXPECT_NO_THROW(Open());
 }
 
 TEST_F(StoresTest, AClaimThatIsLetGoWithinAMomentIsWaitedFor) {

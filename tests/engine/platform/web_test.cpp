@@ -182,6 +182,32 @@ TEST(WebBackOffTest, ARefusalPausesItsKindAsAFailureDoesAndSoDoesAHostThatRefuse
   EXPECT_EQ(*back_off.HeldBackBy("host:2", later, "Find C"), "full");
 }
 
+// A store that is full, or that saves without giving the row's id, still answers reads, and each of them succeeds.
+// Saves are held back all the same, and longer after each refusal, as after a failure of the host.
+TEST(WebBackOffTest, ARefusalOfOneKindIsNotEndedByTheSuccessOfAnother) {
+  const WebAnswer kRefusals[] = {{.error = "full", .status = 400},
+                                 {.error = "the store is full", .status = 507},
+                                 {.error = "no id", .status = 200, .refusal = true}};
+  for (const WebAnswer& refusal : kRefusals) {
+    RandomSource random(7);
+    WebBackOff back_off;
+    double now = 0;
+    for (int failure = 0; failure < 8; ++failure) {
+      back_off.Record("host:1", refusal, now, random, "Save A");
+      back_off.Record("host:1", {}, now, random, "Find B");
+      EXPECT_EQ(back_off.HeldBackBy("host:1", now, "Find B"), nullptr) << refusal.status;
+      double pause = 0;
+      while (back_off.HeldBackBy("host:1", now + pause, "Save A")) pause += 0.01;
+      const double full = std::min(WebBackOff::kLongestPause, WebBackOff::kFirstPause * (1 << failure));
+      EXPECT_GE(pause, full / 2) << refusal.status << " " << failure;
+      EXPECT_LE(pause, full + 0.01) << refusal.status << " " << failure;
+      now += pause + 0.01;
+    }
+    back_off.Record("host:1", {}, now, random, "Save A");
+    EXPECT_EQ(back_off.HeldBackBy("host:1", now, "Save A"), nullptr) << refusal.status;
+  }
+}
+
 TEST(WebBackOffTest, TheSameSeedGivesTheSamePauses) {
   const auto pauses = [](std::uint64_t seed) {
     RandomSource random(seed);

@@ -8,10 +8,14 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/canvas.h"
 #include "engine/render/gpu_program.h"
+#include "engine/render/held_scene.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_renderer.h"
 #include "engine/render/projector.h"
+#include "engine/render/quality.h"
+#include "engine/render/screen.h"
 #include "engine/render/static_merge.h"
 #include "engine/world/scene.h"
 #include "support/triangle_model.h"
@@ -407,6 +411,141 @@ TEST_F(DrawingTest, ProjectorsAndPointLightsReachOnlySoFar) {
   EXPECT_EQ(PixelAt(0.75f, 0.75f), kBlack);
   EXPECT_GT(PixelAt(0.75f, 0.25f).r, 150);
   EXPECT_EQ(PixelAt(0.95f, 0.25f), kBlack);
+}
+
+/// Asks each frame for the world to be held under `over`, and counts what the world's camera goes on doing meanwhile.
+struct HoldsTheWorld : CameraEffect {
+  static void Describe(Type<HoldsTheWorld>&) {}
+  void OnLateFrame() override {
+    if (over && holding) HeldScene::Hold(*over);
+  }
+  void OnBeforeCull(Camera&) override { ++culls; }
+
+  Ref<Camera> over;
+  bool holding = true;
+  int culls = 0;
+};
+VANTORA_COMPONENT(HoldsTheWorld);
+
+/// The world: a square whose colour a test changes behind the held picture, which draws a camera of its own into a
+/// picture that it shows, as water does. Over it the interface's camera, with a square of its own on layer 11.
+class HeldSceneTest : public DrawingTest {
+ protected:
+  static constexpr int kInterface = 11;
+
+  HeldSceneTest() {
+    Camera& world = AddCamera();
+    world.culling_mask = LayerMask::Of(0);
+    world.background = kGreen;
+    Camera& inner = AddCamera();
+    inner.SetEnabled(false);
+    inner.GetObject().Move({100, 0, 0});
+    inner.target = Resources::Make<RenderTexture>("inner", 16, 16, 16);
+    AddSquare(kBlue, {100, 0, 0}, 4);
+    scenery = AddSquare(kRed, {-1, 0, 0}, 2);
+    scenery->GetObject().Add<DrawsAnother>()->other = inner;
+    reflection = AddSquare(kWhite, {1, 1, 0});
+    reflection->SharedMaterial()->SetMainTexture(inner.target);
+
+    Camera& interface = AddCamera();
+    interface.depth = 1;
+    interface.clear = ClearMode::Depth;
+    interface.culling_mask = LayerMask::Of(kInterface);
+    widget = AddSquare(kWhite, {1, -1, 0});
+    widget->GetObject().SetLayer(kInterface);
+    holder = world.GetObject().Add<HoldsTheWorld>();
+    holder->over = interface;
+  }
+
+  /// The world draws two calls and its inner camera one; the interface one.
+  static constexpr int kAllCalls = 4;
+  /// A screen of several samples a pixel is drawn over with the copy, in a call of its own.
+  static int LiveCalls() { return Canvas::ScreenSamples() > 1 ? 2 : 1; }
+
+  Ref<MeshRenderer> scenery;
+  Ref<MeshRenderer> reflection;
+  Ref<MeshRenderer> widget;
+  Ref<HoldsTheWorld> holder;
+};
+
+TEST_F(HeldSceneTest, AHeldWorldIsDrawnOnceAndShownAsItWasUnderTheLiveCameras) {
+  for (const int samples : {1, 4}) {
+    SCOPED_TRACE(samples);
+    Graphics::SetScreenSamples(samples);
+    RunFrames();
+    EXPECT_EQ(Graphics::LastFrame().draw_calls, kAllCalls);
+    EXPECT_FALSE(HeldScene::WasShown());
+    const Image drawn = Graphics::Screenshot();
+    EXPECT_EQ(PixelAt(0.25f, 0.5f), kRed);
+    EXPECT_EQ(PixelAt(0.75f, 0.75f), kBlue);
+
+    const int culls = holder->culls;
+    RunFrames(3);
+    EXPECT_TRUE(HeldScene::WasShown());
+    EXPECT_EQ(Graphics::LastFrame().draw_calls, LiveCalls());
+    EXPECT_TRUE(Graphics::Screenshot().pixels == drawn.pixels);
+    EXPECT_EQ(holder->culls, culls + 3) << "the world's cameras still cull and make their callbacks";
+  }
+
+  // Only a test changes the world while it is held: the picture stays as drawn, and the interface stays live.
+  scenery->SharedMaterial()->SetMainColor(kBlue);
+  widget->SharedMaterial()->SetMainColor(kRed);
+  RunFrames();
+  EXPECT_EQ(PixelAt(0.25f, 0.5f), kRed);
+  EXPECT_EQ(PixelAt(0.75f, 0.25f), kRed);
+
+  holder->holding = false;
+  RunFrames();
+  EXPECT_FALSE(HeldScene::WasShown());
+  EXPECT_EQ(Graphics::LastFrame().draw_calls, kAllCalls);
+  EXPECT_EQ(PixelAt(0.25f, 0.5f), kBlue);
+}
+
+TEST_F(HeldSceneTest, ANewSizeOrQualityDrawsTheHeldWorldAgain) {
+  const std::pair<std::string, std::function<void()>> changes[] = {
+      {"a new size", [] { Screen::SetNativeSize(kSide * 2, kSide); }},
+      {"a render scale", [] { Screen::SetRenderScale(0.5f); }},
+      {"the quality's level", [] { Quality::SetLevel(1); }},
+      {"the shaders' detail", [] { Quality::s_shader_detail = 470; }},
+      {"a keyword", [] { Keywords::Switch("QUALITY_TEST", true); }},
+      {"the game", [] { HeldScene::Refresh(); }},
+      {"the samples", [] { Graphics::SetScreenSamples(4); }},
+  };
+  RunFrames(2);
+  ASSERT_TRUE(HeldScene::WasShown());
+  Color color = kRed;
+  for (const auto& [change, make] : changes) {
+    SCOPED_TRACE(change);
+    color = color == kRed ? kBlue : kRed;
+    scenery->SharedMaterial()->SetMainColor(color);
+    make();
+    RunFrames();
+    EXPECT_FALSE(HeldScene::WasShown());
+    EXPECT_EQ(Graphics::LastFrame().draw_calls, kAllCalls);
+    EXPECT_EQ(PixelAt(0.4f, 0.5f), color);
+    const Image drawn = Graphics::Screenshot();
+
+    RunFrames();
+    EXPECT_TRUE(HeldScene::WasShown());
+    EXPECT_EQ(Graphics::LastFrame().draw_calls, LiveCalls());
+    EXPECT_TRUE(Graphics::Screenshot().pixels == drawn.pixels);
+  }
+}
+
+TEST_F(HeldSceneTest, TheHeldWorldsPicturesDoNotAgeOnTheCard) {
+  // A scene's own picture leaves the card once it has not been drawn for ten seconds, and is read again from its file
+  // when it is. Held, it is still in view: had it left, the flight would read it again as it goes on.
+  Resources::SetSceneFolder("scenery/");
+  WriteContent("pictures/scenery/ground.png", Image(8, 8, kBlue).EncodePng());
+  scenery->SharedMaterial()->SetMainColor(kWhite);
+  scenery->SharedMaterial()->SetMainTexture(Resources::Load<Texture>("scenery/ground"));
+  RunFrames(2);
+  ASSERT_TRUE(HeldScene::WasShown());
+  WriteContent("pictures/scenery/ground.png", Image(8, 8, kRed).EncodePng());
+  RunSeconds(15);
+  holder->holding = false;
+  RunFrames();
+  EXPECT_EQ(PixelAt(0.25f, 0.5f), kBlue);
 }
 
 }  // namespace

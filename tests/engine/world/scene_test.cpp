@@ -1,5 +1,7 @@
 #include "engine/world/scene.h"
 
+#include "engine/world/frame.h"
+
 #include "support/probe.h"
 #include "support/world_test.h"
 
@@ -29,6 +31,23 @@ TEST_F(SceneTest, ALoadTearsDownThenCreatesThenAddsThenStarts) {
   EXPECT_TRUE(kept);
   EXPECT_EQ(Scenes::CurrentName(), "Next");
   EXPECT_EQ(Clock::SceneTime(), 0);
+}
+
+TEST_F(SceneTest, ALostFocusIsToldApartFromMinimisingAndOnlyWhenItChanges) {
+  Spawn(R"([{"name": "p", "components": {"Probe": {}}}])");
+  RunFrames();
+  // A window reports the focus when it first shows, which is no change: the classes that take a pause of the
+  // application to mean a return to it would otherwise act at start-up.
+  Frame::SetFocused(true);
+  Frame::SetFocused(false);
+  Frame::SetFocused(false);
+  EXPECT_TRUE(Frame::IsAppAway());
+  Frame::SetFocused(true);
+  Frame::SetAppPaused(true);
+  EXPECT_TRUE(Frame::IsAppAway());
+  Frame::SetAppPaused(false);
+  EXPECT_FALSE(Frame::IsAppAway());
+  EXPECT_EQ(Probe::Journal("app"), "p.app-unfocus p.app-focus p.app-pause p.app-resume");
 }
 
 TEST_F(SceneTest, AMissingSceneIsAnErrorAndLeavesThePresentOne) {

@@ -287,6 +287,21 @@ TEST_F(SyncTest, APhotoIsCachedOnlyUnderTheVersionThatItIs) {
   Stores::Close();
 }
 
+// A read of the photo's row that fails is no answer. Taken for none, it gave the photo a new id, and a row of its own
+// in the store, at each failure.
+TEST_F(SyncTest, AFailedReadOfThePhotosRowKeepsItsId) {
+  OpenMenu();
+  const std::string photo_id = GlobalEx::player->PhotoID;
+  ASSERT_FALSE(photo_id.empty());
+  GlobalEx::player->UploadPhoto = true;
+  GlobalEx::player->Uploaded = false;
+  FailStore("Find PlayerPhoto_Android");
+  Settle();
+  EXPECT_EQ(GlobalEx::player->PhotoID, photo_id);
+  EXPECT_EQ(OnlyRow(kPlayerPhotoClass).Text("photo_id"), photo_id);
+  EXPECT_FALSE(GlobalEx::player->UploadPhoto);
+}
+
 TEST_F(SyncTest, AnAvatarOnePixelWideIsScaledToAPhoto) {
   Image avatar(1, 300, {255, 0, 0});
   avatar.Paste(Image(1, 150, {0, 0, 255}), 0, 150);

@@ -5,6 +5,7 @@
 #include "engine/platform/stores.h"
 #include "game/online/event_manager.h"
 #include "game/online/leader_board.h"
+#include "game/progress/cloud_list.h"
 #include "online_test.h"
 #include "services/cloud_host.h"
 #include "services/cloud_process.h"
@@ -17,11 +18,15 @@ class TwoDevicesTest : public OnlineTest {
  protected:
   /// One run of the game, in a process of its own, from the settled menu on.
   void Play(const std::string& device, const std::string& account, const std::function<void()>& session) {
+    Play(m_server, device, account, session);
+  }
+  void Play(const CloudProcess& server, const std::string& device, const std::string& account,
+            const std::function<void()>& session) {
     std::fflush(stdout);
     const pid_t game = fork();
     if (game == 0) {
       Stores::Open(m_devices.Path() + "/" + device);
-      Services::Start({m_server.Address(), m_server.Certificate(), account});
+      Services::Start({server.Address(), server.Certificate(), account});
       OpenMenu();
       Settle();
       EXPECT_NO_THROW(session());
@@ -72,6 +77,66 @@ class TwoDevicesTest : public OnlineTest {
     // Her own rows count too, so the last few are refused.
     EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("a player may keep at most 1000 rows")));
   }
+
+  /// What a stranger may do too: fill the store to the brim with rows of no use, from a process of its own.
+  static void FillTheStore(const CloudProcess& server) {
+    std::fflush(stdout);
+    const pid_t stranger = fork();
+    if (stranger == 0) {
+      RemoteStore store(server.Address(), server.Certificate());
+      int row = 0;
+      // Rows a tenth as long each time the store has no room for one more, down to one shorter than any of the game's.
+      for (std::size_t length = 60000; length >= 6; length /= 10) {
+        for (bool saved = true; saved;) {
+          const DBObject columns{{"player_id", fmt::format("filler{}", ++row)}, {kFiller, std::string(length, 'x')}};
+          std::optional<StoreAnswer> answer;
+          EXPECT_TRUE(store.Send(StoreRequest::Save(kPlayerInfoClass, columns), [&](StoreAnswer a) { answer = a; }));
+          RunUntil([&] { return answer.has_value(); });
+          saved = answer->Succeeded();
+          if (saved) continue;
+          EXPECT_THAT(answer->error, testing::HasSubstr("the store is full")) << length;
+          // The client holds saves back for a moment after a first refusal.
+          usleep(static_cast<useconds_t>(WebBackOff::kFirstPause * 1e6));
+        }
+      }
+      std::fflush(stdout);
+      _exit(HasFailure());
+    }
+    int status = 0;
+    waitpid(stranger, &status, 0);
+    EXPECT_EQ(status, 0) << "stranger";
+  }
+
+  /// Deletes the stranger's rows, as whoever runs the store would.
+  static void EmptyTheStore() {
+    std::optional<StoreAnswer> found;
+    for (; !found || !found->Succeeded(); usleep(100'000)) {
+      found.reset();
+      ASSERT_TRUE(Services::Store().Send(StoreRequest::Find(Query(kPlayerInfoClass).Select({kFiller})),
+                                         [&](StoreAnswer answer) { found = answer; }));
+      RunUntil([&] { return found.has_value(); });
+    }
+    for (const DBObject& row : found->rows) {
+      if (!row.Has(kFiller)) continue;
+      for (std::optional<bool> deleted; !deleted || !*deleted; usleep(100'000)) {
+        deleted.reset();
+        ASSERT_TRUE(Services::Store().Send(StoreRequest::Delete(kPlayerInfoClass, row.Text(kObjectId)),
+                                           [&](StoreAnswer answer) { deleted = answer.Succeeded(); }));
+        RunUntil([&] { return deleted.has_value(); });
+      }
+    }
+  }
+
+  static void RunUntil(const std::function<bool()>& done) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < give_up) {
+      Frame::Run(kFrameTime);
+      usleep(500);
+    }
+    ASSERT_TRUE(done()) << "no answer in 30 s";
+  }
+
+  static constexpr char kFiller[] = "filler";
 
   /// Requests that went out to the store.
   static int Sent() { return Services::s_store.requests - Services::s_store.held_back; }
@@ -128,6 +193,50 @@ TEST_F(TwoDevicesTest, AStrangerWhoFillsAPlayersShareOfScoresMakesNoStorm) {
   });
   Play("sofa", "Ann", [] {
     EXPECT_EQ(CloudPrefsWrapper::GetInt("player_coins"), 200);
+    EXPECT_EQ(ScorePrefs::GetInt("first"), 10);
+  });
+}
+
+// A store that is full refuses every save and still answers every read. A new player's profile then cannot go up, and
+// each try reads the row of her photo first; before, each read's success ended the pause that the refused save had
+// begun, and the menu sent some 50 requests in these 30 s, against some 25 now. Her progress goes up once the store has
+// room again, in the same session.
+TEST_F(TwoDevicesTest, AFullStoreHoldsBackSavesWhateverReadsAnswer) {
+  static constexpr std::chrono::seconds kMenuTime{30};
+  const CloudProcess server({.arguments = {"--store-megabytes", "1"}});
+  FillTheStore(server);
+  Play(server, "desk", "Ann", [this] {
+    const int sent = Sent();
+    Win("first", 10);
+    // In real time, as the client's pauses are.
+    for (const auto end = std::chrono::steady_clock::now() + kMenuTime; std::chrono::steady_clock::now() < end;) {
+      Settle(kFrameTime);
+      usleep(static_cast<useconds_t>(kFrameTime * 1e6));
+    }
+    EXPECT_LT(Sent() - sent, 35);
+    EXPECT_TRUE(CloudPrefsWrapper::LocalDataChanged());
+
+    EmptyTheStore();
+    const ScoreItem& first = *ScorePrefs::Current->Items.at("first");
+    const auto all_up = [&] {
+      return !CloudPrefsWrapper::LocalDataChanged() && !CloudPrefsWrapper::Current->Uploading && first.Uploaded;
+    };
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!all_up() && std::chrono::steady_clock::now() < give_up) Settle(0.1f);
+    EXPECT_TRUE(all_up());
+  });
+  Play(server, "sofa", "Ann", [this] {
+    // The deletes that made room came from this address too, and fast enough to use up the new connections that the
+    // server lets it open for a few seconds: a second device behind the same address waits that long for its reads.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto all_read = [] {
+      return CloudPrefsWrapper::GetInt("player_coins") == 100 && ScorePrefs::GetInt("first") == 10;
+    };
+    while (!all_read() && std::chrono::steady_clock::now() < give_up) {
+      Settle(0.1f);
+      usleep(100'000);
+    }
+    EXPECT_EQ(CloudPrefsWrapper::GetInt("player_coins"), 100);
     EXPECT_EQ(ScorePrefs::GetInt("first"), 10);
   });
 }
