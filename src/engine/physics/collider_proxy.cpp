@@ -292,6 +292,8 @@ bool ColliderProxy::Refresh() {
   Unlist();
   const Object& object = collider.GetObject();
   TakeShape(collider.ShapeAt(object.WorldScale()));
+  // Its form reads the triangles for as long as it lasts, on a thread of its own at first.
+  if (shape.form == Form::kMesh && shape.mesh) shape.mesh->MakeReadable(true);
   center = object.PointToWorld(collider.center);
   rotation = object.Rotation();
   if (shape.form == Form::kSphere) {

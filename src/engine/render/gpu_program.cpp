@@ -5,6 +5,8 @@
 #include <GLES3/gl3.h>
 
 #include "engine/base/log.h"
+#include "engine/world/clock.h"
+#include "engine/world/frame.h"
 
 namespace vantora {
 namespace {
@@ -23,9 +25,40 @@ constexpr std::string_view kFragmentPrelude = R"(#define FRAGMENT
 out vec4 o_color;
 )";
 
+struct Variants;
+std::vector<Variants*> s_all_variants;
+
 struct Variants : GpuResource {
+  Variants() { s_all_variants.push_back(this); }
+  ~Variants() override { std::erase(s_all_variants, this); }
+  Variants(const Variants&) = delete;
+  Variants& operator=(const Variants&) = delete;
+
   std::map<std::pair<int, Keywords::Set>, GpuProgram> programs;
 };
+
+// A program drawn this recently is still in use, on the loading screen at least.
+constexpr int kFramesStillInUse = 2;
+
+// Each program takes about a megabyte of the rasteriser's, and most of a level's are drawn in no other scene: the menu
+// after a flight held all of them. One that is drawn again is linked again, as in the first frame of every scene.
+const bool kDropsBetweenScenes = Frame::Hook(Phase::kSceneEnded, [] {
+  for (Variants* variants : s_all_variants) {
+    std::erase_if(variants->programs, [](const auto& entry) {
+      // One that does not compile stays, so that its fault is logged once.
+      return entry.second.Fault().empty() && Clock::FrameCount() - entry.second.UsedInFrame() > kFramesStillInUse;
+    });
+  }
+});
+
+bool s_compiled_in_this_frame = false;
+
+// The compiler's own tables, some six and a half megabytes, are made for the first program that it compiles and kept
+// for the next, but after the first frame of a scene a new program is rare. Made again, they cost a few milliseconds of
+// the next frame that compiles.
+const bool kReleasesTheCompiler = Frame::Hook(Phase::kCommit, [] {
+  if (std::exchange(s_compiled_in_this_frame, false) && Gpu::Exists()) glReleaseShaderCompiler();
+});
 
 std::string SourceOf(const Shader& shader, std::string_view prelude, int pass, Keywords::Set keywords) {
   std::string source = fmt::format(
@@ -72,7 +105,12 @@ GpuProgram* GpuProgram::Of(Shader& shader, int pass, Keywords::Set keywords) {
   return nullptr;
 }
 
+int GpuProgram::CountOf(const Shader& shader) {
+  return shader.m_gpu ? static_cast<int>(static_cast<const Variants&>(*shader.m_gpu).programs.size()) : 0;
+}
+
 GpuProgram::GpuProgram(const Shader& shader, int pass, Keywords::Set keywords) : m_program(glCreateProgram()) {
+  s_compiled_in_this_frame = true;
   Attach(GL_VERTEX_SHADER, SourceOf(shader, kVertexPrelude, pass, keywords));
   Attach(GL_FRAGMENT_SHADER, SourceOf(shader, kFragmentPrelude, pass, keywords));
   if (!m_fault.empty()) return;
@@ -148,6 +186,7 @@ void GpuProgram::Send(Uniform& uniform, Vec4 value) {
 }
 
 void GpuProgram::Use(const ValueLayers& values) {
+  m_used_in_frame = Clock::FrameCount();
   glUseProgram(m_program);
   for (Uniform& uniform : m_uniforms) {
     switch (uniform.kind) {

@@ -10,12 +10,17 @@ class GpuProgram {
   /// Compiles it on first use. Null if it does not compile, which is logged once.
   static GpuProgram* Of(Shader& shader, int pass, Keywords::Set keywords);
 
+  /// How many passes and sets of keywords of it are linked now.
+  static int CountOf(const Shader& shader);
+
   GpuProgram(const Shader& shader, int pass, Keywords::Set keywords);
   ~GpuProgram();
   GpuProgram(const GpuProgram&) = delete;
   GpuProgram& operator=(const GpuProgram&) = delete;
 
   const std::string& Fault() const { return m_fault; }
+  /// The frame in which it was last made current; -1 before that.
+  std::int64_t UsedInFrame() const { return m_used_in_frame; }
   /// Makes it current, and sends those of its values that have changed.
   void Use(const ValueLayers& values);
 
@@ -37,6 +42,7 @@ class GpuProgram {
   unsigned m_program = 0;
   std::vector<Uniform> m_uniforms;
   std::string m_fault;
+  std::int64_t m_used_in_frame = -1;
 };
 
 }  // namespace vantora

@@ -212,19 +212,18 @@ GpuMesh::~GpuMesh() {
 }
 
 void GpuMesh::Bind(Mesh& mesh) {
+  mesh.m_drawn_in_frame = Clock::FrameCount();
   if (!mesh.m_gpu) mesh.m_gpu = std::make_unique<GpuMesh>();
   const auto& stored = static_cast<const GpuMesh&>(*mesh.m_gpu);
   glBindVertexArray(stored.m_array);
   if (!std::exchange(mesh.m_changed, false)) return;
+  // The card let its copy go since, and the mesh had left its own to the card.
+  if (mesh.m_fixed) mesh.MakeReadable();
   const GLenum usage = mesh.IsFixed() ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
   glBindBuffer(GL_ARRAY_BUFFER, stored.m_buffers[0]);
   glBufferData(GL_ARRAY_BUFFER, std::span(mesh.vertices).size_bytes(), mesh.vertices.data(), usage);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(mesh.indices).size_bytes(), mesh.indices.data(), usage);
-  if (mesh.m_card_only) {
-    mesh.m_index_count = mesh.indices.size();
-    mesh.vertices = {};
-    mesh.indices = {};
-  }
+  mesh.LeaveToCard();
 }
 
 }  // namespace vantora

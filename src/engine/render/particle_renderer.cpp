@@ -105,6 +105,8 @@ void ParticleRenderer::BuildShape(const Viewpoint& viewpoint, Mesh& shape) const
   const Mat4 to_world = source.world_space ? Mat4() : GetObject().WorldMatrix();
   const int columns = std::max(1, sheet_columns);
   const Vec2 cell = 1.f / Vec2(columns, std::max(1, sheet_rows));
+  // Read in every frame, so never left to the card.
+  if (look == ParticleLook::Mesh) mesh->MakeReadable(true);
 
   for (const Particle& particle : source.All()) {
     if (particle.life <= 0) continue;

@@ -26,6 +26,7 @@ std::vector<Ref<MeshRenderer>> StaticMerge::Sources() const {
 void StaticMerge::OnStart() {
   using Group = std::tuple<Material*, int, int, int, int>;
   std::map<Group, Ref<Mesh>> groups;
+  std::vector<Ref<Mesh>> read;
   const Mat4 to_local = glm::inverse(GetObject().WorldMatrix());
 
   for (const Ref<MeshRenderer>& source : Sources()) {
@@ -43,9 +44,13 @@ void StaticMerge::OnStart() {
       merged->draw_order = source->draw_order;
       merged->SetMesh(mesh);
     }
+    source->GetMesh()->MakeReadable();
     mesh->Append(*source->GetMesh(), to_local * source->GetObject().WorldMatrix());
+    read.push_back(source->GetMesh());
     source->SetEnabled(false);
   }
+  // Their renderers are off, so most are never drawn, and would hold their copies as long as the scene.
+  for (const Ref<Mesh>& source : read) source->ReleaseData();
   for (const Ref<Mesh>& mesh : m_meshes) {
     // Until the card has it, which may be long for a square far ahead.
     mesh->vertices.shrink_to_fit();

@@ -167,10 +167,12 @@ std::int64_t s_scene_began_in_frame = 0;
 std::int64_t s_frames_held = 0;
 std::int64_t AgingNow() { return Clock::FrameCount() - s_frames_held; }
 
+// Before the next scene is read, whose own pictures are decoded as it is read.
+const bool kDropsBetweenScenes = Frame::Hook(Phase::kSceneEnded, Texture::DropLargeCardCopies);
+
 const bool kDropsOnNewScene = Frame::Hook(Phase::kAnimation, [] {
   if (!Frame::LoadedScene()) return;
   s_scene_began_in_frame = AgingNow();
-  Texture::DropLargeCardCopies();
   s_decoding.reset();
   s_prefetches.clear();
 });

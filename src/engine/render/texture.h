@@ -30,8 +30,9 @@ class Texture : public Asset {
   /// is not there. Throws `ContentError` if the header is not sound.
   static std::unique_ptr<Texture> UndecodedFromFile(const std::string& file);
   /// Frees the card's copies of the large pictures that came from files and were not drawn in the last frames; each
-  /// reads its file again when it is next drawn. The first frame of every scene does this, so that the menu's art does
-  /// not stay through the next scene, while what the loading screen showed, such as the interface's sheet, stays.
+  /// reads its file again when it is next drawn. Replacing the scene does this before the next scene is read, so that
+  /// the menu's art does not stay through the next scene, while what the loading screen showed, such as the
+  /// interface's sheet, stays.
   static void DropLargeCardCopies();
   /// Lets the scene's own pictures (those of `Resources::IsOfScene`) that are not on the card give their pixels back
   /// to their files, and begins decoding, in the background, the next one in its series after each that is on the

@@ -88,6 +88,8 @@ void Frame::RunPhysicsSteps() {
   RunPhase(Phase::kBodies);
 }
 
+void Frame::RunSceneEnded() { RunPhase(Phase::kSceneEnded); }
+
 bool Frame::LoadedScene() { return s_loaded_scene; }
 
 float Frame::PhysicsLag() { return s_physics_owed / Clock::kPhysicsStep; }

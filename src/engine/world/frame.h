@@ -15,6 +15,9 @@ enum class Phase {
   kAudio,  ///< After `OnLateFrame`.
   kDraw,
   kCommit,  ///< After deferred destruction: the device stores are written.
+  /// Not in every frame: in the frame that replaces the scene, once the old one is destroyed and before the new one is
+  /// read, so that what only the old one held goes before the new one takes its memory.
+  kSceneEnded,
   kCount
 };
 
@@ -55,7 +58,10 @@ class Frame {
   static void Shutdown();
 
  private:
+  friend class Scenes;
+
   static void RunPhysicsSteps();
+  static void RunSceneEnded();
 };
 
 }  // namespace vantora

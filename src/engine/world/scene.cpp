@@ -2,9 +2,14 @@
 
 #include <optional>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/base/class_state.h"
 #include "engine/base/log.h"
 #include "engine/world/content_reader.h"
+#include "engine/world/frame.h"
 #include "engine/world/lifecycle.h"
 
 namespace vantora {
@@ -26,6 +31,14 @@ bool CheckExists(std::string_view name) {
   const bool exists = Scenes::Exists(name);
   if (!exists) LogError("there is no scene \"{}\"", name);
   return exists;
+}
+
+/// The allocator keeps what was freed for the next allocations of their sizes, but the next scene's large pictures and
+/// buffers are mapped on their own and never reuse it: left there, a level's objects were held through the menu's load.
+void GiveBackFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 void AddScene(const std::string& name) {
@@ -63,6 +76,8 @@ void Scenes::Replace(const std::string& name) {
   Lifecycle::DestroyScene(false);
   Resources::DropSceneAssets();
   Lifecycle::EndFrame();
+  Frame::RunSceneEnded();
+  GiveBackFreedMemory();
   s_current = name;
   Clock::s_scene_start = Clock::s_now;
   AddScene(name);

@@ -121,6 +121,8 @@ void AnimationSceneRoot::CloneTiles(const DestroyableTemplatesList& tiles) {
 void AnimationSceneRoot::CalculateTreeWindVertexColors(const Object& tree) {
   const Ref<MeshRenderer> renderer = tree.Get<MeshRenderer>();
   const Ref<Mesh> mesh = renderer ? renderer->GetMesh() : nullptr;
+  // Changed here, and so no longer what its file holds.
+  if (mesh) mesh->MakeReadable(true);
   if (!mesh || mesh->vertices.empty()) return;
 
   float lowest = kInfinity;

@@ -5,8 +5,11 @@
 #include <tuple>
 
 #include "engine/particles/particles.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
+#include "engine/render/gpu_program.h"
 #include "engine/render/held_scene.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_renderer.h"
@@ -15,6 +18,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/static_merge.h"
 #include "engine/world/scene.h"
+#include "support/triangle_model.h"
 
 namespace vantora {
 namespace {
@@ -198,6 +202,41 @@ TEST_F(DrawingTest, ALoadedPictureLeavesItsPixelsToTheCardAndReadsThemAgainWhenA
   EXPECT_TRUE(texture->HoldsPixels());
 }
 
+TEST_F(DrawingTest, AMeshFromAFileLeavesItsCopyToTheCardUnlessTheCpuReadsIt) {
+  AddCamera();
+  WriteContent("models/triangle.glb", OneTriangle(2));
+  const Ref<Mesh> drawn = Resources::Load<Mesh>("triangle");
+  const Ref<Mesh> ground = Resources::Load<Mesh>("triangle#wing");
+  const std::vector<Vertex> read = drawn->vertices;
+  for (const Ref<Mesh>& mesh : {drawn, ground}) AddSquare(kRed, kZero)->SetMesh(mesh);
+  Spawn(R"({"position": [0, 0, 5], "components": {"MeshCollider": {"mesh": "triangle#wing"}}})");
+  RunFrames();
+  EXPECT_EQ(Graphics::LastFrame().triangles, 2);
+  EXPECT_TRUE(drawn->vertices.empty() && drawn->indices.empty());
+  EXPECT_EQ(drawn->IndexCount(), 3);
+
+  // The collider reads its mesh for as long as it lasts; anything else that reads one reads its file again.
+  EXPECT_EQ(ground->indices.size(), 3);
+  RayHit hit;
+  EXPECT_TRUE(Physics::CastRay({{-2.8f, 0.1f, 0}, kForward}, 10, kAllLayers, hit));
+  drawn->MakeReadable();
+  ASSERT_EQ(drawn->vertices.size(), read.size());
+  EXPECT_EQ(drawn->vertices[2].position, read[2].position);
+  RunFrames();
+  EXPECT_EQ(Graphics::LastFrame().triangles, 2);
+}
+
+/// Notes, as the scene that it is in is being read, whether a mesh is on the card and how many programs of a shader are
+/// linked.
+struct Looker : Component {
+  void OnCreate() override { seen = {mesh->IsOnCard(), GpuProgram::CountOf(*shader)}; }
+
+  static inline Ref<Mesh> mesh;
+  static inline Ref<Shader> shader;
+  static inline std::pair<bool, int> seen;
+};
+VANTORA_COMPONENT(Looker);
+
 /// A square that shows one picture at a time across a change to the scene "Next", and pictures whose files change.
 class SceneChangeTest : public DrawingTest {
  protected:
@@ -262,6 +301,32 @@ TEST_F(SceneChangeTest, AnEarlierScenesLargePictureLeavesTheCardTwoSecondsIntoTh
     RunFrames();
     EXPECT_EQ(PixelAt(0.5f, 0.5f), after);
   }
+}
+
+TEST_F(SceneChangeTest, WhatOnlyTheLastSceneDrewLeavesTheCardBeforeTheNextIsRead) {
+  // As the menu after a flight: the level's meshes and the programs of its shaders go as the menu begins to be read,
+  // and one drawn again is read and linked again.
+  WriteContent("scenes/Menu.json", R"({"objects": [{"components": {"Looker": {}}}]})");
+  WriteContent("models/triangle.glb", OneTriangle(2));
+  Looker::mesh = Resources::Load<Mesh>("triangle");
+  Looker::shader = Resources::Load<Shader>("fade");
+  const Ref<MeshRenderer> level = AddSquare(MakeMaterial("fade"), kZero);
+  level->SetMesh(Looker::mesh);
+  level->GetObject().KeepAcrossScenes();
+  RunFrames();
+  EXPECT_EQ(Graphics::LastFrame().triangles, 3);
+  EXPECT_TRUE(Looker::mesh->IsOnCard());
+
+  level->GetObject().SetActive(false);
+  RunFrames(3);
+  Scenes::Load("Menu");
+  RunFrames();
+  EXPECT_EQ(Looker::seen, std::pair(false, 0));
+  level->GetObject().SetActive(true);
+  RunFrames();
+  EXPECT_EQ(Graphics::LastFrame().triangles, 3);
+  EXPECT_TRUE(Looker::mesh->IsOnCard());
+  EXPECT_EQ(GpuProgram::CountOf(*Looker::shader), 1);
 }
 
 TEST_F(DrawingTest, ASheetIsReadLikeAPageAsLifeRunsOut) {
