@@ -83,8 +83,10 @@ void ForgetEverything() {
   s_fed_touches.clear();
   s_held = s_pressed = s_released = {};
   s_touches.clear();
-  s_axes_reset = s_typing = false;
-  s_rest = {};
+  s_axes_reset = s_typing = s_pressed_this_frame = false;
+  s_contacts = {};
+  s_fed_earliest = s_fed_latest = kTakingFrame;
+  s_latest_press = {-1, 0};
   s_cursor_visible = true;
 }
 
