@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/base/class_state.h"
 #include "engine/render/canvas.h"
 #include "engine/render/gpu.h"
 #include "engine/render/quality.h"
@@ -47,6 +48,15 @@ Conditions s_frame_conditions;  ///< Taken before the world's cameras, which may
 bool s_showing = false;
 bool s_shown = false;
 int s_pictures_taken = 0;
+
+VANTORA_CLASS_STATE(HeldScene, Lasting::kProcess, [] {
+  s_over = nullptr;
+  DestroyNow(s_copy);
+  s_copy_conditions.reset();
+  s_frame_conditions = {};
+  s_showing = s_shown = false;
+  s_pictures_taken = 0;
+});
 
 void TakeCopy(RenderTexture& screen) {
   if (!s_copy || s_copy->Width() != screen.Width() || s_copy->Height() != screen.Height()) {

@@ -20,6 +20,7 @@ class Quality {
 
  private:
   static inline int s_level = 2;
+  static const bool s_starting_values;  ///< Its registration with `ClassState`.
 };
 
 }  // namespace vantora
