@@ -36,6 +36,7 @@ VANTORA_CLASS_STATE(Frame, Lasting::kProcess, [] {
   }
   s_physics_owed = 0;
   s_loaded_scene = s_app_paused = s_quit_requested = false;
+  s_focused = true;
   s_quit_handler = {};
 });
 
