@@ -5,6 +5,7 @@
 #include "engine/render/screen.h"
 #include "engine/world/scene.h"
 #include "engine/world/type.h"
+#include "game/core/globals.h"
 #include "game/core/input_my.h"
 #include "game/core/platform_utils.h"
 #include "game/core/quality_manager.h"
@@ -25,7 +26,7 @@ void GuiEmptyScene::LoadEmptySceneThenLevel(std::string scene) {
 
 void GuiEmptyScene::ClearLastScene() {
   if (GuiHud::s_instance) GuiHud::s_instance->GetObject().SetActive(false);
-  ClassState::ForgetScene();
+  globals::ClearAllStaticData();
   InputMy::ClearState();
 }
 
