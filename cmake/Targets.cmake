@@ -118,10 +118,6 @@ function(vantora_layer name)
   add_library(vantora::${name} ALIAS vantora_${name}_linked)
 endfunction()
 
-# Programs whose cases still leave state behind for the next when the program runs whole: their `whole.` entries are
-# listed by CTest as disabled until the leaks are mended.
-set(VANTORA_NOT_YET_WHOLE game_core)
-
 # The tests of one folder, as the program `test_<name>`. CTest runs each test in a process of its own, and then, as
 # `whole.<name>`, the program whole, three times in shuffled orders (seeds 1, 2 and 3): a case must leave nothing of its
 # own behind for the next (`ClassState`).
@@ -137,7 +133,4 @@ function(vantora_tests name)
                        PROPERTIES TIMEOUT 300)
   add_test(NAME whole.${name} COMMAND test_${name} --gtest_shuffle --gtest_random_seed=1 --gtest_repeat=3)
   set_tests_properties(whole.${name} PROPERTIES TIMEOUT 900)
-  if(name IN_LIST VANTORA_NOT_YET_WHOLE)
-    set_tests_properties(whole.${name} PROPERTIES DISABLED TRUE)
-  endif()
 endfunction()
