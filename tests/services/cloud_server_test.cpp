@@ -289,19 +289,21 @@ TEST_F(CloudServerTest, SlowClientsHoldNoOneElseBack) {
 }
 
 TEST_F(CloudServerTest, AnAddressHoldsSoManyConnectionsAndARequestTakesSoLong) {
-  const CloudProcess server({.arguments = {"--request-seconds", "3"}});
+  // Handshakes may wait here for longer than the check takes, so that only the limit closes any.
+  const CloudProcess server({.arguments = {"--request-seconds", "3", "--handshake-seconds", "10"}});
   std::vector<std::unique_ptr<Connection>> held;
   for (int i = 0; i < ServerLimits::kConnectionsPerAddress + 3; ++i) {
     held.push_back(std::make_unique<Connection>("127.0.0.7", server.Port()));
   }
-  // The last ones are closed as they come; the others wait for their request.
-  std::vector<bool> closed;
-  for (int i = 0; i < std::ssize(held); ++i) {
-    held[i]->Receive(i < ServerLimits::kConnectionsPerAddress ? 0ms : 2s);
-    closed.push_back(held[i]->closed);
+  // Those past the limit are closed as they come; the others wait for their request. The server's threads take them
+  // in no set order, so which ones are closed is not known.
+  const auto closed = [&] { return std::ranges::count_if(held, [](const auto& held) { return held->closed; }); };
+  for (const auto give_up = std::chrono::steady_clock::now() + 3s;
+       closed() < 3 && std::chrono::steady_clock::now() < give_up;) {
+    for (const auto& connection : held) connection->Receive(10ms);
   }
-  EXPECT_EQ(std::ranges::count(closed, true), 3);
-  EXPECT_THAT(std::vector(closed.end() - 3, closed.end()), testing::Each(true));
+  for (const auto& connection : held) connection->Receive(20ms);
+  EXPECT_EQ(closed(), 3);
 
   // A request that goes on past its time is cut short: a body shorter than it said, or one that only trickles.
   Connection short_body("127.0.0.8", server.Port());
