@@ -1,10 +1,12 @@
+# Plays the script that follows from the settled menu, with the tutorial behind the player, under the given options.
+from_menu() {
+  { printf '%s\n' "until scene == Vx2_Menu_China within 30s" "set globals.s_tutorial false" \
+      "set device.tutorial_finished 1" "wait 1s" && cat; } | "$DRIVE" "$@" -
+}
+
 # Japanese words keep clear of what is beside them on an upright screen: a page's title of its close button, and the
 # league of the rank's insignia.
-"$DRIVE" --device phone - <<'SCRIPT'
-until scene == Vx2_Menu_China within 30s
-set globals.s_tutorial false
-set device.tutorial_finished 1
-wait 1s
+from_menu --device phone <<'SCRIPT'
 tap Settings
 wait 10
 tap Links/Language
@@ -23,11 +25,7 @@ expect "gap:Pilot page/Bronze:Pilot page/Insignia" >= 8
 SCRIPT
 
 # Without a connection the leaderboard's notice covers its tabs, and the glow of the selected one with them.
-"$DRIVE" --cloud off - <<'SCRIPT'
-until scene == Vx2_Menu_China within 30s
-set globals.s_tutorial false
-set device.tutorial_finished 1
-wait 1s
+from_menu --cloud off <<'SCRIPT'
 click Leaderboard
 wait 60
 expect "object:Leaderboard page/Offline:active" == true
@@ -39,11 +37,7 @@ SCRIPT
 "$DRIVE" --data indonesian - <<'SCRIPT'
 set settings.Language ID
 SCRIPT
-"$DRIVE" --data indonesian - <<'SCRIPT'
-until scene == Vx2_Menu_China within 30s
-set globals.s_tutorial false
-set device.tutorial_finished 1
-wait 1s
+from_menu --data indonesian <<'SCRIPT'
 click Pilot
 wait 30
 # The first caption is the longest, and the second row, unshrunk on its own, keeps to the size of the first.
@@ -72,11 +66,7 @@ SCRIPT
 done
 
 # A language that is chosen shows at once in the header behind the settings too, whose rank's name the code writes.
-"$DRIVE" - <<'SCRIPT'
-until scene == Vx2_Menu_China within 30s
-set globals.s_tutorial false
-set device.tutorial_finished 1
-wait 1s
+from_menu <<'SCRIPT'
 expect "object:Rank name:UILabel.text" == CADET
 click Settings
 wait 10
@@ -92,11 +82,7 @@ SCRIPT
 "$DRIVE" --data polish - <<'SCRIPT'
 set settings.Language PL
 SCRIPT
-"$DRIVE" --data polish --device phone - <<'SCRIPT'
-until scene == Vx2_Menu_China within 30s
-set globals.s_tutorial false
-set device.tutorial_finished 1
-wait 1s
+from_menu --data polish --device phone <<'SCRIPT'
 tap Settings
 wait 30
 expect "object:Drag caption:active" == true
@@ -106,11 +92,7 @@ expect "gap:Sensitivity/Knob:Drag caption" >= 18
 SCRIPT
 
 # On a television, which has no rows for a touch screen, the settings end close below their last row.
-"$DRIVE" --device tv - <<'SCRIPT'
-until scene == Vx2_Menu_China within 30s
-set globals.s_tutorial false
-set device.tutorial_finished 1
-wait 1s
+from_menu --device tv <<'SCRIPT'
 click Settings
 wait 30
 expect "object:Turn screen:active" == false
