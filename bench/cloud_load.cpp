@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -663,14 +664,19 @@ void MeasureTakersOfNothing(const Server& server) {
     highest = std::max(highest, Memory(server.Process()).first);
     std::this_thread::sleep_for(100ms);
   }
-  int open = 0;
+  // What each was answered, from the first bytes that came, if any did.
+  std::map<std::string, int> statuses;
   for (const auto& [client, tls] : takers) {
-    char byte;
-    const long got = recv(client, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-    open += got > 0 || (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
+    char head[64] = "";
+    pollfd ready{client, POLLIN, 0};
+    const int got = SSL_pending(tls) > 0 || poll(&ready, 1, 0) > 0 ? SSL_read(tls, head, sizeof(head) - 1) : 0;
+    const std::string_view text(head, std::max(got, 0));
+    ++statuses[got > 0 ? std::string(text.substr(9, 3)) : "nothing"];
   }
-  fmt::print("  server {:.0f} MB before, at most {:.0f} MB in {:.0f} s; {} of them still open then\n", before, highest,
-             Seconds(kTakersHold), open);
+  fmt::print("  server {:.0f} MB before, at most {:.0f} MB in {:.0f} s; answered", before, highest,
+             Seconds(kTakersHold));
+  for (const auto& [status, count] : statuses) fmt::print(" {} {}", count, status);
+  fmt::print("\n");
   // A flood of small reads from elsewhere meanwhile.
   MeasureOrdinary(server, 5s, 10000);
   for (const auto& [client, tls] : takers) {

@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
   app.add_option("--least-kilobytes", options.least_kilobytes,
-                 "The least rate in kB a second that a request's body must keep up, past 2 s for its head")
+                 "The least rate in kB a second that a request's body, and its answer, must keep up, past 2 s for its "
+                 "head or for the start of its answer")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
   app.add_option("--threads", options.threads, "Threads that take connections and their handshakes")
