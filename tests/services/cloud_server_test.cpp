@@ -707,12 +707,17 @@ TEST_F(CloudServerTest, TheServersOwnFaultsAreToldFromTheClients) {
       read = post(server, m_count, "127.0.0.62");
       EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
     });
+    const auto start = std::chrono::steady_clock::now();
     const std::string held = post(server, save);
+    const auto waited = std::chrono::steady_clock::now() - start;
     reading.join();
     EXPECT_EQ(StatusOf(held), "HTTP/1.1 503 Service Unavailable");
     EXPECT_THAT(HeadOf(held), HasSubstr("Retry-After: 2"));
     EXPECT_THAT(ErrorOf(held), HasSubstr("locked"));
-    EXPECT_THAT(StatusOf(read), testing::AnyOf("HTTP/1.1 200 OK", "HTTP/1.1 503 Service Unavailable"));
+    // The save lets go of the store after a moment, not after SQLite's own 2 s, and reads go on meanwhile, as the
+    // journal lets them.
+    EXPECT_LT(waited, 1s);
+    EXPECT_EQ(StatusOf(read), "HTTP/1.1 200 OK");
     // The game's client takes the server's word for how long to wait.
     const WebAnswer answer = Fetch({server.Address() + kStorePath,
                                     WriteRequest(save),

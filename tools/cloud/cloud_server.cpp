@@ -49,6 +49,10 @@ constexpr char kTlsPriorities[] = "NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2";
 /// How long a request waits for the store while another has it, before it is answered 503: the store takes some
 /// milliseconds for a request, but a database that another process holds makes it wait for seconds.
 constexpr auto kStoreWait = std::chrono::milliseconds(1000);
+/// How long the store waits for another process that holds the database before its request is answered 503. The
+/// store has one lock for every player, so a request that waits as long as SQLite would (2 s) keeps all of them
+/// waiting, and their own answers would be 503 as well.
+constexpr int kHeldDatabaseMilliseconds = 100;
 /// What a 503 asks the client to wait before it tries again.
 constexpr char kRetrySeconds[] = "2";
 /// The piece of an answer that the library asks for at a time as it sends it.
@@ -398,7 +402,7 @@ void CloudServer::CutLate(Open& open) {
   Cut(open);
   // Its address may not open as many for a while, so that a client that waits out its time or dribbles its request
   // and comes back at once is held to fewer handshakes than one that is served.
-  m_store.Ledger().ClosedLate(open.address);
+  m_store.Ledger().ClosedLate(open.address, SteadyClock::now());
 }
 
 void CloudServer::Cut(Open& open) {
@@ -517,6 +521,10 @@ bool CloudServer::Serve(MHD_Connection* connection, Exchange& exchange, const ch
   return Reply(connection, status, std::move(text), "application/json", address);
 }
 
+StoreGate::StoreGate(CloudHost& host, const ServerLimits& limits) : m_host(host), m_limits(limits), m_ledger(limits) {
+  m_host.Rows().WaitWhileHeld(kHeldDatabaseMilliseconds);
+}
+
 StoreAnswer StoreGate::Answer(std::string_view body, const std::string& address, UtcTime now, SteadyTime steady,
                               unsigned& status, bool* reads) {
   StoreRequest request;
@@ -617,12 +625,11 @@ bool AddressLedger::MayOpen(const std::string& address, SteadyTime now) {
   return true;
 }
 
-void AddressLedger::ClosedLate(const std::string& address) {
+void AddressLedger::ClosedLate(const std::string& address, SteadyTime now) {
   const std::scoped_lock lock(m_lock);
-  if (const auto found = m_accounts.find(address); found != m_accounts.end()) {
-    double& left = found->second.openings.left;
-    left = std::max(left - ServerLimits::kOpeningsPerLateClose, -ServerLimits::kOpeningBurst);
-  }
+  // Filled first, or the next opening would fill it past what it owes, and a full bucket would forget the debt.
+  double& left = Of(address, now).openings.Fill(ServerLimits::kOpeningBurst, ServerLimits::kOpeningsPerSecond, now);
+  left = std::max(left - ServerLimits::kOpeningsPerLateClose, -ServerLimits::kOpeningBurst);
 }
 
 bool AddressLedger::MayRead(const std::string& address, SteadyTime now) {

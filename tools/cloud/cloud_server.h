@@ -96,7 +96,7 @@ class AddressLedger {
   /// False if `address` has opened as many connections of late as it may; else counts this one.
   bool MayOpen(const std::string& address, SteadyTime now);
   /// A connection of `address` was closed for being past its time.
-  void ClosedLate(const std::string& address);
+  void ClosedLate(const std::string& address, SteadyTime now);
   /// The reason for refusing a write of `bytes`, with `status`, or empty after charging them.
   std::string ChargeWrite(const std::string& address, std::size_t bytes, UtcTime now, SteadyTime steady,
                           unsigned& status);
@@ -145,7 +145,8 @@ class StoreGate {
  public:
   using SteadyTime = std::chrono::steady_clock::time_point;
 
-  StoreGate(CloudHost& host, const ServerLimits& limits) : m_host(host), m_limits(limits), m_ledger(limits) {}
+  /// Another process that holds the database keeps a request waiting for no more than a moment.
+  StoreGate(CloudHost& host, const ServerLimits& limits);
 
   /// Sets `status` to the answer's HTTP status, and `reads` to whether the request is a read. `now` is the calendar's
   /// time, `steady` the clock's that the rates of each address are measured by. A status of 503 asks the client to

@@ -156,6 +156,8 @@ void SqlDatabase::CheckIntegrity() {
   if (check.Step() && check.Text(0) != "ok") throw SqlError(check.Text(0), SqlFault::kDamage);
 }
 
+void SqlDatabase::WaitWhileHeld(int milliseconds) { sqlite3_busy_timeout(m_database.get(), milliseconds); }
+
 void SqlDatabase::KeepJournalOnClose() {
   Check(m_database.get(), sqlite3_db_config(m_database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr));
 }

@@ -92,6 +92,8 @@ class SqlDatabase {
   void CheckIntegrity();
   /// Closing then leaves the journal as it is, rather than moving its commits into the file.
   void KeepJournalOnClose();
+  /// How long a statement waits for another connection that holds the file before it throws: 2 s unless set.
+  void WaitWhileHeld(int milliseconds);
 
  private:
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_database;
