@@ -673,8 +673,9 @@ void MeasureTakersOfNothing(const Server& server) {
     const std::string_view text(head, std::max(got, 0));
     ++statuses[got > 0 ? std::string(text.substr(9, 3)) : "nothing"];
   }
-  fmt::print("  server {:.0f} MB before, at most {:.0f} MB in {:.0f} s; answered", before, highest,
-             Seconds(kTakersHold));
+  // The peak of the whole run too, which catches what came between two looks, and what any phase before took.
+  fmt::print("  server {:.0f} MB before, at most {:.0f} MB in {:.0f} s (its peak so far {:.0f} MB); answered", before,
+             highest, Seconds(kTakersHold), Memory(server.Process()).second);
   for (const auto& [status, count] : statuses) fmt::print(" {} {}", count, status);
   fmt::print("\n");
   // A flood of small reads from elsewhere meanwhile.

@@ -81,6 +81,19 @@ std::string AddressOf(MHD_Connection* connection) {
   return AddressKey(info ? info->client_addr : nullptr);
 }
 
+/// About what an answer's text takes: its rows' names, texts and bytes, the bytes twice as they go in hex.
+std::size_t RowsLength(const StoreAnswer& answer) {
+  std::size_t length = 0;
+  for (const DBObject& row : answer.rows) {
+    for (const auto& [name, value] : row) {
+      length += name.size();
+      if (const auto* text = value.As<std::string>()) length += text->size();
+      if (const auto* bytes = value.As<Bytes>()) length += 2 * bytes->size();
+    }
+  }
+  return length;
+}
+
 std::string Megabytes(std::int64_t bytes) { return fmt::format("{:g} MB", static_cast<double>(bytes) / (1 << 20)); }
 
 /// Raises the process's own limit on open files as far as the system lets it, and returns that limit.
@@ -327,14 +340,12 @@ SteadyClock::time_point CloudServer::Deadline(const Open& open) const {
 
 bool CloudServer::Reply(MHD_Connection* connection, unsigned status, std::string body, const char* type,
                         const std::string& address, bool close) {
-  if (const unsigned refusal = m_store.Ledger().HoldUnsent(address, body.size()); refusal != 0) {
-    return Reply(connection, refusal,
-                 WriteAnswer(StoreAnswer::Failure(
-                     refusal == kUnavailable
-                         ? "the server has too many answers still to send; try again in a moment"
-                         : "this address has too many answers still to take; read them before asking for more")),
-                 "application/json", address, close);
-  }
+  m_store.Ledger().Hold(address, body.size());
+  return Queue(connection, status, std::move(body), type, address, close);
+}
+
+bool CloudServer::Queue(MHD_Connection* connection, unsigned status, std::string body, const char* type,
+                        const std::string& address, bool close) {
   const std::size_t size = body.size();
   auto* outgoing = new Outgoing{this, connection, address, std::move(body)};
   MHD_Response* response =
@@ -513,49 +524,75 @@ bool CloudServer::Serve(MHD_Connection* connection, Exchange& exchange, const ch
   const char* id = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, kApplicationHeader);
   if (!id || id != m_application_id) return json(kForbidden, StoreAnswer::Failure("the application id is wrong"));
   unsigned status = kOk;
-  bool reads = false;
-  const auto steady = SteadyClock::now();
-  std::string text = WriteAnswer(m_store.Answer(exchange.body, address, Clock::UtcNow(), steady, status, &reads));
+  std::string text = m_store.Answer(exchange.body, address, Clock::UtcNow(), SteadyClock::now(), status);
   exchange.body = {};
-  if (reads && status == kOk) m_store.Ledger().ChargeRead(address, text.size(), steady);
-  return Reply(connection, status, std::move(text), "application/json", address);
+  return Queue(connection, status, std::move(text), "application/json", address);
 }
 
 StoreGate::StoreGate(CloudHost& host, const ServerLimits& limits) : m_host(host), m_limits(limits), m_ledger(limits) {
   m_host.Rows().WaitWhileHeld(kHeldDatabaseMilliseconds);
 }
 
-StoreAnswer StoreGate::Answer(std::string_view body, const std::string& address, UtcTime now, SteadyTime steady,
-                              unsigned& status, bool* reads) {
+std::string StoreGate::Answer(std::string_view body, const std::string& address, UtcTime now, SteadyTime steady,
+                              unsigned& status) {
+  const auto refuse = [&](unsigned refusal, std::string reason) {
+    status = refusal;
+    std::string text = WriteAnswer(StoreAnswer::Failure(std::move(reason)));
+    m_ledger.Hold(address, text.size());
+    return text;
+  };
   StoreRequest request;
   try {
     request = ReadRequest(body);
   } catch (const std::exception& error) {
-    status = kBadRequest;
-    return StoreAnswer::Failure(fmt::format("the request is malformed: {}", error.what()));
+    return refuse(kBadRequest, fmt::format("the request is malformed: {}", error.what()));
   }
   const bool writes = request.operation == StoreOperation::kSave || request.operation == StoreOperation::kDelete;
-  if (reads) *reads = !writes;
   if (!writes && !m_ledger.MayRead(address, steady)) {
-    status = kTooMany;
-    return StoreAnswer::Failure("this address has read too much of late; wait a little");
+    return refuse(kTooMany, "this address has read too much of late; wait a little");
   }
-  const std::unique_lock lock(m_lock, kStoreWait);
-  if (!lock.owns_lock()) {
-    status = kUnavailable;
-    return StoreAnswer::Failure("the store is busy; try again in a moment");
+  StoreAnswer answer;
+  {
+    const std::unique_lock lock(m_lock, kStoreWait);
+    if (!lock.owns_lock()) return refuse(kUnavailable, "the store is busy; try again in a moment");
+    // What the store throws here is its own fault, never the client's.
+    try {
+      answer = Perform(request, body.size(), address, now, steady, status);
+    } catch (const SqlError& error) {
+      const SqlFault cause = error.Fault();
+      return refuse(cause == SqlFault::kHeld     ? kUnavailable
+                    : cause == SqlFault::kNoRoom ? kStorageFull
+                                                 : kServerError,
+                    error.what());
+    } catch (const std::exception& error) {
+      return refuse(kServerError, error.what());
+    }
   }
-  // What the store throws here is its own fault, never the client's.
+  const std::size_t length = RowsLength(answer);
+  // A read costs its address its bytes as soon as they are known, and even when they cannot go, as it asked for the
+  // work: the next of a crowd's reads from the same address is then refused before the store reads its rows.
+  if (!writes) m_ledger.ChargeRead(address, length, steady);
+  // Room among the answers not yet sent is taken before the text is written, so that one that cannot go is never
+  // written: a crowd that asks for long answers and takes none would otherwise have the server write each of them.
+  switch (m_ledger.HoldUnsent(address, length)) {
+    case kTooMany:
+      return refuse(kTooMany, "this address has too many answers still to take; read them before asking for more");
+    case kUnavailable:
+      return refuse(kUnavailable, "the server has too many answers still to send; try again in a moment");
+    default: break;
+  }
+  // Written once the store is free for others, as writing a long answer takes longer than reading its rows.
+  std::string text;
   try {
-    return Perform(request, body.size(), address, now, steady, status);
-  } catch (const SqlError& error) {
-    const SqlFault cause = error.Fault();
-    status = cause == SqlFault::kHeld ? kUnavailable : cause == SqlFault::kNoRoom ? kStorageFull : kServerError;
-    return StoreAnswer::Failure(error.what());
+    text = WriteAnswer(std::exchange(answer, {}));
   } catch (const std::exception& error) {
-    status = kServerError;
-    return StoreAnswer::Failure(error.what());
+    m_ledger.Sent(address, length);
+    return refuse(kServerError, error.what());
   }
+  // What is counted from now on is the text itself.
+  m_ledger.Sent(address, length);
+  m_ledger.Hold(address, text.size());
+  return text;
 }
 
 StoreAnswer StoreGate::Perform(const StoreRequest& request, std::size_t bytes, const std::string& address, UtcTime now,
@@ -662,6 +699,12 @@ unsigned AddressLedger::HoldUnsent(const std::string& address, std::size_t bytes
   account.unsent += bytes;
   m_unsent += bytes;
   return 0;
+}
+
+void AddressLedger::Hold(const std::string& address, std::size_t bytes) {
+  const std::scoped_lock lock(m_lock);
+  Of(address, std::chrono::steady_clock::now()).unsent += bytes;
+  m_unsent += bytes;
 }
 
 void AddressLedger::Sent(const std::string& address, std::size_t bytes) {

@@ -107,6 +107,8 @@ class AddressLedger {
   /// The status for refusing an answer of `bytes` to `address` for the answers that wait to go out already, or 0
   /// after counting it among them until `Sent`.
   unsigned HoldUnsent(const std::string& address, std::size_t bytes);
+  /// Counts it so whatever its length, for a short answer that always goes.
+  void Hold(const std::string& address, std::size_t bytes);
   void Sent(const std::string& address, std::size_t bytes);
 
  private:
@@ -148,11 +150,12 @@ class StoreGate {
   /// Another process that holds the database keeps a request waiting for no more than a moment.
   StoreGate(CloudHost& host, const ServerLimits& limits);
 
-  /// Sets `status` to the answer's HTTP status, and `reads` to whether the request is a read. `now` is the calendar's
-  /// time, `steady` the clock's that the rates of each address are measured by. A status of 503 asks the client to
-  /// try again a little later; a fault of the server never ends it.
-  StoreAnswer Answer(std::string_view body, const std::string& address, UtcTime now, SteadyTime steady,
-                     unsigned& status, bool* reads = nullptr);
+  /// The answer's text, counted among the answers not yet sent of `address` (`AddressLedger::Sent` lets it go), and
+  /// its HTTP status in `status`. `now` is the calendar's time, `steady` the clock's that the rates of each address
+  /// are measured by. A status of 503 asks the client to try again a little later; a fault of the server never ends
+  /// it.
+  std::string Answer(std::string_view body, const std::string& address, UtcTime now, SteadyTime steady,
+                     unsigned& status);
 
   AddressLedger& Ledger() { return m_ledger; }
 
@@ -229,10 +232,12 @@ class CloudServer {
   void Answering(MHD_Connection* connection);
   /// Counts `bytes` more of the body of the connection's request.
   void Received(MHD_Connection* connection, std::size_t bytes);
-  /// Queues the answer, which counts among those not yet sent of `address` until it has gone, or a refusal in its
-  /// place if there are too many of those. `close` is for a request whose body is left unread, which spoils the
-  /// connection.
+  /// Queues a short answer, which counts among those not yet sent of `address` until it has gone. `close` is for a
+  /// request whose body is left unread, which spoils the connection.
   bool Reply(MHD_Connection* connection, unsigned status, std::string body, const char* type,
+             const std::string& address, bool close = false);
+  /// The same for an answer that is counted already.
+  bool Queue(MHD_Connection* connection, unsigned status, std::string body, const char* type,
              const std::string& address, bool close = false);
   /// So much of the connection's answer has gone out.
   void Sending(MHD_Connection* connection, std::int64_t sent);
