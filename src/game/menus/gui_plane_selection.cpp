@@ -134,12 +134,20 @@ void GuiPlaneSelection::Describe(Type<GuiPlaneSelection>& type) {
       .Field("scroll_point_color_enabled", &Self::scroll_point_color_enabled)
       .Field("scroll_point_color_disabled", &Self::scroll_point_color_disabled)
       .Field("scroll_point_skin_color_enabled", &Self::scroll_point_skin_color_enabled)
-      .Field("scroll_point_skin_color_disabled", &Self::scroll_point_skin_color_disabled);
+      .Field("scroll_point_skin_color_disabled", &Self::scroll_point_skin_color_disabled)
+      .Field("buy_confirmation", &Self::buy_confirmation)
+      .Field("confirm_button", &Self::confirm_button)
+      .Field("confirm_name", &Self::confirm_name)
+      .Field("confirm_price", &Self::confirm_price)
+      .Field("confirm_coins", &Self::confirm_coins)
+      .Field("confirm_gems", &Self::confirm_gems);
   type.Watch("m_sel_plane_ix", &Self::m_sel_plane_ix)
       .Watch("m_selectable_planes_cnt", &Self::m_selectable_planes_cnt)
       .Message("UpdateGui", &Self::UpdateGui)
       .Message("OnSelectPrevPlane", &Self::OnSelectPrevPlane)
       .Message("OnSelectNextPlane", &Self::OnSelectNextPlane)
+      .Message("AskToBuy", &Self::AskToBuy)
+      .Message("KeepMoney", &Self::KeepMoney)
       .Message("BuyItem", &Self::BuyItem);
 }
 
@@ -190,6 +198,7 @@ void GuiPlaneSelection::HidePlaneSelection() {
   player_controller::s_instance->ClearActiveWeapons();
   player_controller::s_instance->SavePlaneModelsState();
   Stats::s_airplane_type = plane->plane_type;
+  SetShown(buy_confirmation, false);
   GetObject().SetActive(false);
 }
 
@@ -247,6 +256,8 @@ void GuiPlaneSelection::SelectionScrollCenter(int plane_ix, int offset, bool jum
 
 void GuiPlaneSelection::CheckContent(std::vector<std::string>& problems) const {
   CheckSpendsOnPurpose(buy_button_root, "buy_button_root", problems);
+  CheckSpendsOnPurpose(confirm_button, "confirm_button", problems);
+  if (buy_button_root && !buy_confirmation) problems.push_back("a plane on sale needs its buy_confirmation");
 }
 
 void GuiPlaneSelection::OnFrame() {
@@ -288,8 +299,10 @@ void GuiPlaneSelection::FollowCarousel(Object& centered) {
   }
 }
 
-// Left and right belong to the weapon slots while the key selection is among them.
+// Left and right belong to the weapon slots while the key selection is among them, and to the confirmation while it
+// asks.
 void GuiPlaneSelection::HandleDirectionInput() {
+  if (IsShown(buy_confirmation)) return;
   const Ref<Object> selection = UIInputCamera::selectedObjectQyr();
   if (selection && selection != upgrade_button_root && PlayerPlaneModel::Flown()->IsPurchasedOrFree()) return;
   const int direction = InputMy::GetAnyHorizontalAxisButton();
@@ -335,7 +348,24 @@ void GuiPlaneSelection::UpdateWeaponPreview() {
   }
 }
 
+void GuiPlaneSelection::AskToBuy() {
+  if (!buy_confirmation) return;
+  const PlayerPlaneModel& plane = *PlayerPlaneModel::Flown();
+  if (plane.IsPurchasedOrFree()) return;
+  SetText(confirm_name, UILanguageTable::Get(NameOf(plane.plane_type)));
+  ShowPrice(plane, confirm_price, confirm_coins, confirm_gems);
+  // Its No takes the key selection as it appears, and its Buy waits for a press made on purpose after that.
+  buy_confirmation->SetActive(true);
+}
+
+void GuiPlaneSelection::KeepMoney() {
+  if (!IsShown(buy_confirmation)) return;
+  buy_confirmation->SetActive(false);
+  if (buy_button_root) buy_button_root->Send("OnSelectQyr");
+}
+
 void GuiPlaneSelection::BuyItem() {
+  SetShown(buy_confirmation, false);
   BillingSystem::BuyItem(PlayerPlaneModel::Flown()->billing_item_type, [self = Ref(this)](bool bought) {
     if (self && self->IsRunning()) self->OnBuyFinishedCB(bought);
   });
@@ -424,12 +454,16 @@ void GuiPlaneSelection::DrawName(const PlayerPlaneModel& plane) {
 
 void GuiPlaneSelection::DrawPrice(const PlayerPlaneModel& plane) {
   if (!label_price) return;
-  const Ref<BillingItem> item = plane.IsPurchasedOrFree() ? nullptr : BillingSystem::GetItem(plane.billing_item_type);
-  if (item) label_price->SetText(std::to_string(item->price));
-  SetShown(label_price, item != nullptr);
+  ShowPrice(plane, label_price, icon_coins, icon_gems);
   SetShown(label_rmb_price, false);
-  SetShown(icon_gems, item && item->currency_type == CurrencyType::CT_GEMS);
-  SetShown(icon_coins, item && item->currency_type == CurrencyType::CT_COINS);
+}
+
+void GuiPlaneSelection::ShowPrice(const PlayerPlaneModel& plane, UILabel* price, Object* coins, Object* gems) {
+  const Ref<BillingItem> item = plane.IsPurchasedOrFree() ? nullptr : BillingSystem::GetItem(plane.billing_item_type);
+  if (item && price) price->SetText(std::to_string(item->price));
+  SetShown(price, item != nullptr);
+  SetShown(gems, item && item->currency_type == CurrencyType::CT_GEMS);
+  SetShown(coins, item && item->currency_type == CurrencyType::CT_COINS);
 }
 
 void GuiPlaneSelection::DrawArrows() {
