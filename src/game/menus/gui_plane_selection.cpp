@@ -13,6 +13,7 @@
 #include "engine/ui/ui_push_button.h"
 #include "engine/ui/ui_scroll_centring.h"
 #include "engine/ui/ui_tween.h"
+#include "engine/world/asset.h"
 #include "engine/world/type.h"
 #include "game/core/input_my.h"
 #include "game/core/missions.h"
@@ -134,13 +135,7 @@ void GuiPlaneSelection::Describe(Type<GuiPlaneSelection>& type) {
       .Field("scroll_point_color_enabled", &Self::scroll_point_color_enabled)
       .Field("scroll_point_color_disabled", &Self::scroll_point_color_disabled)
       .Field("scroll_point_skin_color_enabled", &Self::scroll_point_skin_color_enabled)
-      .Field("scroll_point_skin_color_disabled", &Self::scroll_point_skin_color_disabled)
-      .Field("buy_confirmation", &Self::buy_confirmation)
-      .Field("confirm_button", &Self::confirm_button)
-      .Field("confirm_name", &Self::confirm_name)
-      .Field("confirm_price", &Self::confirm_price)
-      .Field("confirm_coins", &Self::confirm_coins)
-      .Field("confirm_gems", &Self::confirm_gems);
+      .Field("scroll_point_skin_color_disabled", &Self::scroll_point_skin_color_disabled);
   type.Watch("m_sel_plane_ix", &Self::m_sel_plane_ix)
       .Watch("m_selectable_planes_cnt", &Self::m_selectable_planes_cnt)
       .Message("UpdateGui", &Self::UpdateGui)
@@ -198,7 +193,7 @@ void GuiPlaneSelection::HidePlaneSelection() {
   player_controller::s_instance->ClearActiveWeapons();
   player_controller::s_instance->SavePlaneModelsState();
   Stats::s_airplane_type = plane->plane_type;
-  SetShown(buy_confirmation, false);
+  SetShown(m_confirmation, false);
   GetObject().SetActive(false);
 }
 
@@ -256,8 +251,6 @@ void GuiPlaneSelection::SelectionScrollCenter(int plane_ix, int offset, bool jum
 
 void GuiPlaneSelection::CheckContent(std::vector<std::string>& problems) const {
   CheckSpendsOnPurpose(buy_button_root, "buy_button_root", problems);
-  CheckSpendsOnPurpose(confirm_button, "confirm_button", problems);
-  if (buy_button_root && !buy_confirmation) problems.push_back("a plane on sale needs its buy_confirmation");
 }
 
 void GuiPlaneSelection::OnFrame() {
@@ -302,7 +295,7 @@ void GuiPlaneSelection::FollowCarousel(Object& centered) {
 // Left and right belong to the weapon slots while the key selection is among them, and to the confirmation while it
 // asks.
 void GuiPlaneSelection::HandleDirectionInput() {
-  if (IsShown(buy_confirmation)) return;
+  if (IsShown(m_confirmation)) return;
   const Ref<Object> selection = UIInputCamera::selectedObjectQyr();
   if (selection && selection != upgrade_button_root && PlayerPlaneModel::Flown()->IsPurchasedOrFree()) return;
   const int direction = InputMy::GetAnyHorizontalAxisButton();
@@ -349,23 +342,41 @@ void GuiPlaneSelection::UpdateWeaponPreview() {
 }
 
 void GuiPlaneSelection::AskToBuy() {
-  if (!buy_confirmation) return;
   const PlayerPlaneModel& plane = *PlayerPlaneModel::Flown();
-  if (plane.IsPurchasedOrFree()) return;
-  SetText(confirm_name, UILanguageTable::Get(NameOf(plane.plane_type)));
-  ShowPrice(plane, confirm_price, confirm_coins, confirm_gems);
+  if (plane.IsPurchasedOrFree() || !(m_confirmation || MakeConfirmation())) return;
+  const auto part = [this](std::string_view path) { return m_confirmation->Find(path); };
+  const auto label = [&part](std::string_view path) { return part(path) ? part(path)->Get<UILabel>() : nullptr; };
+  SetText(label("Panel/Plane"), UILanguageTable::Get(NameOf(plane.plane_type)));
+  ShowPrice(plane, label("Panel/Price"), part("Panel/Coin"), part("Panel/Gem"));
   // Its No takes the key selection as it appears, and its Buy waits for a press made on purpose after that.
-  buy_confirmation->SetActive(true);
+  m_confirmation->SetActive(true);
+}
+
+// Made only when first asked for, so that a run that never asks has the same objects as before there was one.
+Ref<Object> GuiPlaneSelection::MakeConfirmation() {
+  const Ref<Object> look = Resources::LoadTemplate("shop/confirm_purchase");
+  if (!look) return nullptr;
+  m_confirmation = look->CopyUnder(GetObject());
+  const auto button = [this](std::string_view path) {
+    const Ref<Object> object = m_confirmation->Find(path);
+    return object ? object->Get<UIPushButton>() : nullptr;
+  };
+  if (const Ref<UIPushButton> keep = button("Panel/Keep")) keep->on_click.Listen(this, [this] { KeepMoney(); });
+  if (const Ref<UIPushButton> buy = button("Panel/Confirm")) {
+    buy->deliberate = true;
+    buy->on_click.Listen(this, [this] { BuyItem(); });
+  }
+  return m_confirmation;
 }
 
 void GuiPlaneSelection::KeepMoney() {
-  if (!IsShown(buy_confirmation)) return;
-  buy_confirmation->SetActive(false);
+  if (!IsShown(m_confirmation)) return;
+  m_confirmation->SetActive(false);
   if (buy_button_root) buy_button_root->Send("OnSelectQyr");
 }
 
 void GuiPlaneSelection::BuyItem() {
-  SetShown(buy_confirmation, false);
+  SetShown(m_confirmation, false);
   BillingSystem::BuyItem(PlayerPlaneModel::Flown()->billing_item_type, [self = Ref(this)](bool bought) {
     if (self && self->IsRunning()) self->OnBuyFinishedCB(bought);
   });

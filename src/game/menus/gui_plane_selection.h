@@ -76,16 +76,6 @@ class GuiPlaneSelection : public Component {
   Color scroll_point_color_disabled;
   Color scroll_point_skin_color_enabled;
   Color scroll_point_skin_color_disabled;
-  /// Asks whether to buy the plane, over the shop, selecting its No. A plane is the savings of many missions, and
-  /// Buy takes the key selection whenever one is on show, so a player who paused there while browsing and pressed on
-  /// to take off would buy it with the next press.
-  Ref<Object> buy_confirmation;
-  Ref<Object> confirm_button;  ///< The confirmation's Buy, reached from its No by an arrow of the player's own.
-  Ref<UILabel> confirm_name;
-  Ref<UILabel> confirm_price;
-  Ref<Object> confirm_coins;
-  Ref<Object> confirm_gems;
-
   static inline int s_planes_cnt = 7;
 
   void OnFrame() override;
@@ -124,6 +114,7 @@ class GuiPlaneSelection : public Component {
   void DrawName(const PlayerPlaneModel& plane);
   void DrawPrice(const PlayerPlaneModel& plane);
   void ShowPrice(const PlayerPlaneModel& plane, UILabel* price, Object* coins, Object* gems);
+  Ref<Object> MakeConfirmation();
   void DrawArrows();
   void FollowCarousel(Object& centered);
   void UpdateWeaponPreview();
@@ -137,6 +128,10 @@ class GuiPlaneSelection : public Component {
   int m_selectable_planes_cnt = 0;
   int m_first_scroll_frames_cnt = 2;
   int m_offered_plane_ix = -1;  ///< The plane whose price the buy button last showed.
+  /// Asks whether to buy the plane, over the shop, selecting its No: the template "shop/confirm_purchase", made when
+  /// first asked. A plane is the savings of many missions, and Buy takes the key selection whenever one is on show, so
+  /// a player who paused there while browsing and pressed on to take off would buy it with the next press.
+  Ref<Object> m_confirmation;
 };
 
 }  // namespace vantora
