@@ -43,9 +43,10 @@ done
 sleep 3
 
 coins() { "$DRIVE" --data data - <<<'print store.player_coins' | sed -n 's/^store.player_coins = //p'; }
-# To the next plane, a pause on it, and two seconds of presses.
+# To the next plane, a pause of 1.5 s once it is on show (the carousel takes a moment to bring it), and two seconds of
+# presses.
 xdotool key Right
-sleep 1.5
+sleep 2
 for _ in $(seq 20); do
   xdotool key space
   sleep 0.1
