@@ -3,7 +3,7 @@
 # may be refused or held back, and each device's unlocks and best scores are on the server after: a new device that
 # signs in to its account finds them there.
 # long
-# cost: 150
+# cost: 32
 devices=6
 cloud=$(dirname "$DRIVE")/vantora-cloud
 openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 2 -subj /CN=vantora \

@@ -597,17 +597,27 @@ TEST_F(CloudServerTest, AHouseholdBehindOneAddressIsServedOnConnectionsThatItKee
   }
   EXPECT_FALSE(kept.closed);
 
-  // Six games that start together, each with as many connections as it opens, and then start again at once.
+  // Six games that start together, each with as many connections as it opens, and then start again at once. The
+  // first games' connections are closed by the server, so that they are gone from its count when the next come: a
+  // client's own close reaches it a moment later, and the two starts would then hold more than an address may.
+  std::string last = Post(m_count);
+  last.insert(last.find("\r\n") + 2, "Connection: close\r\n");
   for (int start = 0; start < 2; ++start) {
+    // Each is opened as its handshake starts, as a game's are, which go at once; all of them are held meanwhile.
     std::vector<std::unique_ptr<Connection>> games;
-    for (int i = 0; i < 6 * 6; ++i) games.push_back(std::make_unique<Connection>("127.0.0.41", server.Port()));
     int served = 0;
-    for (const auto& connection : games) {
-      if (!connection->TryTls()) continue;
-      connection->Send(Post(m_count));
-      served += StatusOf(connection->ReceiveAnswer(5s)) == "HTTP/1.1 200 OK";
+    for (int i = 0; i < 6 * 6; ++i) {
+      Connection& connection = *games.emplace_back(std::make_unique<Connection>("127.0.0.41", server.Port()));
+      if (!connection.TryTls()) continue;
+      connection.Send(start == 0 ? last : Post(m_count));
+      served += StatusOf(connection.ReceiveAnswer(5s)) == "HTTP/1.1 200 OK";
     }
     EXPECT_EQ(served, 6 * 6) << start;
+    if (start == 1) break;
+    for (const auto& connection : games) {
+      connection->Receive(5s);
+      EXPECT_TRUE(connection->closed);
+    }
   }
 }
 
