@@ -15,7 +15,7 @@
 namespace vantora {
 
 VANTORA_COMPONENT(GuiEmptyScene);
-VANTORA_STARTING_VALUES(GuiEmptyScene, GuiEmptyScene::s_load_level_name);
+VANTORA_CLASS_STATE(GuiEmptyScene, ClassState::StartingValues(GuiEmptyScene::s_load_level_name));
 
 void GuiEmptyScene::Describe(Type<GuiEmptyScene>& type) { type.Static("s_load_level_name", &s_load_level_name); }
 

@@ -89,7 +89,8 @@ class PlatformUtils {
   static inline bool s_is_ipad = false;
   static inline bool s_is_ipad_resolved = false;
   static inline std::string s_device_id;
-  static const bool s_starting_values;  ///< Its registration with `ClassState`.
+  template <class>
+  friend struct ClassStateOf;  ///< Its registration with `ClassState` reads the private variables.
 };
 
 }  // namespace vantora

@@ -230,5 +230,17 @@ TEST_F(HeadlessTest, AnOwnMaterialIsPrivateReusedAndFreed) {
   EXPECT_EQ(copy->SharedMaterial()->MainColor(), kBlack);
 }
 
+// Which pictures wait to be drawn before they are decoded is set as the program starts, and each case finds it so,
+// whatever the case before it set. Run twice, the second finds what the first left behind.
+class ReadWhenDrawnTest : public WorldTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ReadWhenDrawnTest, EachCaseStartsWithTheProgramsFolders) {
+  WriteContent("pictures/icons/bomb.png", Image(4, 4, kWhite).EncodePng());
+  EXPECT_TRUE(Resources::Load<Texture>("icons/bomb")->HoldsPixels());
+  Texture::SetReadWhenDrawn({"icons/"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Twice, ReadWhenDrawnTest, testing::Range(0, 2));
+
 }  // namespace
 }  // namespace vantora
