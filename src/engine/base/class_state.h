@@ -7,11 +7,12 @@
 #include <string_view>
 #include <tuple>
 
-/// Registers, once for each holder and in its own source file, how its class-level state is put back: one or more
-/// parts, each a `ClassState::Reset(lasting, reset)` or a `ClassState::StartingValues(variables...)`. `Holder` is the
-/// class, and names it in the registry; its parts are put back in the order given. A class whose variables are
-/// private befriends `ClassStateOf` (`template <class> friend struct ClassStateOf;`). A second registration of the
-/// same class does not link.
+/// Registers, once for each holder and in its own source file (in the engine's namespace, outside any unnamed one), how
+/// its class-level state is put back: one or more parts, each a `ClassState::Reset(lasting, reset)` or a
+/// `ClassState::StartingValues(variables...)`. `Holder` is the class, and names it in the registry; its parts are put
+/// back in the order given. A class whose variables are private befriends `ClassStateOf`
+/// (`template <class> friend struct ClassStateOf;`). A second registration of the same class does not build, and two
+/// holders of one name (classes of files' own) stop the program as it starts.
 #define VANTORA_CLASS_STATE(Holder, ...) \
   template <>                            \
   const bool ::vantora::ClassStateOf<Holder>::registered = ::vantora::ClassState::Register(#Holder, {__VA_ARGS__})

@@ -157,13 +157,14 @@ struct Templates {};
 
 }  // namespace
 
-// The tests' content changes from case to case, so that each reads the templates again. The trees read before go with
-// the rest of the case's objects, at the end of the frame.
+// The tests' content changes from case to case, so that each reads the templates again. The trees read before are
+// freed at once, as the assets are: while no drawing context is current, and whichever holder is put back first.
 VANTORA_CLASS_STATE(Templates, ClassState::Reset(Lasting::kProcess, [] {
                       for (const auto& [path, root] : *s_templates) {
                         if (root) Lifecycle::BuryTemplate(*root);
                       }
                       s_templates->clear();
+                      Lifecycle::EndFrame();
                     }));
 
 Ref<Object> Resources::LoadTemplate(std::string_view path) {

@@ -153,8 +153,6 @@ void globals::WorldPause(bool pause) {
   GUIMy::HideCursor();
 }
 
-void globals::ClearAllStaticData() { ClassState::ForgetScene(); }
-
 void globals::DetectDevices() {
   const std::string model = ToLower(Device::Model());
   const bool is_television =

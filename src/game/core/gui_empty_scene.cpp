@@ -26,7 +26,9 @@ void GuiEmptyScene::LoadEmptySceneThenLevel(std::string scene) {
 
 void GuiEmptyScene::ClearLastScene() {
   if (GuiHud::s_instance) GuiHud::s_instance->GetObject().SetActive(false);
-  globals::ClearAllStaticData();
+  // What the classes kept of the scene being left, each as it registered with `ClassState` (the render settings'
+  // shader state too: the scene is left for good).
+  ClassState::ForgetScene();
   InputMy::ClearState();
 }
 

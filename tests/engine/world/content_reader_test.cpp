@@ -82,5 +82,19 @@ TEST_P(TemplatesReadAgainTest, ACaseReadsItsOwnTemplates) {
 
 INSTANTIATE_TEST_SUITE_P(Twice, TemplatesReadAgainTest, testing::Values("first", "second"));
 
+// The trees that a case read from its templates go with it, rather than stay for the rest of the process. Run twice,
+// the second finds what the first left behind.
+class TemplateTreesTest : public WorldTest, public testing::WithParamInterface<int> {};
+
+TEST_P(TemplateTreesTest, ACaseFindsNoTreeOfTheCaseBefore) {
+  static Ref<Object> before;
+  EXPECT_FALSE(before);
+  WriteContent("templates/crate.json", R"({"name": "crate", "children": [{"name": "lid"}]})");
+  before = Resources::LoadTemplate("crate");
+  ASSERT_TRUE(before && before->Find("lid"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Twice, TemplateTreesTest, testing::Range(0, 2));
+
 }  // namespace
 }  // namespace vantora
