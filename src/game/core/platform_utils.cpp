@@ -20,7 +20,8 @@ VANTORA_CLASS_STATE(PlatformUtils,
                                                PlatformUtils::s_moving_touch_pos, PlatformUtils::s_second_tap,
                                                PlatformUtils::s_weapon_button_size_sq, PlatformUtils::s_has_spen,
                                                PlatformUtils::s_is_ipad, PlatformUtils::s_is_ipad_resolved,
-                                               PlatformUtils::s_device_id));
+                                               PlatformUtils::s_device_id, PlatformUtils::s_first_acceleration,
+                                               PlatformUtils::s_acceleration_read));
 
 namespace {
 
@@ -112,7 +113,11 @@ void PlatformUtils::StopActivityIndicator() { Device::ShowBusy(false); }
 
 bool PlatformUtils::GetAccelerationInput(Vec3& acceleration) {
   acceleration = Input::Acceleration();
-  return true;
+  // Without a sensor, the input keeps the value that it starts with for ever. A real one is never that still: the
+  // least shake or noise changes its last digits.
+  if (!s_first_acceleration) s_first_acceleration = acceleration;
+  s_acceleration_read = s_acceleration_read || acceleration != *s_first_acceleration;
+  return s_acceleration_read;
 }
 
 void PlatformUtils::DetectSPen() { s_has_spen = Device::HasFeature("com.sec.feature.spen_usp"); }
