@@ -37,6 +37,7 @@ VANTORA_CLASS_STATE(Frame, ClassState::Reset(Lasting::kProcess, [] {
                         s_posted.clear();
                       }
                       s_physics_owed = 0;
+                      s_time_spent_drawing = {};
                       s_loaded_scene = s_app_paused = s_quit_requested = false;
                       s_focused = true;
                       s_quit_handler = {};

@@ -64,8 +64,6 @@ class EnemyManager : public Component {
   static inline std::array<Ref<SplineControllerEx>, TYPES_CNT> s_enemy_mng_prefab_list;
   static inline std::array<Ref<SplineControllerEx>, TYPES_CNT> s_enemy_mng_instance_list;
   static inline int s_enemy_mng_instances_cnt = 0;
-  template <class>
-  friend struct ClassStateOf;  ///< Its registration with `ClassState` reads the private variables.
 
   std::array<EnemyArray, TYPES_CNT> m_enemy_arrays_list;
   int m_enemy_arrays_cnt = 0;

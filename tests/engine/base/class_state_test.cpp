@@ -1,8 +1,11 @@
 #include "engine/base/class_state.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "engine/base/log.h"
 
 namespace vantora {
 namespace {
@@ -60,6 +63,23 @@ TEST_P(StartingValuesTest, ACaseFindsTheProgramAsItStarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Twice, StartingValuesTest, testing::Range(0, 2));
+
+// A case may end with a sink of its own still set, and errors logged that it expected: the next counts its own errors
+// and logs to standard error. Run twice, the second finds what the first left behind.
+class LogOfACaseTest : public testing::TestWithParam<int> {};
+
+TEST_P(LogOfACaseTest, ACaseCountsItsOwnErrors) {
+  static std::vector<std::string> s_caught;
+  s_caught.clear();
+  EXPECT_EQ(LoggedErrorCount(), 0);
+  LogInfo("a case starts");
+  EXPECT_TRUE(s_caught.empty()) << "the sink of the case before caught it";
+  SetLogSink([](LogLevel, std::string_view text) { s_caught.emplace_back(text); });
+  LogError("expected");
+  EXPECT_EQ(LoggedErrorCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Twice, LogOfACaseTest, testing::Range(0, 2));
 
 }  // namespace
 }  // namespace vantora
