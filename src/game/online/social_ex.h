@@ -115,6 +115,8 @@ class SocialEx : public Component {
   Routine ReconcileProgressCR();
   Routine ReconcileScoresCR();
   Routine SavePendingChanges();
+  /// Until the scores are read again, none goes up, even after a restart.
+  void CallForScoreRead();
   void OnInternetReconnect();
 
   // social_ex_profile.cpp
