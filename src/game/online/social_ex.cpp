@@ -191,7 +191,12 @@ Routine SocialEx::CoUpdate() {
 Routine SocialEx::ReconcileProgressCR() {
   if (!CloudPrefsWrapper::LocalDataDownloaded()) {
     const Pending<CloudDownloadResult> result;
-    if (ConnectionChecker::Connected()) co_await CloudPrefsWrapper::DownloadCloudDataCR(result);
+    // The device keeps a merged progress in the frame that it hears of it, and the mark for a score read with it.
+    const auto heard = [result](CloudDownloadResult answer) {
+      if (answer == CloudDownloadResult::kChanged) MarkScoresUnread(true);
+      result(answer);
+    };
+    if (ConnectionChecker::Connected()) co_await CloudPrefsWrapper::DownloadCloudDataCR(heard);
     const bool read = result.Ready() && *result != CloudDownloadResult::kFailed;
     // Progress that was not read may be newer, as a merged one is, and so tell of scores raised elsewhere.
     if (!read) CallForScoreRead();

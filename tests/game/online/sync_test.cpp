@@ -126,6 +126,7 @@ TEST_F(SyncTest, AScoreReadThatTheProgressCalledForOutlastsTheGame) {
     ASSERT_LT(frame, 600) << "the progress was never merged";
   }
   LeaveMenu();
+  EXPECT_TRUE(Stores::Plain().GetBool("cloud_scores_unread", false)) << "the device keeps the call for a read";
 
   Restart();
   Services::s_store.delay = 0;
@@ -134,6 +135,7 @@ TEST_F(SyncTest, AScoreReadThatTheProgressCalledForOutlastsTheGame) {
   Settle();
   EXPECT_EQ(ServerScores(), (std::map<std::string, std::string>{{"B2_1_D1", "900"}}));
   EXPECT_EQ(ScorePrefs::GetInt("B2_1_D1"), 900);
+  EXPECT_FALSE(Stores::Plain().GetBool("cloud_scores_unread", false));
 }
 
 TEST_F(SyncTest, AScoreReadSkippedOfflineIsNoRead) {
