@@ -215,6 +215,7 @@ Routine SocialEx::ReconcileProgressCR() {
 }
 
 Routine SocialEx::ReconcileScoresCR() {
+  const int call = m_score_read_calls;
   if (!ScorePrefs::LocalDataDownloaded()) {
     const Pending<bool> read;
     co_await ScorePrefs::DownloadScoreDataCR(read);
@@ -224,6 +225,11 @@ Routine SocialEx::ReconcileScoresCR() {
       co_return;
     }
     ScorePrefs::OnScoreDataReloaded();
+  }
+  // A read called for meanwhile wants an answer newer than this one.
+  if (call != m_score_read_calls) {
+    ScorePrefs::SetDownloaded(false);
+    co_return;
   }
   MarkScoresUnread(false);
   playerScoreLoaded = true;
@@ -262,6 +268,7 @@ void SocialEx::CloudDataChanged(bool download_scores) {
 }
 
 void SocialEx::CallForScoreRead() {
+  ++m_score_read_calls;
   ScorePrefs::SetDownloaded(false);
   MarkScoresUnread(true);
   playerScoreLoaded = false;

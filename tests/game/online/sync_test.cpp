@@ -138,6 +138,23 @@ TEST_F(SyncTest, AScoreReadThatTheProgressCalledForOutlastsTheGame) {
   EXPECT_FALSE(Stores::Plain().GetBool("cloud_scores_unread", false));
 }
 
+// A merge of accounts may call for a read while one is on its way, and that answer is older than the call.
+TEST_F(SyncTest, AScoreReadCalledForWhileOneIsOnItsWayIsMadeAfterIt) {
+  ScorePrefs::SetInt("B2_1_D1", ScoreTypes::Static, 100);
+  FallBehindTheServer();
+  Services::s_store.delay = 8;
+  MinimiseAndRestore();
+  const int reads = Count(Services::s_store, "Find GameScore");
+  for (int frame = 0; Count(Services::s_store, "Find GameScore") == reads; ++frame, RunFrames()) {
+    ASSERT_LT(frame, 600) << "the scores were never read";
+  }
+  BeatOnTheOtherDevice("B2_1_D1", 900);
+  SocialEx::Instance()->CloudDataChanged(true);
+  Settle();
+  EXPECT_EQ(ScorePrefs::GetInt("B2_1_D1"), 900);
+  EXPECT_FALSE(Stores::Plain().GetBool("cloud_scores_unread", false));
+}
+
 TEST_F(SyncTest, AScoreReadSkippedOfflineIsNoRead) {
   ScorePrefs::SetInt("B2_1_D1", ScoreTypes::Static, 100);
   FallBehindTheServer();
