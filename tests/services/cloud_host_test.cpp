@@ -160,6 +160,23 @@ TEST_F(CloudHostTest, AnswersRowsAndPlayersHaveCapsThatTheGameStaysWithin) {
   EXPECT_EQ(Ask(StoreRequest::Find(Query(kPlayerPhotoClass).Limit(50))).rows.size(), 50u);
 }
 
+// Two devices of one player share the row of each best score, and either may hold less than the other sent.
+TEST_F(CloudHostTest, AnUpdateNeverLowersABestScore) {
+  const std::string id = Save(kGameScoreClass, {{"event_id", "B2_1_D1"}, {"score_value", 13450}});
+  const std::pair<DBValue, std::string> updates[] = {
+      {12500, "13450"}, {13460, "13460"}, {INT64_MAX, "9223372036854775807"}, {600, "9223372036854775807"}};
+  for (const auto& [value, kept] : updates) {
+    Save(kGameScoreClass, {{kObjectId, id}, {"score_value", value}, {"score_type", "Static"}});
+    const DBObject row = Ask(StoreRequest::Find(Query(kGameScoreClass))).rows.at(0);
+    EXPECT_EQ(row.Text("score_value"), kept);
+    EXPECT_EQ(row.Text("score_type"), "Static") << "the rest of the update is stored";
+  }
+  // Progress merges on the device instead, and its row takes what it is sent.
+  const std::string progress = Save(kCloudPrefsClass, {{"player_coins", 100}});
+  Save(kCloudPrefsClass, {{kObjectId, progress}, {"player_coins", 50}});
+  EXPECT_EQ(Ask(StoreRequest::Find(Query(kCloudPrefsClass))).rows.at(0).Text("player_coins"), "50");
+}
+
 TEST(StoredNumber, OneWiderThanTheTypeReadsAsTheNearestThatItHolds) {
   const float kWide = static_cast<float>(INT64_MAX);
   const struct {

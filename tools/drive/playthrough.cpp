@@ -30,10 +30,12 @@ double ThreadMilliseconds() {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
-/// A real server answers in its own time. While one is being asked, frames keep to the clock, so that a script's
-/// "within 120s" gives it two real minutes however fast the frames could go.
+/// A real server answers in its own time, and one that failed is left alone for a while of real time before the game
+/// asks it again. While one is being asked or left alone, frames keep to the clock, as the game's own always do, so
+/// that a script's "within 120s" gives it two real minutes however fast the frames could go, and its "wait 6s" gives a
+/// request that was held back the real seconds in which it is sent again.
 void KeepToTheClockWhileAsking(Stopwatch::time_point frame_start) {
-  if (WebRequestsInFlight() == 0) return;
+  if (WebRequestsInFlight() == 0 && !WebHoldsBack()) return;
   std::this_thread::sleep_until(frame_start + std::chrono::microseconds(1'000'000 / Playthrough::kFramesPerSecond));
 }
 
