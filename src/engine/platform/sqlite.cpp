@@ -1,6 +1,7 @@
 #include "engine/platform/sqlite.h"
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -57,6 +58,15 @@ SqlFault FaultOf(sqlite3* database, int code) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return SqlFault::kHeld;
     case SQLITE_FULL: return SqlFault::kNoRoom;
+    case SQLITE_IOERR:
+      // A quota that is used up is an error of the disk to SQLite, and only the system's own error tells them apart.
+      switch (database ? sqlite3_system_errno(database) : 0) {
+        case ENOSPC:
+        case EDQUOT: return SqlFault::kNoRoom;
+        case EACCES:
+        case EPERM: return SqlFault::kNoRights;
+        default: return SqlFault::kDisk;
+      }
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_AUTH: return SqlFault::kNoRights;

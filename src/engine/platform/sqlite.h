@@ -21,6 +21,7 @@ enum class SqlFault {
   kHeld,           ///< Another connection, in this process or another, holds the file.
   kNoRoom,         ///< The disk is full.
   kNoRights,       ///< The file or its folder may not be opened so.
+  kDisk,           ///< The disk itself failed to read or write.
   kOther,          ///< A plain error, such as a format that this SQLite does not know, or the disk's own.
 };
 
