@@ -3,6 +3,7 @@
 
 #include "app/startup.h"
 #include "engine/audio/audio_output.h"
+#include "engine/platform/stores.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   command.add_flag("--fullscreen", full_screen, "Fill the screen");
   CLI11_PARSE(command, argc, argv);
 
+  std::string unsaved;
   try {
     std::unique_ptr<AudioOutput> sound;  // Outlives the game, whose sources hold its voices.
     const Startup game(options);
@@ -28,9 +30,18 @@ int main(int argc, char** argv) {
     // in the first frame.
     sound = AudioOutput::OpenDevice();
     window.Run();
+    // Ending while the disk refuses loses what was played since the last save, unless the player mends it first.
+    while (!Stores::Commit()) {
+      unsaved = Stores::Problem();
+      if (!Window::AskToTryAgain("Vantora cannot save your progress", unsaved, "Quit without saving")) break;
+      unsaved.clear();
+    }
   } catch (const std::runtime_error& failure) {
     fmt::print(stderr, "{}\n", failure.what());
     Window::ShowFailure("Vantora cannot go on", failure.what());
     return 1;
   }
+  if (unsaved.empty()) return 0;
+  fmt::print(stderr, "The game ended without saving the latest progress. {}\n", unsaved);
+  return 1;
 }

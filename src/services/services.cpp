@@ -114,18 +114,18 @@ class LocalCloud final : public Cloud {
     m_host->Rows().CheckIntegrity();
   }
 
-  /// The number in the header that this file was given when it was made, or is given now. It is written either way:
-  /// SQLite opens a file whose header asks for a newer one without a word, to refuse every write to it later.
+  /// The number in the header that this file was given when it was made, or is given now.
   static std::int64_t TakeIdentity(const std::string& file) {
     SqlDatabase database(file);
     SqlStatement read = database.Prepare("PRAGMA user_version");
-    std::int64_t identity = read.Step() ? read.Integer(0) : 0;
-    if (identity == 0) {
-      std::random_device device;
-      identity = std::uniform_int_distribution<std::int64_t>(1, INT32_MAX)(device);
-    }
-    database.Execute(fmt::format("PRAGMA user_version = {}", identity).c_str());
-    return identity;
+    const std::int64_t identity = read.Step() ? read.Integer(0) : 0;
+    // Such a file would refuse every save later.
+    if (database.OnlyReads()) throw SqlError("it opens only to be read", SqlFault::kRefusesWrites, file);
+    if (identity != 0) return identity;
+    std::random_device device;
+    const std::int64_t made = std::uniform_int_distribution<std::int64_t>(1, INT32_MAX)(device);
+    database.Execute(fmt::format("PRAGMA user_version = {}", made).c_str());
+    return made;
   }
 
   /// Throws unless all of a copy of the file reads, and it holds the store's rows.

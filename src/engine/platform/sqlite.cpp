@@ -166,6 +166,8 @@ void SqlDatabase::CheckIntegrity() {
   if (check.Step() && check.Text(0) != "ok") throw SqlError(check.Text(0), SqlFault::kDamage);
 }
 
+bool SqlDatabase::OnlyReads() { return sqlite3_db_readonly(m_database.get(), "main") == 1; }
+
 void SqlDatabase::KeepJournalOnClose() {
   Check(m_database.get(), sqlite3_db_config(m_database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr));
 }

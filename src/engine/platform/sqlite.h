@@ -93,6 +93,9 @@ class SqlDatabase {
   void CheckIntegrity();
   /// Closing then leaves the journal as it is, rather than moving its commits into the file.
   void KeepJournalOnClose();
+  /// Whether SQLite opened the file only to read it, as it does without a word when its header asks for a newer
+  /// SQLite. Known only once something has been read.
+  bool OnlyReads();
 
  private:
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_database;

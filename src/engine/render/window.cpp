@@ -83,6 +83,19 @@ void Window::ShowFailure(const std::string& title, const std::string& text) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+bool Window::AskToTryAgain(const std::string& title, const std::string& text, const std::string& giving_up) {
+  ChooseVideoDriver();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  // Return tries again, and Escape gives up: neither is taken without being chosen.
+  const SDL_MessageBoxButtonData buttons[] = {{SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, giving_up.c_str()},
+                                              {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Try again"}};
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING, nullptr, title.c_str(), text.c_str(), 2, buttons, nullptr};
+  int chosen = 0;
+  const bool shown = !ShowsNothing(SDL_GetCurrentVideoDriver()) && SDL_ShowMessageBox(&box, &chosen) == 0;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return shown && chosen == 1;
+}
+
 void Window::Open(const std::string& title) {
   ChooseVideoDriver();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !HasDisplay()) {

@@ -1,0 +1,33 @@
+#include "game/core/saving_notice.h"
+
+#include "engine/base/class_state.h"
+#include "engine/platform/stores.h"
+#include "engine/ui/ui_label.h"
+#include "engine/world/asset.h"
+#include "engine/world/frame.h"
+#include "engine/world/type.h"
+
+namespace vantora {
+
+VANTORA_COMPONENT(SavingNotice);
+VANTORA_STARTING_VALUES(SavingNotice, SavingNotice::s_instance);
+
+void SavingNotice::Describe(Type<SavingNotice>& type) { type.Field("text", &SavingNotice::text); }
+
+void SavingNotice::Watch() { [[maybe_unused]] static const bool kHooked = Frame::Hook(Phase::kInput, Follow); }
+
+void SavingNotice::Follow() {
+  const std::string& problem = Stores::Problem();
+  if (!s_instance) {
+    if (problem.empty()) return;
+    const Ref<Object> look = Resources::LoadTemplate("persistent/saving_notice");
+    if (!look) return;
+    const Ref<Object> object = look->Copy();
+    object->KeepAcrossScenes();
+    s_instance = object->GetOrAdd<SavingNotice>();
+  }
+  s_instance->GetObject().SetActive(!problem.empty());
+  if (!problem.empty()) SetText(s_instance->text, problem);
+}
+
+}  // namespace vantora
