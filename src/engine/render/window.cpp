@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_output.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/input/system_input.h"
 #include "engine/platform/hang_up.h"
 #include "engine/platform/stores.h"
@@ -60,6 +61,23 @@ void SaveBeforeLeaving() {
   Stores::Close();
 }
 
+/// Some desktops' boxes set a text in one line however long it is.
+std::string Wrapped(std::string_view text) {
+  constexpr std::size_t kLineLength = 72;
+  std::string wrapped;
+  std::size_t line_start = 0;
+  for (std::string_view word : Split(text, ' ')) {
+    if (wrapped.size() > line_start && wrapped.size() - line_start + word.size() >= kLineLength) {
+      wrapped += '\n';
+      line_start = wrapped.size();
+    } else if (!wrapped.empty()) {
+      wrapped += ' ';
+    }
+    wrapped += word;
+  }
+  return wrapped;
+}
+
 }  // namespace
 
 Window::Window(const std::string& title) {
@@ -89,7 +107,8 @@ bool Window::AskToTryAgain(const std::string& title, const std::string& text, co
   // Return tries again, and Escape gives up: neither is taken without being chosen.
   const SDL_MessageBoxButtonData buttons[] = {{SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, giving_up.c_str()},
                                               {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Try again"}};
-  const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING, nullptr, title.c_str(), text.c_str(), 2, buttons, nullptr};
+  const std::string wrapped = Wrapped(text);
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING, nullptr, title.c_str(), wrapped.c_str(), 2, buttons, nullptr};
   int chosen = 0;
   const bool shown = !ShowsNothing(SDL_GetCurrentVideoDriver()) && SDL_ShowMessageBox(&box, &chosen) == 0;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

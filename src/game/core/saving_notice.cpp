@@ -3,6 +3,7 @@
 #include "engine/base/class_state.h"
 #include "engine/platform/stores.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_localized_label.h"
 #include "engine/world/asset.h"
 #include "engine/world/frame.h"
 #include "engine/world/type.h"
@@ -10,6 +11,7 @@
 namespace vantora {
 
 VANTORA_COMPONENT(SavingNotice);
+VANTORA_COMPONENT(SavedNote);
 VANTORA_STARTING_VALUES(SavingNotice, SavingNotice::s_instance);
 
 void SavingNotice::Describe(Type<SavingNotice>& type) { type.Field("text", &SavingNotice::text); }
@@ -28,6 +30,18 @@ void SavingNotice::Follow() {
   }
   s_instance->GetObject().SetActive(!problem.empty());
   if (!problem.empty()) SetText(s_instance->text, problem);
+}
+
+void SavedNote::Describe(Type<SavedNote>& type) {
+  type.Field("saved_key", &SavedNote::saved_key).Field("unsaved_key", &SavedNote::unsaved_key);
+}
+
+void SavedNote::OnFrame() {
+  const Ref<UILocalizedLabel> label = GetObject().Get<UILocalizedLabel>();
+  const std::string& wanted = Stores::Problem().empty() ? saved_key : unsaved_key;
+  if (!label || label->key == wanted) return;
+  label->key = wanted;
+  label->OnLocalize();
 }
 
 }  // namespace vantora

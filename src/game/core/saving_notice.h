@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/world/component.h"
 
 namespace vantora {
@@ -21,6 +23,17 @@ class SavingNotice : public Component {
 
  private:
   static void Follow();
+};
+
+/// On a localised label that tells the player that their progress is saved: while it cannot be, it says so instead.
+class SavedNote : public Component {
+ public:
+  static void Describe(Type<SavedNote>& type);
+
+  std::string saved_key;
+  std::string unsaved_key;
+
+  void OnFrame() override;
 };
 
 }  // namespace vantora
