@@ -68,10 +68,11 @@ const FileCase kFileCases[] = {
      [](const std::string& file, const SmallDisk&) { LeaveToRoot(file + "-wal", 0600); },
      "belongs to root and may not be read by you",
      [](const std::string& file, const SmallDisk&) { GiveToPlayer(file + "-wal"); }, true, false, false},
+    // With room for part of the copy, which then falls short.
     {"left to root on a full disk, so that it must be copied",
      [](const std::string& file, const SmallDisk& disk) {
        LeaveToRoot(file, 0644);
-       disk.Fill();
+       disk.Fill(fs::file_size(file) / 2);
      },
      "is full (No space left on device). Make room on it",
      [](const std::string& file, const SmallDisk& disk) { disk.MakeRoom(); }, true, true},

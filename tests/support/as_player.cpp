@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,13 @@ namespace {
 
 constexpr char kFiller[] = "/filler";
 
+int FailedParts() {
+  const testing::TestResult* result = testing::UnitTest::GetInstance()->current_test_info()->result();
+  int failed = 0;
+  for (int part = 0; part < result->total_part_count(); ++part) failed += result->GetTestPartResult(part).failed();
+  return failed;
+}
+
 }  // namespace
 
 bool RunsAsRoot() { return geteuid() == 0; }
@@ -28,13 +36,15 @@ void PlayAsPlayer(const std::function<void()>& play) {
   const pid_t game = fork();
   if (game == 0) {
     if (RunsAsRoot() && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
+    // The child's own, not those that the test had before it.
+    const int failed_before = FailedParts();
     try {
       play();
     } catch (const std::exception& error) {
       ADD_FAILURE() << error.what();
     }
     std::fflush(stdout);
-    _exit(testing::Test::HasFailure());
+    _exit(FailedParts() > failed_before);
   }
   int status = 0;
   waitpid(game, &status, 0);
@@ -64,13 +74,18 @@ SmallDisk::~SmallDisk() {
   if (m_mounted) umount2(Path().c_str(), MNT_DETACH);
 }
 
-void SmallDisk::Fill() const {
-  std::ofstream filler(Path() + kFiller, std::ios::binary | std::ios::app);
-  const std::string block(4096, 'f');
-  while (filler.write(block.data(), block.size()) && filler.flush()) continue;
-  // What did not fit in a block still may in a byte.
-  filler.clear();
-  while (filler.put('f') && filler.flush()) continue;
+void SmallDisk::Fill(std::size_t leave) const {
+  {
+    std::ofstream filler(Path() + kFiller, std::ios::binary | std::ios::app);
+    const std::string block(4096, 'f');
+    while (filler.write(block.data(), block.size()) && filler.flush()) continue;
+    // What did not fit in a block still may in a byte.
+    filler.clear();
+    while (filler.put('f') && filler.flush()) continue;
+  }
+  if (leave == 0) return;
+  const std::uintmax_t size = std::filesystem::file_size(Path() + kFiller);
+  std::filesystem::resize_file(Path() + kFiller, size - std::min<std::uintmax_t>(size, leave));
 }
 
 void SmallDisk::MakeRoom() const { std::filesystem::remove(Path() + kFiller); }

@@ -34,8 +34,8 @@ class SmallDisk {
 
   bool Mounted() const { return m_mounted; }
   const std::string& Path() const { return m_folder.Path(); }
-  /// Takes all the room that is left, in a file of root's.
-  void Fill() const;
+  /// Takes all the room that is left but about `leave` bytes, in a file of root's.
+  void Fill(std::size_t leave = 0) const;
   /// Gives back what `Fill` took.
   void MakeRoom() const;
 

@@ -1,5 +1,8 @@
 #include "engine/platform/sqlite.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <filesystem>
@@ -185,9 +188,47 @@ std::string CopyDatabaseAside(const std::string& file) {
   namespace fs = std::filesystem;
   const std::string aside = FreeNameBeside(file);
   for (const char* suffix : {"-wal", ""}) {
-    if (fs::exists(file + suffix)) fs::copy_file(file + suffix, aside + suffix);
+    if (fs::exists(file + suffix)) CopyFile(file + suffix, aside + suffix);
   }
   return aside;
+}
+
+void CopyFile(const std::string& from, const std::string& to) {
+  namespace fs = std::filesystem;
+  // The standard library's copy says only that it fell short when the disk fills up part of the way.
+  const auto fail = [&](const std::string& file, int error) {
+    throw fs::filesystem_error("cannot copy", file, std::error_code(error, std::generic_category()));
+  };
+  const int source = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (source < 0) fail(from, errno);
+  const int copy = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (copy < 0) {
+    const int error = errno;
+    close(source);
+    fail(to, error);
+  }
+  int error = 0;
+  std::array<char, 1 << 16> block{};
+  while (error == 0) {
+    const ssize_t read_bytes = read(source, block.data(), block.size());
+    if (read_bytes <= 0) {
+      if (read_bytes < 0 && errno != EINTR) error = errno;
+      if (read_bytes == 0) break;
+      continue;
+    }
+    for (ssize_t done = 0; done < read_bytes && error == 0;) {
+      const ssize_t written = write(copy, block.data() + done, read_bytes - done);
+      if (written < 0 && errno != EINTR) error = errno;
+      if (written > 0) done += written;
+    }
+  }
+  close(source);
+  // A disk that is short of room may say so only when the file is closed.
+  if (close(copy) != 0 && error == 0) error = errno;
+  if (error == 0) return;
+  std::error_code ignored;
+  fs::remove(to, ignored);
+  fail(to, error);
 }
 
 std::optional<std::string> FindJournalDamage(const std::string& file) {

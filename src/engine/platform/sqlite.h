@@ -105,6 +105,9 @@ class SqlDatabase {
 std::string SetDatabaseAside(const std::string& file);
 /// Copies a closed database and its journal to a name that is not taken, leaving them as they are; returns that name.
 std::string CopyDatabaseAside(const std::string& file);
+/// Copies the file `from` to a new file `to` that only its owner may read and write. A failure throws
+/// `std::filesystem::filesystem_error` with the system's own reason, such as a full disk, and leaves no part of a copy.
+void CopyFile(const std::string& from, const std::string& to);
 
 /// SQLite takes a frame of the write-ahead journal that fails its checksum for the journal's end, and goes on without
 /// the commits after it, saying nothing. This reads the journal of the closed database `file` and tells what is wrong

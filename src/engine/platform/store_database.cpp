@@ -5,10 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include <fmt/format.h>
 
@@ -62,19 +63,21 @@ constexpr unsigned char kNewestSchemaFormat = 4;
 /// Makes the header of the file `copy` ask for no more than this SQLite knows: damage to those bytes says nothing of
 /// the rows.
 void AskForKnownFormat(const std::string& copy) {
-  std::fstream file(copy, std::ios::in | std::ios::out | std::ios::binary);
-  std::string header(kHeaderSize, '\0');
-  if (!file.read(header.data(), kHeaderSize)) return;
-  const auto at_most = [&](std::size_t at, unsigned char most) {
-    if (static_cast<unsigned char>(header[at]) > most) header[at] = static_cast<char>(most);
-  };
-  at_most(kWriteVersion, kJournalVersion);
-  at_most(kReadVersion, kJournalVersion);
-  at_most(kSchemaFormat, kNewestSchemaFormat);
-  file.seekp(0);
-  if (!file.write(header.data(), kHeaderSize).flush()) {
-    throw fs::filesystem_error("the copy cannot be written", copy, std::make_error_code(std::errc::io_error));
+  const int file = open(copy.c_str(), O_RDWR | O_CLOEXEC);
+  std::array<unsigned char, kHeaderSize> header{};
+  int error = file < 0 ? errno : 0;
+  if (error == 0 && pread(file, header.data(), kHeaderSize, 0) == static_cast<ssize_t>(kHeaderSize)) {
+    const auto at_most = [&](std::size_t at, unsigned char most) { header[at] = std::min(header[at], most); };
+    at_most(kWriteVersion, kJournalVersion);
+    at_most(kReadVersion, kJournalVersion);
+    at_most(kSchemaFormat, kNewestSchemaFormat);
+    const ssize_t written = pwrite(file, header.data(), kHeaderSize, 0);
+    if (written < 0) error = errno;
+    if (written >= 0 && written < static_cast<ssize_t>(kHeaderSize)) error = ENOSPC;
   }
+  if (file >= 0 && close(file) != 0 && error == 0) error = errno;
+  if (error != 0)
+    throw fs::filesystem_error("the copy cannot be written", copy, std::error_code(error, std::generic_category()));
 }
 
 void RemoveDatabase(const std::string& file) {
@@ -152,10 +155,9 @@ SetAside SetDatabaseAsideRead(const std::string& file, std::string_view fault,
       RemoveDatabase(copy);
       for (const char* suffix : {"", "-wal"}) {
         if (!fs::is_regular_file(file + suffix)) continue;
-        fs::copy_file(file + suffix, copy + suffix);
-        // The copy of a file that the player may not write would keep its rights, and SQLite would not read the
-        // journal.
-        fs::permissions(copy + suffix, fs::perms::owner_read | fs::perms::owner_write);
+        // Made the player's to write: a copy that kept the rights of a file that they may not write would keep SQLite
+        // from reading its journal.
+        CopyFile(file + suffix, copy + suffix);
       }
       AskForKnownFormat(copy);
       SqlDatabase database(copy);
