@@ -1,4 +1,5 @@
-#include <fmt/core.h>
+#include <cstdio>
+
 #include <CLI/CLI.hpp>
 
 #include "app/startup.h"
@@ -33,15 +34,18 @@ int main(int argc, char** argv) {
     // Ending while the disk refuses loses what was played since the last save, unless the player mends it first.
     while (!Stores::Commit()) {
       unsaved = Stores::Problem();
-      if (!Window::AskToTryAgain("Vantora cannot save your progress", unsaved, "Quit without saving")) break;
+      const std::string question =
+          unsaved + "\n\nChoose Try again once that is done. Quitting now loses what was played since the last save.";
+      if (!Window::AskToTryAgain("Vantora cannot save your progress", question, "Quit without saving")) break;
       unsaved.clear();
     }
   } catch (const std::runtime_error& failure) {
-    fmt::print(stderr, "{}\n", failure.what());
+    // Not a print that throws: a standard error on a full disk must not keep the box from the player.
+    std::fprintf(stderr, "%s\n", failure.what());
     Window::ShowFailure("Vantora cannot go on", failure.what());
     return 1;
   }
   if (unsaved.empty()) return 0;
-  fmt::print(stderr, "The game ended without saving the latest progress. {}\n", unsaved);
+  std::fprintf(stderr, "The game ended without saving the latest progress. %s\n", unsaved.c_str());
   return 1;
 }
