@@ -54,16 +54,8 @@ std::string ProblemOf(const std::string& folder, const std::exception& error) {
   const bool full =
       refused ? refused->Fault() == SqlFault::kNoRoom
               : system && (system->code() == std::errc::no_space_on_device || system->code().value() == EDQUOT);
-  if (full) {
-    return fmt::format(
-        "Progress cannot be saved: the disk that holds {} is full. Make room on it, and the game saves at once. "
-        "Until then, what is played is lost when the game ends.",
-        folder);
-  }
-  return fmt::format(
-      "Progress cannot be saved in {} ({}). The game keeps trying; until it can, what is played is lost when the game "
-      "ends.",
-      folder, error.what());
+  if (full) return fmt::format("Progress cannot be saved: the disk that holds {} is full. Make room on it.", folder);
+  return fmt::format("Progress cannot be saved in {} ({}).", folder, error.what());
 }
 
 /// Commits what has changed. A flush that was asked for goes on on the file's own thread, and a later call tells if it

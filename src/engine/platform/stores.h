@@ -88,7 +88,8 @@ class Stores {
   static void KeepGoodCopy();
   /// What the end of every frame does. False while there are changes or a flush that the disk refuses.
   static bool Commit();
-  /// While the disk refuses, what the player is told: what is wrong, and what they can do about it. Empty otherwise.
+  /// While the disk refuses, what the player is told: what is wrong, and what they can do about it, if anything. Empty
+  /// otherwise.
   static const std::string& Problem();
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 #include <SDL.h>
 
@@ -61,19 +62,23 @@ void SaveBeforeLeaving() {
   Stores::Close();
 }
 
-/// Some desktops' boxes set a text in one line however long it is.
+/// Some desktops' boxes set a text in one line however long it is. The lines that it has already are kept.
 std::string Wrapped(std::string_view text) {
   constexpr std::size_t kLineLength = 72;
   std::string wrapped;
-  std::size_t line_start = 0;
-  for (std::string_view word : Split(text, ' ')) {
-    if (wrapped.size() > line_start && wrapped.size() - line_start + word.size() >= kLineLength) {
-      wrapped += '\n';
-      line_start = wrapped.size();
-    } else if (!wrapped.empty()) {
-      wrapped += ' ';
+  bool first = true;
+  for (std::string_view paragraph : Split(text, '\n')) {
+    if (!std::exchange(first, false)) wrapped += '\n';
+    std::size_t line_start = wrapped.size();
+    for (std::string_view word : Split(paragraph, ' ')) {
+      if (wrapped.size() > line_start && wrapped.size() - line_start + word.size() >= kLineLength) {
+        wrapped += '\n';
+        line_start = wrapped.size();
+      } else if (wrapped.size() > line_start) {
+        wrapped += ' ';
+      }
+      wrapped += word;
     }
-    wrapped += word;
   }
   return wrapped;
 }

@@ -29,7 +29,10 @@ void SavingNotice::Follow() {
     s_instance = object->GetOrAdd<SavingNotice>();
   }
   s_instance->GetObject().SetActive(!problem.empty());
-  if (!problem.empty()) SetText(s_instance->text, problem);
+  if (!problem.empty()) {
+    SetText(s_instance->text,
+            problem + " The game saves as soon as it can; until then, what is played is lost if the game ends.");
+  }
 }
 
 void SavedNote::Describe(Type<SavedNote>& type) {
