@@ -196,16 +196,17 @@ std::string CopyDatabaseAside(const std::string& file) {
 void CopyFile(const std::string& from, const std::string& to) {
   namespace fs = std::filesystem;
   // The standard library's copy says only that it fell short when the disk fills up part of the way.
-  const auto fail = [&](const std::string& file, int error) {
-    throw fs::filesystem_error("cannot copy", file, std::error_code(error, std::generic_category()));
+  // Named by the file that is copied, which is the one that the player knows.
+  const auto fail = [&](int error) {
+    throw fs::filesystem_error("cannot copy", from, to, std::error_code(error, std::generic_category()));
   };
   const int source = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (source < 0) fail(from, errno);
+  if (source < 0) fail(errno);
   const int copy = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (copy < 0) {
     const int error = errno;
     close(source);
-    fail(to, error);
+    fail(error);
   }
   int error = 0;
   std::array<char, 1 << 16> block{};
@@ -228,7 +229,7 @@ void CopyFile(const std::string& from, const std::string& to) {
   if (error == 0) return;
   std::error_code ignored;
   fs::remove(to, ignored);
-  fail(to, error);
+  fail(error);
 }
 
 std::optional<std::string> FindJournalDamage(const std::string& file) {
