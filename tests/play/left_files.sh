@@ -88,6 +88,9 @@ PlayerInfo_Android player_name Pilot" ] || { echo "$1: start $start, the local s
   done
 }
 
+# take_back: does as the last refusal says, as root, for only root can give a file of root's away.
+take_back() { chown $(sed -n 's/.*Take \(it\|them\) back (chown \([^)]*\)).*/\2/p' start.txt); }
+
 # refuses FOLDER TEXT: two starts as the player each refuse, saying TEXT, and set nothing of the stores aside.
 refuses() {
   for start in 1 2; do
@@ -98,30 +101,28 @@ refuses() {
   ! ls "$1" | grep -v "^lock" | grep -q damaged || { ls "$1"; echo "$1: a file was set aside"; exit 1; }
 }
 
-unreadable="belongs to root and may not be read by you (Permission denied). Take it back"
+unreadable="to root and may not be read by you (Permission denied). Take"
 
 leave stores made
 chown $player stores/cloud.db
 chmod 600 stores/stores.db stores/stores.good.db
-refuses stores "stores/stores.db $unreadable"
-chown $player stores/stores.db
-refuses stores "stores/stores.good.db $unreadable"
-chown $player stores/stores.good.db
+refuses stores "stores/stores.db and stores/stores.good.db belong $unreadable them back"
+take_back
 starts_with stores "$coins"
 
 leave cloud made
 chown $player cloud/stores*
 chmod 600 cloud/cloud.db
-refuses cloud "cloud/cloud.db $unreadable"
-chown $player cloud/cloud.db
+refuses cloud "cloud/cloud.db belongs $unreadable it back"
+take_back
 starts_with cloud "$coins"
 
 leave journal killed
 chown $player journal/*
 chown root journal/cloud.db-wal
 chmod 600 journal/cloud.db-wal
-refuses journal "journal/cloud.db-wal $unreadable"
-chown $player journal/cloud.db-wal
+refuses journal "journal/cloud.db-wal belongs $unreadable it back"
+take_back
 starts_with journal 5000
 
 # Files that the player may read but not write, journals and all, go on in copies of their own.

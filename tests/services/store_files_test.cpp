@@ -27,7 +27,8 @@ struct FileCase {
   std::function<void(const std::string& file, const SmallDisk& disk)> leave;
   /// What the player is told at each start until it is mended; empty if the game starts.
   const char* refusal = "";
-  std::function<void(const std::string& file, const SmallDisk& disk)> mend = {};
+  /// Does what the player was `told`.
+  std::function<void(const SmallDisk& disk, const std::string& told)> mend = {};
   /// All that the file held goes on, rather than the last good copy or an empty store.
   bool kept = false;
   bool needs_small_disk = false;
@@ -47,6 +48,16 @@ void ChangeByte(const std::string& file, std::size_t at, char value) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+/// Gives the player the files that the refusal `told` them to take back, and those alone.
+void TakeBackAsTold(const SmallDisk&, const std::string& told) {
+  const std::size_t command = told.find("(chown ");
+  ASSERT_NE(command, std::string::npos) << told;
+  const std::string files = told.substr(command, told.find(')', command) - command);
+  std::vector<std::string_view> words = Split(files, ' ');
+  ASSERT_GE(words.size(), 3u) << told;
+  for (std::size_t at = 2; at < words.size(); ++at) GiveToPlayer(std::string(words[at]));
+}
+
 /// The good copy beside the plain stores, which a run as root leaves to root too.
 std::string GoodCopyBeside(const std::string& file) {
   return file.ends_with("/stores.db") ? file.substr(0, file.size() - 3) + ".good.db" : "";
@@ -58,16 +69,10 @@ const FileCase kFileCases[] = {
        LeaveToRoot(file, 0600);
        if (const std::string good = GoodCopyBeside(file); !good.empty()) LeaveToRoot(good, 0600);
      },
-     "belongs to root and may not be read by you",
-     [](const std::string& file, const SmallDisk&) {
-       GiveToPlayer(file);
-       if (const std::string good = GoodCopyBeside(file); !good.empty()) GiveToPlayer(good);
-     },
-     true, false, false},
+     "to root and may not be read by you", TakeBackAsTold, true, false, false},
     {"journal left to root, unreadable",
      [](const std::string& file, const SmallDisk&) { LeaveToRoot(file + "-wal", 0600); },
-     "belongs to root and may not be read by you",
-     [](const std::string& file, const SmallDisk&) { GiveToPlayer(file + "-wal"); }, true, false, false},
+     "belongs to root and may not be read by you", TakeBackAsTold, true, false, false},
     // With room for part of the copy, which then falls short.
     {"left to root on a full disk, so that it must be copied",
      [](const std::string& file, const SmallDisk& disk) {
@@ -75,7 +80,7 @@ const FileCase kFileCases[] = {
        disk.Fill(fs::file_size(file) / 2);
      },
      "is full (No space left on device). Make room on it",
-     [](const std::string& file, const SmallDisk& disk) { disk.MakeRoom(); }, true, true},
+     [](const SmallDisk& disk, const std::string&) { disk.MakeRoom(); }, true, true},
     {"a folder",
      [](const std::string& file, const SmallDisk&) {
        fs::remove(file);
@@ -167,17 +172,27 @@ TEST_F(StoreFilesTest, EachWayOfLeavingAStoreFileKeepsTheProgress) {
 
       const bool refused = *file_case.refusal != '\0';
       if (refused) {
+        // What the player was told, as the player's process cannot hand it back otherwise.
+        const TemporaryFolder told;
+        GiveToPlayer(told.Path());
         PlayAsPlayer([&] {
           for (int start = 0; start < 2; ++start) {
-            EXPECT_THAT([&] { Start(folder); },
-                        testing::ThrowsMessage<std::runtime_error>(testing::AllOf(
-                            HasSubstr(file), HasSubstr(file_case.refusal), HasSubstr("or choose another folder"))));
+            std::string refusal;
+            try {
+              Start(folder);
+            } catch (const std::runtime_error& error) {
+              refusal = error.what();
+            }
             Stop();
+            EXPECT_THAT(refusal, testing::AllOf(HasSubstr(file), HasSubstr(file_case.refusal),
+                                                HasSubstr("or choose another folder")))
+                << start;
+            std::ofstream(told.Path() + "/refusal") << refusal;
           }
           EXPECT_EQ(WarningsOf("set aside"), 0);
         });
         EXPECT_FALSE(fs::exists(file + ".damaged-1"));
-        file_case.mend(file, disk);
+        file_case.mend(disk, Resources::ReadFile(told.Path() + "/refusal"));
       }
 
       const bool lost_to_good_copy = !file_case.kept && std::string_view(target) == "stores.db";

@@ -10,8 +10,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "engine/base/log.h"
 
@@ -27,20 +30,31 @@ std::string UserName(uid_t user) {
   return std::to_string(user);
 }
 
-/// A file that is there but may not be read holds what it holds: only its owner can give it back.
-DataFolderError Unreadable(const std::string& file, int error) {
-  struct stat status {};
-  const uid_t owner = stat(file.c_str(), &status) == 0 ? status.st_uid : geteuid();
+/// A file that is there but may not be read holds what it holds: only its owner can give it back. So do the others of
+/// `files` that that owner holds, and all of them are named at once, with one remedy for all.
+DataFolderError Unreadable(const std::vector<std::pair<std::string, int>>& files) {
+  const auto owner_of = [](const std::string& file) {
+    struct stat status {};
+    return stat(file.c_str(), &status) == 0 ? status.st_uid : geteuid();
+  };
+  const uid_t owner = owner_of(files.front().first);
+  std::vector<std::string> named;
+  for (const auto& [file, error] : files) {
+    if (owner_of(file) == owner) named.push_back(file);
+  }
+  const std::string reason = std::strerror(files.front().second);
+  const bool several = named.size() > 1;
+  std::string listed = named.front();
+  for (std::size_t at = 1; at < named.size(); ++at) listed += (at + 1 == named.size() ? " and " : ", ") + named[at];
+  const std::string spaced = fmt::format("{}", fmt::join(named, " "));
   if (owner == geteuid()) {
     return DataFolderError(
-        fmt::format("{} may not be read ({}). Allow yourself to read and write it (chmod u+rw {}), "
-                    "or {}.",
-                    file, std::strerror(error), file, kChooseAnother));
+        fmt::format("{} may not be read ({}). Allow yourself to read and write {} (chmod u+rw {}), or {}.", listed,
+                    reason, several ? "them" : "it", spaced, kChooseAnother));
   }
-  return DataFolderError(
-      fmt::format("{} belongs to {} and may not be read by you ({}). Take it back (chown {} {}), "
-                  "or {}.",
-                  file, UserName(owner), std::strerror(error), UserName(geteuid()), file, kChooseAnother));
+  return DataFolderError(fmt::format("{} {} to {} and may not be read by you ({}). Take {} back (chown {} {}), or {}.",
+                                     listed, several ? "belong" : "belongs", UserName(owner), reason,
+                                     several ? "them" : "it", UserName(geteuid()), spaced, kChooseAnother));
 }
 
 bool MeansNoRoom(const std::error_code& code) {
@@ -119,8 +133,22 @@ bool FileIsAtFault(const SqlError& error) {
          fault != SqlFault::kDisk;
 }
 
+void RefuseUnreadable(std::initializer_list<std::string> databases) {
+  std::vector<std::pair<std::string, int>> unreadable;
+  for (const std::string& file : databases) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+      const std::string part = file + suffix;
+      std::error_code ignored;
+      if (!fs::is_regular_file(part, ignored)) continue;
+      if (faccessat(AT_FDCWD, part.c_str(), R_OK, AT_EACCESS) != 0) unreadable.emplace_back(part, errno);
+    }
+  }
+  if (!unreadable.empty()) throw Unreadable(unreadable);
+}
+
 std::optional<std::string> FindUnfitDatabase(const std::string& file, bool writes) {
-  // Every part is looked at first: one that may not be read refuses the start, whatever the others are.
+  // One part that may not be read refuses the start, whatever the others are.
+  RefuseUnreadable({file});
   std::optional<std::string> unfit;
   for (const char* suffix : {"", "-wal", "-shm"}) {
     const std::string part = file + suffix;
@@ -132,8 +160,6 @@ std::optional<std::string> FindUnfitDatabase(const std::string& file, bool write
       why = "it is a folder";
     } else if (!fs::is_regular_file(status)) {
       why = "it is not a file";
-    } else if (faccessat(AT_FDCWD, part.c_str(), R_OK, AT_EACCESS) != 0) {
-      throw Unreadable(part, errno);
     } else if (writes && faccessat(AT_FDCWD, part.c_str(), W_OK, AT_EACCESS) != 0) {
       unfit = unfit.value_or(fmt::format("{} cannot be written ({})", part, std::strerror(errno)));
     } else if (*suffix == '\0' && fs::file_size(part, error) == 0) {

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ DataFolderError Refusal(const std::string& folder, const std::exception& error);
 /// the disk's own failure and another program that holds the file are not: anything else, such as a format that this
 /// SQLite does not know, would otherwise refuse every start.
 bool FileIsAtFault(const SqlError& error);
+
+/// Throws `DataFolderError` when a part of one of these databases (the file or a journal) exists but may not be read,
+/// naming all such parts, their owner and the remedy at once.
+void RefuseUnreadable(std::initializer_list<std::string> databases);
 
 /// Looks at the database `file` and its journal before SQLite opens them, as a pipe would hold it up. Throws
 /// `DataFolderError`, naming the file, its owner and the remedy, when one of them exists but may not be read. Else

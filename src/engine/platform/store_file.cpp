@@ -126,8 +126,8 @@ StoreFile::~StoreFile() {
 
 void StoreFile::Load() {
   // A file that may not be read refuses the start before anything is changed, whichever of the two it is.
+  RefuseUnreadable({m_file, m_good_copy});
   std::optional<std::string> unfit = FindUnfitDatabase(m_file);
-  (void)FindUnfitDatabase(m_good_copy, false);
   if (fs::exists(m_file) && LoadMainFile(unfit)) return;
   // A journal without its database would be replayed into the new one.
   if (fs::exists(m_file + "-wal")) SetDatabaseAside(m_file);
