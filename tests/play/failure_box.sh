@@ -25,3 +25,12 @@ for _ in $(seq 100); do [ -n "$(box)" ] && break; sleep 0.2; done
 xdotool windowfocus --sync "$(box)" key Return
 wait $! && exit 1
 grep -q "Another game is using the data folder" desktop.txt
+
+# Nor does a standard error that takes nothing, as one on a full disk, keep the box from the player.
+"$game" --data data 2>/dev/full &
+for _ in $(seq 100); do [ -n "$(box)" ] && break; sleep 0.2; done
+[ -n "$(box)" ] || { echo "no box came up with the standard error on a full disk"; exit 1; }
+xdotool windowfocus --sync "$(box)" key Return
+status=0
+wait $! || status=$?
+[ $status = 1 ] || { echo "the game ended with $status"; exit 1; }

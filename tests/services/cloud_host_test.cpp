@@ -1,8 +1,5 @@
 #include "services/cloud_host.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cfloat>
 #include <climits>
 #include <filesystem>
@@ -12,6 +9,7 @@
 #include "engine/platform/stores.h"
 #include "services/services.h"
 #include "services/wire_format.h"
+#include "support/as_player.h"
 #include "support/source_tree.h"
 #include "support/world_test.h"
 
@@ -230,10 +228,9 @@ class LocalStoreTest : public WorldTest {
 // A run as root leaves the local store's file to root. The player may still read it, and the folder is theirs, so the
 // store goes on in a copy of it that they own rather than refusing every start.
 TEST_F(LocalStoreTest, AFileThatThePlayerCannotWriteGoesOnInACopy) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root, to leave a file that the player cannot write";
-  constexpr uid_t kNobody = 65534;
+  if (!RunsAsRoot()) GTEST_SKIP() << "needs root, to leave a file that the player cannot write";
   const TemporaryFolder data;
-  ASSERT_EQ(chown(data.Path().c_str(), kNobody, kNobody), 0);
+  GiveToPlayer(data.Path());
   std::filesystem::permissions(Resources::Root(),
                                std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
                                std::filesystem::perm_options::add);
@@ -250,26 +247,14 @@ TEST_F(LocalStoreTest, AFileThatThePlayerCannotWriteGoesOnInACopy) {
   Services::Stop();
   Stores::Close();
 
-  std::fflush(stdout);
-  const pid_t game = fork();
-  if (game == 0) {
-    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
-    try {
-      Stores::Open(data.Path());
-      Services::Start({});
-      EXPECT_TRUE(save("Bob"));
-      EXPECT_EQ(Services::LocalRows()->Find(Query(kPlayerInfoClass)).size(), 2u);
-      Services::Stop();
-      Stores::Close();
-    } catch (const std::exception& error) {
-      ADD_FAILURE() << error.what();
-    }
-    std::fflush(stdout);
-    _exit(HasFailure());
-  }
-  int status = 0;
-  waitpid(game, &status, 0);
-  EXPECT_EQ(status, 0);
+  PlayAsPlayer([&] {
+    Stores::Open(data.Path());
+    Services::Start({});
+    EXPECT_TRUE(save("Bob"));
+    EXPECT_EQ(Services::LocalRows()->Find(Query(kPlayerInfoClass)).size(), 2u);
+    Services::Stop();
+    Stores::Close();
+  });
   EXPECT_TRUE(std::filesystem::exists(data.Path() + "/cloud.db.damaged-1"));
 }
 
