@@ -12,7 +12,7 @@ namespace vantora {
 
 VANTORA_COMPONENT(SavingNotice);
 VANTORA_COMPONENT(SavedNote);
-VANTORA_STARTING_VALUES(SavingNotice, SavingNotice::s_instance);
+VANTORA_CLASS_STATE(SavingNotice, ClassState::StartingValues(SavingNotice::s_instance));
 
 void SavingNotice::Describe(Type<SavingNotice>& type) { type.Field("text", &SavingNotice::text); }
 
