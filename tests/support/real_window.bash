@@ -1,6 +1,22 @@
 # Sourced by the play tests that run the game in a real window. Xvfb picks a free display and names it only once it takes
 # connections, so tests that run side by side never share a display nor talk to one that has not started yet.
 
+# The game next to the driver, without sound.
+game="$(dirname "$DRIVE")/vantora"
+export SDL_AUDIODRIVER=dummy
+
+# needs TOOL...: skips the test (77) on a machine that lacks one of them.
+needs() {
+  local tool
+  for tool; do command -v "$tool" >/dev/null || { echo "needs $tool"; exit 77; }; done
+}
+
+# open_screen WIDTHxHEIGHT: starts the display that the test uses throughout, and ends it with the test.
+open_screen() {
+  start_screen "$1"
+  trap 'kill $screen' EXIT
+}
+
 # start_screen WIDTHxHEIGHT: starts a display of that size as $screen and points DISPLAY at it.
 start_screen() {
   Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>screen.txt 2>/dev/null &
