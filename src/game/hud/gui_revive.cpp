@@ -201,8 +201,13 @@ void GuiRevive::OnReviveClick() {
 
 void GuiRevive::OnShopIAPHideCallback() {
   m_paused = false;
-  m_timer = std::max(m_timer, kTimeLeftOncePayable);
-  m_pay_was_ready = false;
+  // A player who bought what the revive costs has the time to pay that a new offer leaves, however long he had waited
+  // before. One who did not goes on from where he left: opening and closing the store wins no time.
+  if (PlayerInventory::GetCurrency(PlayerInventory::GetReviveCurrency()) >= PlayerInventory::GetRevivePrice()) {
+    m_timer = std::max(m_timer, kTimeLeftOncePayable);
+    m_wait_left = kLongestWait;
+    m_pay_was_ready = false;
+  }
   // The pay button that shows takes the selection back from the store. The store covered it, and a player who was
   // pressing there has to pause again before paying.
   for (UIPushButton* button : {revive_button_1, revive_button_2}) {

@@ -62,7 +62,7 @@ class GuiRevive : public Component {
   float m_timer = 5;
   bool m_paused = false;
   bool m_finish_requested = false;
-  bool m_pay_was_ready = false;  ///< Since the countdown last started, or the store closed.
+  bool m_pay_was_ready = false;  ///< Since the countdown last started, or the store sold the price.
   bool m_given_up = false;       ///< The player shortened the countdown himself.
   float m_wait_left = 0;         ///< Seconds that the countdown may still wait for the pay button in this offer.
   float m_revive_time = 5;
