@@ -1,7 +1,7 @@
 # A phone's game whose window is hidden and shown again, on a display without a window manager that would give the
 # focus back, still plays and still ends: a tap on RESUME lets the flight go on, and when the plane goes down the revive
-# offer counts down by itself, and GIVE UP ends it at once. This is the real game in a real window, tapped by the
-# pointer, which stands for the finger.
+# offer counts down by itself, GIVE UP ends it at once, and a tap on purpose pays. This is the real game in a real
+# window, tapped by the pointer, which stands for the finger.
 # long
 source "$(dirname "$0")/../support/real_window.bash"
 needs Xvfb xdotool import convert
@@ -68,20 +68,31 @@ ends_within() {
   exit 1
 }
 
+# stop OP GEMS: closes the game, which saves, and compares the gems that it kept.
 stop() {
   kill -TERM $playing
   wait $playing
-  "$DRIVE" --data data - <<<"expect store.player_gems == 50" >/dev/null
+  "$DRIVE" --data data - <<<"expect store.player_gems $1 $2" >/dev/null || { echo "after: $label"; exit 1; }
 }
 
 # The offer lasts ten seconds at most, waiting for its pay button included.
 label="left alone"
 fly_unseen
 ends_within 12
-stop
+stop == 50
 
 label="given up"
 fly_unseen
 tap 500 705
 ends_within 2
-stop
+stop == 50
+
+# A finger that pauses and taps the pay button pays, though the window still has no focus. The offer is seen within a
+# second of coming, and the button takes a tap 3 s after it came, for 3 s.
+label="paid"
+fly_unseen
+sleep 3.2
+tap 500 600
+sleep 1
+offer_shown && { echo "$label: the offer is still up"; exit 1; }
+stop == 48
