@@ -192,13 +192,18 @@ WebClient& Client() {
 int s_in_flight = 0;
 WebBackOff s_back_off;
 std::vector<std::pair<std::function<void(const WebAnswer&)>, WebAnswer>> s_held_back;
+}  // namespace
+
 // What was learnt of the hosts, and the requests on their way, which go unanswered with the client that had them.
-VANTORA_CLASS_STATE(WebClient, Lasting::kProcess, [] {
-  s_client.reset();
-  s_in_flight = 0;
-  s_held_back.clear();
-  s_back_off = {};
-});
+VANTORA_CLASS_STATE(WebClient, ClassState::Reset(Lasting::kProcess, [] {
+                      s_client.reset();
+                      s_in_flight = 0;
+                      s_held_back.clear();
+                      s_back_off = {};
+                      WebJitter() = RandomSource();
+                    }));
+
+namespace {
 
 void DeliverAnswers() {
   if (s_in_flight == 0) return;
@@ -250,6 +255,11 @@ void WebBackOff::Record(std::string_view host, const WebAnswer& answer, double n
   Lengthen(of_host, answer, now, random);
 }
 
+bool WebBackOff::HoldsAnyBack(double now) const {
+  const auto paused = [now](const auto& entry) { return now < entry.second.resume; };
+  return std::ranges::any_of(m_hosts, paused) || std::ranges::any_of(m_kinds, paused);
+}
+
 void WebBackOff::Lengthen(Pause& pause, const WebAnswer& answer, double now, RandomSource& random) {
   // Answers to requests that were all sent before the first failure came back count as one failure.
   if (now < pause.resume) return;
@@ -282,6 +292,8 @@ void SendWebRequest(WebRequest request, std::function<void(const WebAnswer&)> do
 }
 
 int WebRequestsInFlight() { return s_in_flight; }
+
+bool WebHoldsBack() { return s_back_off.HoldsAnyBack(Now()); }
 
 std::string PercentEncode(std::string_view text) {
   if (text.empty()) return {};

@@ -2,6 +2,7 @@
 
 #include "engine/audio/sound_source.h"
 #include "engine/base/class_state.h"
+#include "engine/platform/stores.h"
 #include "engine/ui/ui_gamepad_binding.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_push_button.h"
@@ -49,8 +50,9 @@ void ShowImprovement(UILabel& label, int value, int record, Color color) {
 }  // namespace
 
 VANTORA_COMPONENT(GuiVictory);
-VANTORA_STARTING_VALUES(GuiVictory, GuiVictory::s_played_event_ptr, GuiVictory::s_last_high_score,
-                        GuiVictory::s_last_high_progress);
+VANTORA_CLASS_STATE(GuiVictory,
+                    ClassState::StartingValues(GuiVictory::s_played_event_ptr, GuiVictory::s_last_high_score,
+                                               GuiVictory::s_last_high_progress));
 
 void GuiVictory::Describe(Type<GuiVictory>& type) {
   type.Field("event_name", &GuiVictory::event_name)
@@ -235,6 +237,8 @@ void GuiVictory::OnDisable() {
   s_played_event_ptr = nullptr;
   EventManager::s_load_enabled = true;
   QyrAds::s_playing_interstitial_ad = false;
+  // All that the mission earned is paid out by now, and a fall-back to the good copy must not lose it.
+  Stores::KeepGoodCopy();
 }
 
 void GuiVictory::CheckContent(std::vector<std::string>& problems) const {

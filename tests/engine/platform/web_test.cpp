@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/math/random.h"
 #include "support/answering_server.h"
 #include "support/world_test.h"
 
@@ -218,6 +219,22 @@ TEST(WebBackOffTest, AHostThatSaysHowLongItNeedsIsGivenThatButNoMoreThanTheLonge
   }
 }
 
+TEST(WebBackOffTest, ItHoldsSomethingBackJustWhileAHostOrAKindIsLeftAlone) {
+  RandomSource random(7);
+  WebBackOff back_off;
+  EXPECT_FALSE(back_off.HoldsAnyBack(0));
+  const std::pair<WebAnswer, std::string> failures[] = {{kFailure, ""}, {{.error = "full", .status = 400}, "Save A"}};
+  for (const auto& [answer, kind] : failures) {
+    back_off.Record("host:1", answer, 0, random, kind);
+    double end = 0;
+    while (back_off.HeldBackBy("host:1", end, kind)) end += 0.01;
+    EXPECT_TRUE(back_off.HoldsAnyBack(end - 0.01)) << kind;
+    EXPECT_FALSE(back_off.HoldsAnyBack(end)) << kind;
+    back_off.Record("host:1", {}, 0, random, kind);
+    EXPECT_FALSE(back_off.HoldsAnyBack(0)) << kind;
+  }
+}
+
 TEST(WebBackOffTest, TheSameSeedGivesTheSamePauses) {
   const auto pauses = [](std::uint64_t seed) {
     RandomSource random(seed);
@@ -236,6 +253,17 @@ TEST(WebBackOffTest, TheSameSeedGivesTheSamePauses) {
   EXPECT_EQ(pauses(3), pauses(3));
   EXPECT_NE(pauses(3), pauses(4));
 }
+
+// The pauses after failures are drawn from a source that each case starts afresh, so a case's back-off is the same
+// whatever ran before it. Run twice, the second finds what the first left behind.
+class JitterTest : public testing::TestWithParam<int> {};
+
+TEST_P(JitterTest, EachCaseDrawsFromTheStart) {
+  RandomSource fresh;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(WebJitter().Value(), fresh.Value()) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Twice, JitterTest, testing::Range(0, 2));
 
 }  // namespace
 }  // namespace vantora
