@@ -214,7 +214,9 @@ TEST_F(TwoDevicesTest, AFullStoreHoldsBackSavesWhateverReadsAnswer) {
       usleep(static_cast<useconds_t>(kFrameTime * 1e6));
     }
     EXPECT_LT(Sent() - sent, 35);
-    EXPECT_TRUE(CloudPrefsWrapper::LocalDataChanged());
+    // Her coins have not gone up. Asked of the item itself: in any frame a refused save may be on its way back, and
+    // while it is, the list counts nothing as left to send.
+    EXPECT_FALSE(CloudPrefsWrapper::Current->Items.at("player_coins").Uploaded);
 
     EmptyTheStore();
     const ScoreItem& first = *ScorePrefs::Current->Items.at("first");
