@@ -264,7 +264,8 @@ TEST_F(RefusingServerTest, EveryRequestStillGetsItsAnswerButFewAreSent) {
   const int sent = Services::s_store.requests - Services::s_store.held_back;
   EXPECT_LT(sent, 100);
   EXPECT_GT(Services::s_store.held_back, 10 * sent) << "the game keeps its own rules for asking again";
-  EXPECT_TRUE(CloudPrefsWrapper::LocalDataChanged());
+  // Of the item, as in the full store's case, in case a try is on its way back just now.
+  EXPECT_FALSE(CloudPrefsWrapper::Current->Items.at("player_coins").Uploaded);
 }
 
 }  // namespace
