@@ -55,7 +55,7 @@ void StandInScreen::Fill(const StandInPage& page) {
     SetShown(buttons[i], i < m_choices);
     if (i >= m_choices) continue;
     SetText(buttons[i]->GetObject().GetInTree<UILabel>(), page.choices[i]);
-    buttons[i]->deliberate = page.spends && i < m_choices - 1;
+    buttons[i]->deliberate = Spends(i);
     buttons[i]->on_click.Listen(this, [this, i] { Choose(i); });
   }
   Select(page.spends ? m_choices - 1 : 0);
@@ -79,8 +79,7 @@ void StandInScreen::ReadKeys() {
   const int direction = HeldDirection();
   if (std::exchange(m_direction, direction) != direction) Select(m_selected + direction);
   if (AnyPressed({Key::Return, Key::KeypadEnter, Key::Space, Key::PadA})) {
-    const bool spends = m_spends && m_selected < m_choices - 1;
-    if (!spends || Input::IsDeliberate(m_shown_at)) return Choose(m_selected);
+    if (!Spends(m_selected) || Input::IsDeliberate(m_shown_at)) return Choose(m_selected);
     if (m_selected < std::ssize(buttons) && buttons[m_selected]) buttons[m_selected]->Refuse();
   } else if (AnyPressed({Key::Escape, Key::X, Key::PadB})) {
     Choose(m_choices - 1);

@@ -46,6 +46,8 @@ class StandInScreen : public Component {
   void Fill(const StandInPage& page);
   void ReadKeys();
   void Select(int choice);
+  /// All but the last, on a page that spends.
+  bool Spends(int choice) const { return m_spends && choice < m_choices - 1; }
 
   std::function<void(int)> m_chosen;
   int m_choices = 0;

@@ -99,3 +99,25 @@ expect "object:Turn screen:active" == false
 expect "gap:Links/Restore:Close settings" <= 48
 expect "gap:Links/Restore:Close settings" >= 24
 SCRIPT
+# The hangar's question before a plane is bought keeps the plane's name, its price and both answers apart and inside
+# it, in long languages and on an upright screen too.
+for language in RU ID; do
+  for device in tv phone; do
+    rm -rf hangar
+    "$DRIVE" --data hangar - <<<"set settings.Language $language"
+    from_menu --data hangar --device $device <<'SCRIPT'
+preflight B2_1_D1
+set PlayerInventory.s_coins 7000
+key Right
+wait 1.6s
+key Space
+wait 20
+expect "object:Confirm purchase:active" == true
+expect "gap:Confirm purchase/Panel/Plane:Confirm purchase/Panel/Price" >= 8
+expect "gap:Confirm purchase/Panel/Price:Confirm purchase/Panel/Keep" >= 8
+expect "margin:Confirm purchase/Panel/Keep:Confirm purchase/Panel" >= 16
+expect "margin:Confirm purchase/Panel/Confirm:Confirm purchase/Panel" >= 16
+expect "margin.y:Confirm/Label:Confirm" >= 12
+SCRIPT
+  done
+done

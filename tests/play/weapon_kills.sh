@@ -21,7 +21,7 @@ preflight ${MISSION:-N1_2_D1}
 set PlayerInventory.s_coins 9000000
 set PlayerInventory.s_gems 900000
 $(for _ in $(seq "$next"); do printf 'click "Next plane"\nwait 30\n'; done)
-$([ "$next" -gt 0 ] && printf 'wait 1.6s\nclick "Buy plane"\nwait 30\n')
+$([ "$next" -gt 0 ] && printf 'wait 1.6s\nclick "Buy plane"\nwait 1.6s\nclick "Confirm purchase/Panel/Confirm"\nwait 30\n')
 $(cat)
 takeoff
 set object:Player:player_controller.m_invulnerable true

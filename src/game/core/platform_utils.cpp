@@ -16,7 +16,7 @@ namespace vantora {
 const bool PlatformUtils::s_starting_values = ClassState::KeepStartingValues(
     "PlatformUtils", s_touch_began_pos, s_touch_began_finger_id, s_locked_finger_id, s_moving_finger_id,
     s_touch_began_from_weapon_button_finger_id, s_moving_touch_pos, s_second_tap, s_weapon_button_size_sq, s_has_spen,
-    s_is_ipad, s_is_ipad_resolved, s_device_id);
+    s_is_ipad, s_is_ipad_resolved, s_device_id, s_first_acceleration, s_acceleration_read);
 
 namespace {
 
@@ -108,7 +108,11 @@ void PlatformUtils::StopActivityIndicator() { Device::ShowBusy(false); }
 
 bool PlatformUtils::GetAccelerationInput(Vec3& acceleration) {
   acceleration = Input::Acceleration();
-  return true;
+  // Without a sensor, the input keeps the value that it starts with for ever. A real one is never that still: the
+  // least shake or noise changes its last digits.
+  if (!s_first_acceleration) s_first_acceleration = acceleration;
+  s_acceleration_read = s_acceleration_read || acceleration != *s_first_acceleration;
+  return s_acceleration_read;
 }
 
 void PlatformUtils::DetectSPen() { s_has_spen = Device::HasFeature("com.sec.feature.spen_usp"); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/math/geometry.h"
@@ -51,6 +52,7 @@ class PlatformUtils {
 
   // The device
 
+  /// False while the device has given no reading of its own: it has no motion sensor, or it has not spoken yet.
   static bool GetAccelerationInput(Vec3& acceleration);
   static void DetectSPen();
   static bool DetectAndroidTV();
@@ -89,7 +91,9 @@ class PlatformUtils {
   static inline bool s_is_ipad = false;
   static inline bool s_is_ipad_resolved = false;
   static inline std::string s_device_id;
-  static const bool s_starting_values;  ///< Its registration with `ClassState`.
+  static inline std::optional<Vec3> s_first_acceleration;  ///< As first asked for.
+  static inline bool s_acceleration_read = false;          ///< It has changed since.
+  static const bool s_starting_values;                     ///< Its registration with `ClassState`.
 };
 
 }  // namespace vantora

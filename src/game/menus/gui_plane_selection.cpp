@@ -13,6 +13,7 @@
 #include "engine/ui/ui_push_button.h"
 #include "engine/ui/ui_scroll_centring.h"
 #include "engine/ui/ui_tween.h"
+#include "engine/world/asset.h"
 #include "engine/world/type.h"
 #include "game/core/input_my.h"
 #include "game/core/missions.h"
@@ -140,6 +141,8 @@ void GuiPlaneSelection::Describe(Type<GuiPlaneSelection>& type) {
       .Message("UpdateGui", &Self::UpdateGui)
       .Message("OnSelectPrevPlane", &Self::OnSelectPrevPlane)
       .Message("OnSelectNextPlane", &Self::OnSelectNextPlane)
+      .Message("AskToBuy", &Self::AskToBuy)
+      .Message("KeepMoney", &Self::KeepMoney)
       .Message("BuyItem", &Self::BuyItem);
 }
 
@@ -190,6 +193,7 @@ void GuiPlaneSelection::HidePlaneSelection() {
   player_controller::s_instance->ClearActiveWeapons();
   player_controller::s_instance->SavePlaneModelsState();
   Stats::s_airplane_type = plane->plane_type;
+  SetShown(m_confirmation, false);
   GetObject().SetActive(false);
 }
 
@@ -288,8 +292,10 @@ void GuiPlaneSelection::FollowCarousel(Object& centered) {
   }
 }
 
-// Left and right belong to the weapon slots while the key selection is among them.
+// Left and right belong to the weapon slots while the key selection is among them, and to the confirmation while it
+// asks.
 void GuiPlaneSelection::HandleDirectionInput() {
+  if (IsShown(m_confirmation)) return;
   const Ref<Object> selection = UIInputCamera::selectedObjectQyr();
   if (selection && selection != upgrade_button_root && PlayerPlaneModel::Flown()->IsPurchasedOrFree()) return;
   const int direction = InputMy::GetAnyHorizontalAxisButton();
@@ -335,7 +341,42 @@ void GuiPlaneSelection::UpdateWeaponPreview() {
   }
 }
 
+void GuiPlaneSelection::AskToBuy() {
+  const PlayerPlaneModel& plane = *PlayerPlaneModel::Flown();
+  if (plane.IsPurchasedOrFree() || !(m_confirmation || MakeConfirmation())) return;
+  const auto part = [this](std::string_view path) { return m_confirmation->Find(path); };
+  const auto label = [&part](std::string_view path) { return part(path) ? part(path)->Get<UILabel>() : nullptr; };
+  SetText(label("Panel/Plane"), UILanguageTable::Get(NameOf(plane.plane_type)));
+  ShowPrice(plane, label("Panel/Price"), part("Panel/Coin"), part("Panel/Gem"));
+  // Its No takes the key selection as it appears, and its Buy waits for a press made on purpose after that.
+  m_confirmation->SetActive(true);
+}
+
+// Made only when first asked for, so that a run that never asks has the same objects as before there was one.
+Ref<Object> GuiPlaneSelection::MakeConfirmation() {
+  const Ref<Object> look = Resources::LoadTemplate("shop/confirm_purchase");
+  if (!look) return nullptr;
+  m_confirmation = look->CopyUnder(GetObject());
+  const auto button = [this](std::string_view path) {
+    const Ref<Object> object = m_confirmation->Find(path);
+    return object ? object->Get<UIPushButton>() : nullptr;
+  };
+  if (const Ref<UIPushButton> keep = button("Panel/Keep")) keep->on_click.Listen(this, [this] { KeepMoney(); });
+  if (const Ref<UIPushButton> buy = button("Panel/Confirm")) {
+    buy->deliberate = true;
+    buy->on_click.Listen(this, [this] { BuyItem(); });
+  }
+  return m_confirmation;
+}
+
+void GuiPlaneSelection::KeepMoney() {
+  if (!IsShown(m_confirmation)) return;
+  m_confirmation->SetActive(false);
+  if (buy_button_root) buy_button_root->Send("OnSelectQyr");
+}
+
 void GuiPlaneSelection::BuyItem() {
+  SetShown(m_confirmation, false);
   BillingSystem::BuyItem(PlayerPlaneModel::Flown()->billing_item_type, [self = Ref(this)](bool bought) {
     if (self && self->IsRunning()) self->OnBuyFinishedCB(bought);
   });
@@ -424,12 +465,16 @@ void GuiPlaneSelection::DrawName(const PlayerPlaneModel& plane) {
 
 void GuiPlaneSelection::DrawPrice(const PlayerPlaneModel& plane) {
   if (!label_price) return;
-  const Ref<BillingItem> item = plane.IsPurchasedOrFree() ? nullptr : BillingSystem::GetItem(plane.billing_item_type);
-  if (item) label_price->SetText(std::to_string(item->price));
-  SetShown(label_price, item != nullptr);
+  ShowPrice(plane, label_price, icon_coins, icon_gems);
   SetShown(label_rmb_price, false);
-  SetShown(icon_gems, item && item->currency_type == CurrencyType::CT_GEMS);
-  SetShown(icon_coins, item && item->currency_type == CurrencyType::CT_COINS);
+}
+
+void GuiPlaneSelection::ShowPrice(const PlayerPlaneModel& plane, UILabel* price, Object* coins, Object* gems) {
+  const Ref<BillingItem> item = plane.IsPurchasedOrFree() ? nullptr : BillingSystem::GetItem(plane.billing_item_type);
+  if (item && price) price->SetText(std::to_string(item->price));
+  SetShown(price, item != nullptr);
+  SetShown(gems, item && item->currency_type == CurrencyType::CT_GEMS);
+  SetShown(coins, item && item->currency_type == CurrencyType::CT_COINS);
 }
 
 void GuiPlaneSelection::DrawArrows() {

@@ -42,8 +42,8 @@ class GuiPlaneSelection : public Component {
   std::vector<Ref<UIWidget>> firepower_stars_list;  ///< One for every ten levels, in a grid.
   Color firepower_stars_silver_color;
   Color firepower_stars_gold_color;  ///< For skins.
-  Ref<Object> buy_button_root;
-  Ref<Object> buy_button_effect;  ///< Shown while the plane can be afforded.
+  Ref<Object> buy_button_root;       ///< Asks first: the plane is bought only by the confirmation's own button.
+  Ref<Object> buy_button_effect;     ///< Shown while the plane can be afforded.
   /// The buy button's words, and those that take their place while the plane costs more than the player has: a
   /// dimmed button that does nothing would not say why.
   Ref<Object> buy_caption;
@@ -76,7 +76,6 @@ class GuiPlaneSelection : public Component {
   Color scroll_point_color_disabled;
   Color scroll_point_skin_color_enabled;
   Color scroll_point_skin_color_disabled;
-
   static inline int s_planes_cnt = 7;
 
   void OnFrame() override;
@@ -98,6 +97,11 @@ class GuiPlaneSelection : public Component {
   void UpdatePlaneModel(bool skin_change = false);
   void OnSelectPrevPlane() { SelectionScrollCenter(m_sel_plane_ix, -1); }
   void OnSelectNextPlane() { SelectionScrollCenter(m_sel_plane_ix, 1); }
+  /// The Buy button: shows the confirmation.
+  void AskToBuy();
+  /// The confirmation's No, or going back from it.
+  void KeepMoney();
+  /// The confirmation's Buy.
   void BuyItem();
   void OnBuyFinishedCB(bool bought);
 
@@ -109,6 +113,8 @@ class GuiPlaneSelection : public Component {
   void DrawDecorations(const PlayerPlaneModel& plane);
   void DrawName(const PlayerPlaneModel& plane);
   void DrawPrice(const PlayerPlaneModel& plane);
+  void ShowPrice(const PlayerPlaneModel& plane, UILabel* price, Object* coins, Object* gems);
+  Ref<Object> MakeConfirmation();
   void DrawArrows();
   void FollowCarousel(Object& centered);
   void UpdateWeaponPreview();
@@ -122,6 +128,10 @@ class GuiPlaneSelection : public Component {
   int m_selectable_planes_cnt = 0;
   int m_first_scroll_frames_cnt = 2;
   int m_offered_plane_ix = -1;  ///< The plane whose price the buy button last showed.
+  /// Asks whether to buy the plane, over the shop, selecting its No: the template "shop/confirm_purchase", made when
+  /// first asked. A plane is the savings of many missions, and Buy takes the key selection whenever one is on show, so
+  /// a player who paused there while browsing and pressed on to take off would buy it with the next press.
+  Ref<Object> m_confirmation;
 };
 
 }  // namespace vantora

@@ -6,6 +6,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/web.h"
 #include "engine/render/graphics.h"
+#include "engine/ui/ui_language_table.h"
 #include "engine/ui/ui_push_button.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_widget.h"
@@ -174,7 +175,7 @@ void GuiSettings::OnSendEmailClick() {
       fmt::format("mailto:{}?subject={}&body={}", support_address, MyEscapeURL("Vantora 2"), MyEscapeURL(body)),
       [page = Ref<GuiSettings>(this)](bool opened) {
         if (!opened && page && page->support_box)
-          page->support_box->ShowModal("Write to us at\n" + page->support_address);
+          page->support_box->ShowModal(UILanguageTable::Get("SID_Settings_Write_To") + "\n" + page->support_address);
       });
 }
 

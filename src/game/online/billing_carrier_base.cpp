@@ -45,7 +45,9 @@ class StoreCarrier final : public BillingCarrierBase {
     Services::Purchases().Restore([](const std::optional<std::vector<std::string>>& owned) {
       for (const std::string& id : owned.value_or(std::vector<std::string>())) Answer("OnBillingProcessPurchase", id);
       s_restore_transaction_finished = true;
-      s_restore_transaction_success = owned.has_value();
+      // The settings say that purchases were restored only where something was: a store that answers with none
+      // restored nothing.
+      s_restore_transaction_success = owned && !owned->empty();
     });
   }
 

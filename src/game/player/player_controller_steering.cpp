@@ -133,11 +133,18 @@ void player_controller::UpdateCameraOffsetBlend() {
   if (s_lerp_timer == 0) ResetAttitude();
 }
 
-// A finger brings back the configured scheme; without one, whichever of the mouse and the keys moves takes over.
+// A finger brings back the configured scheme; without one, whichever of the mouse and the keys moves takes over. Tilt
+// holds for as long as the device reads its tilt. Where nothing reads, as on a phone without the sensor, tilt would
+// push the plane to the top of the screen, so it waits where it is meanwhile: a finger steers it as by touch, and the
+// mouse and the keys take over as ever.
 void player_controller::ChooseControllsType() {
+  Vec3 unused;
+  const bool unread_tilt = s_controlls_type == CTRL_TILT && !PlatformUtils::GetAccelerationInput(unused);
+  if (s_controlls_type == CTRL_TILT && !unread_tilt) m_use_controlls_type = CTRL_TILT;
+  if (m_use_controlls_type == CTRL_TILT && unread_tilt) m_use_controlls_type = CTRL_JOYPAD;
   const Vec2 mouse = Input::MousePosition();
   const bool steering = IsFingerSteering();
-  if (steering) m_use_controlls_type = s_controlls_type;
+  if (steering) m_use_controlls_type = unread_tilt ? CTRL_TOUCH : s_controlls_type;
   if (steering || PlatformUtils::GetLockedFingerId() != PlatformUtils::kNoFinger) {
     m_prev_mouse_pos = mouse;
     return;

@@ -67,6 +67,8 @@ TEST_F(SettingsPages, ARestoreIsReportedInCapitalsOnTwoLines) {
 }
 
 TEST_F(SettingsPages, SupportNamesTheMachineAndGivesTheAddressWhereNoMailProgramTakesIt) {
+  WriteContent("texts/localization.tsv", "KEY\tEnglish\tRU\nSID_Settings_Write_To\tWrite to us at\tПишите нам\n");
+  UILanguageTable::SetLanguage("RU");
   Show(
       R"({"name": "Page", "components": {"GuiSettings": {"support_box": "Box", "support_address": "help@example.org"}}},
           {"name": "Box", "active": false, "components": {"UILabel": {}, "GuiMessageBox": {"message_label": "."}}})");
@@ -80,7 +82,7 @@ TEST_F(SettingsPages, SupportNamesTheMachineAndGivesTheAddressWhereNoMailProgram
   EXPECT_FALSE(Named("Box")->IsActive()) << "the answer comes in a later frame";
   RunFrames();
   EXPECT_TRUE(Named("Box")->IsActive());
-  EXPECT_EQ(The<UILabel>("Box")->Text(), "Write to us at\nhelp@example.org");
+  EXPECT_EQ(The<UILabel>("Box")->Text(), "ПИШИТЕ НАМ\nhelp@example.org") << "in capitals, as every text of the table";
 
   EXPECT_TRUE(opened.starts_with("Opening mailto:help@example.org?subject=Vantora%202&body=")) << opened;
   EXPECT_NE(opened.find(GuiSettings::MyEscapeURL("\nDevice: " + Device::Machine() + "\n")), std::string::npos)

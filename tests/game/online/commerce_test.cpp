@@ -72,6 +72,11 @@ TEST_F(BillingTest, StorePurchasesCanBeCancelledOrApprovedLater) {
 }
 
 TEST_F(BillingTest, ARestoreBringsBackOnlyWhatLasts) {
+  BillingSystem::RestoreTransactions();
+  Settle();
+  EXPECT_TRUE(BillingCarrierBase::s_restore_transaction_finished);
+  EXPECT_FALSE(BillingCarrierBase::s_restore_transaction_success) << "nothing bought, nothing restored";
+
   Buy(BIT_GEMS_1);
   Buy(BIT_PLANE_YAK);
   Services::s_web.log.clear();

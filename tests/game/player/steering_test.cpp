@@ -81,6 +81,8 @@ TEST_F(Steering, TiltHasADeadZoneAndATopSpeed) {
   player_controller::SetControllsSensitivity(0.35f);
   InputFeed::SetAcceleration({0.02f, -0.5f, -0.8f});
   Fly(1080, 1920);
+  // A real sensor is never quite still; one that never changes counts as no sensor.
+  InputFeed::SetAcceleration({0.021f, -0.5f, -0.8f});
   RunFrames(10);
   EXPECT_TRUE(Near(player->m_screen_pos, {540, 384, 0}));
   InputFeed::SetAcceleration({-0.9f, -0.5f, 0});
