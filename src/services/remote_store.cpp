@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/class_state.h"
 #include "engine/base/log.h"
 #include "services/host_paths.h"
 #include "services/services.h"
@@ -29,7 +30,11 @@ StoreAnswer Interpret(const WebAnswer& reply) {
   }
 }
 
+std::string s_last_error;  ///< What `Report` logged last.
+
 }  // namespace
+
+VANTORA_CLASS_STATE(RemoteStore, ClassState::StartingValues(s_last_error));
 
 RemoteStore::RemoteStore(std::string host, std::string authority_file)
     : m_host(std::move(host)), m_authority_file(std::move(authority_file)) {}
@@ -76,8 +81,7 @@ bool RemoteStore::Send(StoreRequest request, Done done) {
 }
 
 void RemoteStore::Report(const std::string& error) {
-  static std::string last_error;
-  if (!error.empty() && std::exchange(last_error, error) != error) LogWarning("Online request failed: {}", error);
+  if (!error.empty() && std::exchange(s_last_error, error) != error) LogWarning("Online request failed: {}", error);
 }
 
 }  // namespace vantora

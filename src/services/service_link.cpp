@@ -25,12 +25,12 @@ void DeliverAnswers() {
 }
 
 const bool kHooked = Frame::Hook(Phase::kInput, DeliverAnswers);
-VANTORA_CLASS_STATE(ServiceLink, Lasting::kProcess, [] {
-  s_frame = 0;
-  s_answers.clear();
-});
-
 }  // namespace
+
+VANTORA_CLASS_STATE(ServiceLink, ClassState::Reset(Lasting::kProcess, [] {
+                      s_frame = 0;
+                      s_answers.clear();
+                    }));
 
 void ServiceLink::Describe(Type<ServiceLink>& type) {
   type.Watch("offline", &ServiceLink::offline)

@@ -198,9 +198,12 @@ struct State {
   StandInAppStore purchases{Services::s_purchases};
 };
 
+/// Made when first asked for, and again in each test case.
+std::unique_ptr<State> s_state;
+
 State& TheState() {
-  static State state;
-  return state;
+  if (!s_state) s_state = std::make_unique<State>();
+  return *s_state;
 }
 
 }  // namespace
@@ -226,8 +229,11 @@ std::string ServiceOptions::CloudProblem(std::string_view cloud) {
 }
 
 VANTORA_STATICS(Services);
-VANTORA_STARTING_VALUES(Services, Services::s_store, Services::s_web, Services::s_games, Services::s_adverts,
-                        Services::s_purchases, Services::s_store_failure, Services::s_store_clock_ahead);
+// The stand-ins' accounts, achievements and the cloud in use go with the rest.
+VANTORA_CLASS_STATE(Services, ClassState::Reset(Lasting::kProcess, [] { s_state.reset(); }),
+                    ClassState::StartingValues(Services::s_store, Services::s_web, Services::s_games,
+                                               Services::s_adverts, Services::s_purchases, Services::s_store_failure,
+                                               Services::s_store_clock_ahead));
 
 void Services::Describe(Type<Services>& type) {
   type.Static("s_store", &s_store)

@@ -12,6 +12,8 @@ namespace {
 
 constexpr float kStickThreshold = 0.5f;
 
+bool s_taking = false;  ///< Keys are taken from the game until the one that closed the screen is up again.
+
 bool AnyPressed(std::initializer_list<Key> keys) { return std::ranges::any_of(keys, Input::Pressed); }
 
 /// The buttons stand in a row or, in portrait, in a column.
@@ -25,7 +27,8 @@ int HeldDirection() {
 }  // namespace
 
 VANTORA_COMPONENT(StandInScreen);
-VANTORA_STARTING_VALUES(StandInScreen, StandInScreen::s_instance, StandInScreen::s_title);
+VANTORA_CLASS_STATE(StandInScreen,
+                    ClassState::StartingValues(StandInScreen::s_instance, StandInScreen::s_title, s_taking));
 
 void StandInScreen::Describe(Type<StandInScreen>& type) {
   type.Field("title", &StandInScreen::title)
@@ -91,16 +94,14 @@ void StandInScreen::TakeKeysFirst() {
 }
 
 void StandInScreen::TakeKeys() {
-  // Lasts until the key that closed the screen is up again.
-  static bool taking = false;
   if (s_instance) {
-    taking = true;
+    s_taking = true;
     s_instance->ReadKeys();
   }
-  if (!taking) return;
+  if (!s_taking) return;
   // Clicks are left to the toolkit, which the backdrop keeps from the game's buttons.
   if (!Input::Pressed(Key::MouseLeft) && !Input::Released(Key::MouseLeft)) Input::ResetAxes();
-  taking = s_instance || Input::AnyHeld();
+  s_taking = s_instance || Input::AnyHeld();
 }
 
 }  // namespace vantora

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/base/log.h"
 #include "services/services.h"
 #include "services/wire_format.h"
 #include "support/answering_server.h"
@@ -112,6 +113,23 @@ TEST_F(HeldBackTest, ARefusalHoldsBackItsKindWithTheStoresReason) {
     EXPECT_EQ(Services::s_store.held_back - held_back, 2) << status;
   }
 }
+
+// A failure is logged once while it lasts; a case in the same process is a new start, so its first failure is logged
+// even if the case before ended with the same one. Run twice, the second finds what the first left behind.
+class FirstFailureTest : public WorldTest, public testing::WithParamInterface<int> {};
+
+TEST_P(FirstFailureTest, TheFirstFailureOfACaseIsLogged) {
+  std::vector<std::string> warnings;
+  SetLogSink([&warnings](LogLevel level, std::string_view text) {
+    if (level == LogLevel::kWarning) warnings.emplace_back(text);
+  });
+  RemoteStore::Report("no route to host");
+  RemoteStore::Report("no route to host");
+  SetLogSink({});
+  EXPECT_EQ(warnings.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Twice, FirstFailureTest, testing::Range(0, 2));
 
 }  // namespace
 }  // namespace vantora

@@ -1,4 +1,5 @@
 #include "engine/input/input.h"
+#include "services/games_service.h"
 #include "services/services.h"
 #include "services/stand_in_screen.h"
 #include "support/world_test.h"
@@ -68,5 +69,37 @@ TEST(ServiceOptionsTest, ACloudIsJudgedByTheFormOfItsAddress) {
     EXPECT_NE(ServiceOptions::CloudProblem(bad), "") << bad;
   }
 }
+
+// A case may end with the screen open and a key down. The next starts as the program does, with its keys its own from
+// the first frame. Run twice, the second finds what the first left behind.
+class StandInScreenBeforeTest : public WorldTest, public testing::WithParamInterface<int> {};
+
+TEST_P(StandInScreenBeforeTest, TheGameHasTheKeysUntilAScreenShows) {
+  Services::Start({});
+  InputFeed::SetKey(Key::Right, true);
+  RunFrames();
+  EXPECT_TRUE(Input::Pressed(Key::Right));
+  InputFeed::SetKey(Key::Right, false);
+  RunFrames();
+  StandInScreen::Show({"", "", {"A", "B"}}, [](int) {});
+  InputFeed::SetKey(Key::Right, true);
+  RunFrames();
+  EXPECT_FALSE(Input::Pressed(Key::Right));
+}
+
+INSTANTIATE_TEST_SUITE_P(Twice, StandInScreenBeforeTest, testing::Range(0, 2));
+
+// What a case did with the stand-ins is gone in the next: it finds no one signed in. Run twice, the second finds what
+// the first left behind.
+class StandInsAfterTest : public WorldTest, public testing::WithParamInterface<int> {};
+
+TEST_P(StandInsAfterTest, ACaseStartsWithNoOneSignedIn) {
+  Services::Start({});
+  EXPECT_EQ(Services::Games().CurrentUser(), nullptr);
+  EXPECT_TRUE(Services::Games().Initialise());
+  EXPECT_NE(Services::Games().CurrentUser(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Twice, StandInsAfterTest, testing::Range(0, 2));
 
 }  // namespace vantora

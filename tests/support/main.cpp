@@ -15,6 +15,7 @@ class ClassStateReset : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   testing::InitGoogleMock(&argc, argv);
+  vantora::ClassState::Start();
   testing::UnitTest::GetInstance()->listeners().Append(new ClassStateReset);
   return RUN_ALL_TESTS();
 }

@@ -4,9 +4,18 @@
 
 #include "engine/audio/audio_output.h"
 #include "engine/audio/sound_file.h"
+#include "engine/base/class_state.h"
 #include "engine/math/random.h"
 
 namespace vantora {
+namespace {
+
+/// Not the game's random source: a run must go the same way with and without a sound device.
+RandomSource s_takes;
+
+}  // namespace
+
+VANTORA_CLASS_STATE(Sound, ClassState::StartingValues(s_takes));
 
 std::unique_ptr<Sound> Sound::Load(const std::string& path) {
   std::string file = Resources::Locate(kFolder, path, {".wav", ".ogg"});
@@ -27,11 +36,9 @@ std::unique_ptr<Sound> Sound::Load(const std::string& path) {
 }
 
 std::shared_ptr<const SoundBuffer> Sound::NextTake() {
-  // Not the game's random source: a run must go the same way with and without a sound device.
-  static RandomSource random;
   if (m_takes.empty()) return nullptr;
   const int count = static_cast<int>(m_takes.size());
-  m_last_take = (m_last_take + random.Int(1, count)) % count;
+  m_last_take = (m_last_take + s_takes.Int(1, count)) % count;
   return m_takes[m_last_take];
 }
 

@@ -21,7 +21,7 @@ const bool kHooked = Frame::Hook(Phase::kAudio, SoundSource::UpdateAll);
 
 VANTORA_COMPONENT(SoundSource);
 VANTORA_COMPONENT(Listener);
-VANTORA_STARTING_VALUES(Listener, Listener::s_volume, Listener::s_paused);
+VANTORA_CLASS_STATE(Listener, ClassState::StartingValues(Listener::s_volume, Listener::s_paused));
 
 void SoundSource::Describe(Type<SoundSource>& type) {
   type.Field("clip", &SoundSource::clip)

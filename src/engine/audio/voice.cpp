@@ -76,7 +76,7 @@ void Voice::Retire(std::unique_ptr<Voice> voice) {
 }
 
 // Their fading is timed on the real clock, which the tests set back to the start.
-VANTORA_CLASS_STATE(Voice, Lasting::kProcess, [] { Voice::DropFaded(true); });
+VANTORA_CLASS_STATE(Voice, ClassState::Reset(Lasting::kProcess, [] { Voice::DropFaded(true); }));
 
 void Voice::DropFaded(bool all) {
   std::erase_if(RetiredVoices(),

@@ -31,7 +31,7 @@ std::optional<InputBindings> s_bindings;
 
 }  // namespace
 
-VANTORA_CLASS_STATE(InputBindings, Lasting::kProcess, [] { s_bindings.reset(); });
+VANTORA_CLASS_STATE(InputBindings, ClassState::Reset(Lasting::kProcess, [] { s_bindings.reset(); }));
 
 const InputBindings& InputBindings::Get() {
   if (!s_bindings) {

@@ -122,20 +122,17 @@ void TakeLevels() {
   s_fed.text.clear();
 }
 
-/// Keys that work a named axis steer, and make no press or rest.
-const KeySet& CountedKeys() {
-  static const KeySet counted = [] {
-    KeySet steering;
-    for (const auto& axis : InputBindings::Get().axes) {
-      for (const auto* keys : {&axis.negative, &axis.positive}) {
-        for (const Key key : *keys) {
-          if (IsKnown(key)) steering[Ordinal(key)] = true;
-        }
+/// Keys that work a named axis of the bindings in force steer, and make no press or rest.
+KeySet CountedKeys() {
+  KeySet steering;
+  for (const auto& axis : InputBindings::Get().axes) {
+    for (const auto* keys : {&axis.negative, &axis.positive}) {
+      for (const Key key : *keys) {
+        if (IsKnown(key)) steering[Ordinal(key)] = true;
       }
     }
-    return ~steering;
-  }();
-  return counted;
+  }
+  return ~steering;
 }
 
 bool AnyCountedDown() { return (s_contacts.keys & CountedKeys()).any() || !s_contacts.fingers.empty(); }
@@ -229,7 +226,7 @@ const bool kHooked = Frame::Hook(Phase::kInput, [] {
 
 }  // namespace
 
-VANTORA_CLASS_STATE(Input, Lasting::kProcess, ForgetEverything);
+VANTORA_CLASS_STATE(Input, ClassState::Reset(Lasting::kProcess, ForgetEverything));
 
 bool Input::Held(Key key) { return Has(s_held, key); }
 bool Input::Pressed(Key key) { return Has(s_pressed, key); }

@@ -50,6 +50,6 @@ RandomSource& Random() {
   return source;
 }
 
-VANTORA_CLASS_STATE(RandomSource, Lasting::kProcess, [] { Random() = RandomSource(); });
+VANTORA_CLASS_STATE(RandomSource, ClassState::Reset(Lasting::kProcess, [] { Random() = RandomSource(); }));
 
 }  // namespace vantora

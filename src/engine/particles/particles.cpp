@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/class_state.h"
 #include "engine/physics/physics.h"
 #include "engine/world/frame.h"
 #include "engine/world/type.h"
@@ -13,6 +14,8 @@ namespace {
 constexpr float kLongestStep = 0.1f;
 
 std::vector<Particles*> s_running;
+/// The systems' own source, so that how much smoke there is never changes the game's dice.
+RandomSource s_seeds;
 
 float Spread(float value, float spread, RandomSource& random) {
   return spread == 0 ? value : value * (1 - spread * random.Value());
@@ -21,6 +24,7 @@ float Spread(float value, float spread, RandomSource& random) {
 }  // namespace
 
 VANTORA_COMPONENT(Particles);
+VANTORA_CLASS_STATE(Particles, ClassState::StartingValues(s_seeds));
 
 const bool Particles::kHooked = Frame::Hook(Phase::kParticles, AdvanceAll);
 
@@ -231,9 +235,7 @@ Color Particles::DrawnColor(const Particle& particle) const {
 }
 
 void Particles::OnEnable() {
-  // Its own source, so that how much smoke there is never changes the game's dice.
-  static RandomSource seeds;
-  m_random = RandomSource(seeds.Bits());
+  m_random = RandomSource(s_seeds.Bits());
   m_running_index = s_running.size();
   s_running.push_back(this);
   ReserveForCycle();

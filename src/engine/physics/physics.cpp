@@ -59,7 +59,7 @@ LayerTable& Layers() {
 
 }  // namespace
 
-VANTORA_CLASS_STATE(Physics, Lasting::kProcess, [] { s_layers.reset(); });
+VANTORA_CLASS_STATE(Physics, ClassState::Reset(Lasting::kProcess, [] { s_layers.reset(); }));
 
 bool Physics::CastRay(const Ray& ray, float length, LayerMask mask, RayHit& hit) {
   ColliderProxy::FindAlong(ray, length, mask, s_candidates);

@@ -55,8 +55,12 @@ std::vector<Joint*> s_joints;
 std::vector<ColliderProxy*> s_obstacles;
 std::vector<ColliderProxy*> s_near;
 Touches s_touches;
+}  // namespace
+
 // Its pairs are of colliders that went with the last case, whose addresses new ones may take.
-VANTORA_CLASS_STATE(Touches, Lasting::kProcess, [] { s_touches = {}; });
+VANTORA_CLASS_STATE(Touches, ClassState::Reset(Lasting::kProcess, [] { s_touches = {}; }));
+
+namespace {
 
 const bool kHooked =
     Frame::Hook(Phase::kPhysics, Simulation::Step) && Frame::Hook(Phase::kBodies, Simulation::ShowBodies);

@@ -26,8 +26,6 @@ DeviceProfile s_profile = DeviceProfile::tv;
 Reachability s_reachability = Reachability::kNone;
 bool s_addresses_allowed = false;
 
-const bool kStartingValues = ClassState::KeepStartingValues("Device", s_profile, s_reachability, s_addresses_allowed);
-
 constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
     {"cs", "Czech"},    {"de", "German"}, {"es", "Spanish"}, {"fr", "French"},    {"it", "Italian"},
     {"ja", "Japanese"}, {"ko", "Korean"}, {"nl", "Dutch"},   {"pl", "Polish"},    {"pt", "Portuguese"},
@@ -53,6 +51,8 @@ void Answer(std::function<void(bool)> done, bool opened) {
 }
 
 }  // namespace
+
+VANTORA_CLASS_STATE(Device, ClassState::StartingValues(s_profile, s_reachability, s_addresses_allowed));
 
 void Device::SetProfile(DeviceProfile profile) { s_profile = profile; }
 DeviceProfile Device::Profile() { return s_profile; }

@@ -160,7 +160,7 @@ void Stores::Open(const std::string& folder) {
 }
 
 // A test's stores, open or only in memory, go with it.
-VANTORA_CLASS_STATE(Stores, Lasting::kProcess, &Stores::Close);
+VANTORA_CLASS_STATE(Stores, ClassState::Reset(Lasting::kProcess, &Stores::Close));
 
 void Stores::Close() {
   Flush();

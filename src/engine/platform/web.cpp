@@ -188,13 +188,18 @@ WebClient& Client() {
 int s_in_flight = 0;
 WebBackOff s_back_off;
 std::vector<std::pair<std::function<void(const WebAnswer&)>, WebAnswer>> s_held_back;
+}  // namespace
+
 // What was learnt of the hosts, and the requests on their way, which go unanswered with the client that had them.
-VANTORA_CLASS_STATE(WebClient, Lasting::kProcess, [] {
-  s_client.reset();
-  s_in_flight = 0;
-  s_held_back.clear();
-  s_back_off = {};
-});
+VANTORA_CLASS_STATE(WebClient, ClassState::Reset(Lasting::kProcess, [] {
+                      s_client.reset();
+                      s_in_flight = 0;
+                      s_held_back.clear();
+                      s_back_off = {};
+                      WebJitter() = RandomSource();
+                    }));
+
+namespace {
 
 void DeliverAnswers() {
   if (s_in_flight == 0) return;

@@ -19,7 +19,11 @@ std::vector<VisibleRenderer> s_visible;
 /// case, while no context is current: the parts on the card of its shapes are of that case's context.
 DrawList* s_draw_list = nullptr;
 
-VANTORA_CLASS_STATE(DrawList, Lasting::kProcess, [] { delete std::exchange(s_draw_list, nullptr); });
+}  // namespace
+
+VANTORA_CLASS_STATE(DrawList, ClassState::Reset(Lasting::kProcess, [] { delete std::exchange(s_draw_list, nullptr); }));
+
+namespace {
 
 template <class Effect, class Action>
 void ForEachEffect(const Camera& camera, Action action) {

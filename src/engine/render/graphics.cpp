@@ -67,13 +67,13 @@ Canvas& Canvas::Current() {
   return canvas;
 }
 
-VANTORA_CLASS_STATE(Graphics, Lasting::kProcess, [] {
-  s_output_wanted = true;
-  s_inverted_culling = false;
-  s_screen_samples = 1;
-  s_camera_output = Canvas::Current() = {};
-  s_last_frame = {};
-});
+VANTORA_CLASS_STATE(Graphics, ClassState::Reset(Lasting::kProcess, [] {
+                      s_output_wanted = true;
+                      s_inverted_culling = false;
+                      s_screen_samples = 1;
+                      s_camera_output = Canvas::Current() = {};
+                      s_last_frame = {};
+                    }));
 
 RenderTexture& Canvas::ScreenTexture() {
   if (!s_screen || Vec2(s_screen->Width(), s_screen->Height()) != Screen::Size() ||

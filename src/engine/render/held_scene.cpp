@@ -49,14 +49,18 @@ bool s_showing = false;
 bool s_shown = false;
 int s_pictures_taken = 0;
 
-VANTORA_CLASS_STATE(HeldScene, Lasting::kProcess, [] {
-  s_over = nullptr;
-  DestroyNow(s_copy);
-  s_copy_conditions.reset();
-  s_frame_conditions = {};
-  s_showing = s_shown = false;
-  s_pictures_taken = 0;
-});
+}  // namespace
+
+VANTORA_CLASS_STATE(HeldScene, ClassState::Reset(Lasting::kProcess, [] {
+                      s_over = nullptr;
+                      DestroyNow(s_copy);
+                      s_copy_conditions.reset();
+                      s_frame_conditions = {};
+                      s_showing = s_shown = false;
+                      s_pictures_taken = 0;
+                    }));
+
+namespace {
 
 void TakeCopy(RenderTexture& screen) {
   if (!s_copy || s_copy->Width() != screen.Width() || s_copy->Height() != screen.Height()) {

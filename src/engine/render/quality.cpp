@@ -4,8 +4,9 @@
 
 namespace vantora {
 
-const bool Quality::s_starting_values = ClassState::KeepStartingValues("Quality", s_point_lights, s_shadow_distance,
-                                                                       s_shader_detail, s_soft_vegetation, s_level);
+VANTORA_CLASS_STATE(Quality,
+                    ClassState::StartingValues(Quality::s_point_lights, Quality::s_shadow_distance,
+                                               Quality::s_shader_detail, Quality::s_soft_vegetation, Quality::s_level));
 
 void Quality::SetLevel(int level) {
   s_level = level;

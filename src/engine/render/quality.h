@@ -20,7 +20,8 @@ class Quality {
 
  private:
   static inline int s_level = 2;
-  static const bool s_starting_values;  ///< Its registration with `ClassState`.
+  template <class>
+  friend struct ClassStateOf;  ///< Its registration with `ClassState` reads the private variables.
 };
 
 }  // namespace vantora

@@ -17,9 +17,6 @@ bool s_full_screen = false;
 int s_frame_cap = 60;
 Vec2 s_announced_size;
 
-const bool kStartingValues = ClassState::KeepStartingValues(
-    "Screen", s_native_width, s_native_height, s_scale, s_orientation, s_full_screen, s_frame_cap, s_announced_size);
-
 bool IsLandscape(ScreenOrientation orientation) { return orientation >= ScreenOrientation::LandscapeLeft; }
 int Scaled(int pixels) { return std::max(1, ToInt(static_cast<float>(pixels) * s_scale)); }
 
@@ -29,6 +26,9 @@ const bool kHooked = Frame::Hook(Phase::kInput, [] {
 });
 
 }  // namespace
+
+VANTORA_CLASS_STATE(Screen, ClassState::StartingValues(s_native_width, s_native_height, s_scale, s_orientation,
+                                                       s_full_screen, s_frame_cap, s_announced_size));
 
 int Screen::Width() { return Scaled(s_native_width); }
 int Screen::Height() { return Scaled(s_native_height); }

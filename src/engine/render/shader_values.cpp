@@ -81,10 +81,10 @@ ShaderValues& ShaderGlobals() {
 }
 
 // What the last case's drawing switched on and gave every shader. The bits of the keywords stay as they were given.
-VANTORA_CLASS_STATE(Keywords, Lasting::kProcess, [] {
-  s_global_keywords = 0;
-  ShaderGlobals().Clear();
-});
+VANTORA_CLASS_STATE(Keywords, ClassState::Reset(Lasting::kProcess, [] {
+                      s_global_keywords = 0;
+                      ShaderGlobals().Clear();
+                    }));
 
 void Keywords::Switch(ShaderName keyword, bool on) {
   s_global_keywords = on ? s_global_keywords | Bit(keyword) : s_global_keywords & ~Bit(keyword);

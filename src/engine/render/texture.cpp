@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/base/class_state.h"
 #include "engine/render/gpu.h"
 #include "engine/render/held_scene.h"
 #include "engine/world/clock.h"
@@ -205,6 +206,20 @@ bool IsReadWhenDrawn(std::string_view path) {
 bool IsPowerOfTwo(int side) { return std::has_single_bit(static_cast<unsigned>(side)); }
 
 }  // namespace
+
+// The folders are set as the program starts, which a case may change. What a case left to decode goes with it, and
+// is handed to no other: the spares and the pictures' copies go with the assets.
+VANTORA_CLASS_STATE(Texture,
+                    ClassState::Reset(Lasting::kProcess,
+                                      [] {
+                                        s_aside.clear();
+                                        s_prefetches.clear();
+                                        s_decoding.reset();
+                                        s_spares.clear();
+                                        s_scene_began_in_frame = s_frames_held = 0;
+                                        s_fixed_hand_over = false;
+                                      }),
+                    ClassState::StartingValues(ReadWhenDrawn()));
 
 std::unique_ptr<Texture> Texture::Load(const std::string& path) {
   const std::string file = Resources::Locate(kFolder, path, {".png", ".jpg"});

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_font.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "engine/ui/font_face.h"
@@ -47,8 +48,11 @@ FT_Library FontFace::Library() {
 }
 
 FontFace& FontFace::Open(const std::string& file) {
+  // Kept for the process, by the file itself: each test case may link the same fonts into a folder of its own.
   static auto& faces = *new std::map<std::string, FontFace>;
-  FontFace& opened = faces[file];
+  std::error_code unreadable;
+  const std::filesystem::path real = std::filesystem::canonical(file, unreadable);
+  FontFace& opened = faces[unreadable ? file : real.string()];
   if (!opened.face && FT_New_Face(Library(), file.c_str(), 0, &opened.face) != 0) {
     throw ContentError(file + ": is missing, or not a font");
   }

@@ -11,9 +11,11 @@
 namespace vantora {
 
 VANTORA_COMPONENT(UIGamepadBinding);
-VANTORA_STARTING_VALUES(UIGamepadBinding, UIGamepadBinding::s_A_key_down, UIGamepadBinding::s_B_key_down,
-                        UIGamepadBinding::s_Y_key_down, UIGamepadBinding::s_X_key_down,
-                        UIGamepadBinding::s_horizontal_axis_button, UIGamepadBinding::s_vertical_axis_button);
+VANTORA_CLASS_STATE(UIGamepadBinding,
+                    ClassState::StartingValues(UIGamepadBinding::s_A_key_down, UIGamepadBinding::s_B_key_down,
+                                               UIGamepadBinding::s_Y_key_down, UIGamepadBinding::s_X_key_down,
+                                               UIGamepadBinding::s_horizontal_axis_button,
+                                               UIGamepadBinding::s_vertical_axis_button));
 
 void UIGamepadBinding::Describe(Type<UIGamepadBinding>& type) {
   type.Field("keyCode", &UIGamepadBinding::keyCode)

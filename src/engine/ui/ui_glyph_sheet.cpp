@@ -40,14 +40,18 @@ bool s_full = false;
 std::vector<Shelf> s_shelves;
 std::map<PictureKey, UIGlyphSheet::Picture> s_pictures;
 
+}  // namespace
+
 // Its pictures are keyed by the faces that drew them, which go with the other assets.
-VANTORA_CLASS_STATE(UIGlyphSheet, Lasting::kProcess, [] {
-  s_texture = nullptr;
-  s_side = kFirstSide;
-  s_full = false;
-  s_shelves.clear();
-  s_pictures.clear();
-});
+VANTORA_CLASS_STATE(UIGlyphSheet, ClassState::Reset(Lasting::kProcess, [] {
+                      s_texture = nullptr;
+                      s_side = kFirstSide;
+                      s_full = false;
+                      s_shelves.clear();
+                      s_pictures.clear();
+                    }));
+
+namespace {
 
 void ClearSheet(CoverageTexture& sheet) {
   s_shelves = {{0, kWhiteSide, kWhiteSide}};

@@ -39,9 +39,11 @@ void ScrollIntoView(const Object& object) {
 }  // namespace
 
 VANTORA_COMPONENT(UIInputCamera);
-const bool UIInputCamera::s_starting_values =
-    ClassState::KeepStartingValues("UIInputCamera", mCurrentSelectionQyr, mNextSelectionQyr, s_skip_frames_cnt,
-                                   s_scheme, s_generic_handler, s_screen_resized, s_selected);
+VANTORA_CLASS_STATE(UIInputCamera,
+                    ClassState::StartingValues(UIInputCamera::mCurrentSelectionQyr, UIInputCamera::mNextSelectionQyr,
+                                               UIInputCamera::s_skip_frames_cnt, UIInputCamera::s_scheme,
+                                               UIInputCamera::s_generic_handler, UIInputCamera::s_screen_resized,
+                                               UIInputCamera::s_selected));
 
 void UIInputCamera::Describe(Type<UIInputCamera>& type) {
   type.Field("key_bindings", &UIInputCamera::key_bindings)

@@ -80,7 +80,8 @@ class UIInputCamera : public Component {
   void ShowControllerIcon(const Object& selection);
 
   static inline Ref<Object> s_selected;
-  static const bool s_starting_values;  ///< Its registration with `ClassState`.
+  template <class>
+  friend struct ClassStateOf;  ///< Its registration with `ClassState` reads the private variables.
 
   bool m_change_pending = false;
 };

@@ -27,7 +27,7 @@ std::vector<Ref<UIKeyNavEntry>> s_entries;
 }  // namespace
 
 VANTORA_COMPONENT(UIKeyNavEntry);
-VANTORA_STARTING_VALUES(UIKeyNavEntry, UIKeyNavEntry::s_active_group);
+VANTORA_CLASS_STATE(UIKeyNavEntry, ClassState::StartingValues(UIKeyNavEntry::s_active_group));
 
 void UIKeyNavEntry::Describe(Type<UIKeyNavEntry>& type) {
   type.Field("onUp", &UIKeyNavEntry::onUp)

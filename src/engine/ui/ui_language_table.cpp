@@ -41,8 +41,10 @@ const typename Map::mapped_type* Find(const Map& map, std::string_view key) {
 
 }  // namespace
 
-const bool UILanguageTable::s_starting_values = ClassState::KeepStartingValues(
-    "UILanguageTable", localizationHasBeenSet, mLanguages, mDictionary, mOldDictionary, mLanguageIndex, mLanguage);
+VANTORA_CLASS_STATE(UILanguageTable,
+                    ClassState::StartingValues(UILanguageTable::localizationHasBeenSet, UILanguageTable::mLanguages,
+                                               UILanguageTable::mDictionary, UILanguageTable::mOldDictionary,
+                                               UILanguageTable::mLanguageIndex, UILanguageTable::mLanguage));
 
 std::string UILanguageTable::Get(std::string_view key) {
   if (!localizationHasBeenSet) SetLanguage(StoredLanguage());

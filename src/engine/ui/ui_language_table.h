@@ -36,7 +36,8 @@ class UILanguageTable {
   static inline std::map<std::string, std::string, std::less<>> mOldDictionary;  ///< From a file of one language.
   static inline int mLanguageIndex = -1;
   static inline std::string mLanguage;
-  static const bool s_starting_values;  ///< Its registration with `ClassState`.
+  template <class>
+  friend struct ClassStateOf;  ///< Its registration with `ClassState` reads the private variables.
 };
 
 }  // namespace vantora

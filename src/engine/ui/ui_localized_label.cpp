@@ -23,10 +23,11 @@ LanguageGroup GroupOf(std::string_view language) {
 }  // namespace
 
 VANTORA_COMPONENT(UILocalizedLabel);
-VANTORA_STARTING_VALUES(UILocalizedLabel, UILocalizedLabel::s_china_scale, UILocalizedLabel::s_china_spacing_x,
-                        UILocalizedLabel::s_china_font_style);
+VANTORA_CLASS_STATE(UILocalizedLabel,
+                    ClassState::StartingValues(UILocalizedLabel::s_china_scale, UILocalizedLabel::s_china_spacing_x,
+                                               UILocalizedLabel::s_china_font_style));
 VANTORA_COMPONENT(UILocalizeFonts);
-VANTORA_STARTING_VALUES(UILocalizeFonts, UILocalizeFonts::s_instance);
+VANTORA_CLASS_STATE(UILocalizeFonts, ClassState::StartingValues(UILocalizeFonts::s_instance));
 
 void UILocalizedLabel::Describe(Type<UILocalizedLabel>& type) {
   // A copy of a label that is enlarged already must not take that size for its own.

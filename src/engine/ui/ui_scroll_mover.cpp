@@ -8,7 +8,7 @@
 namespace vantora {
 
 VANTORA_COMPONENT(UIScrollMover);
-VANTORA_STARTING_VALUES(UIScrollMover, UIScrollMover::s_current);
+VANTORA_CLASS_STATE(UIScrollMover, ClassState::StartingValues(UIScrollMover::s_current));
 
 void UIScrollMover::Describe(Type<UIScrollMover>& type) {
   type.Field("target", &UIScrollMover::target).Field("strength", &UIScrollMover::strength);

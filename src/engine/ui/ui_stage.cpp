@@ -36,16 +36,6 @@ bool s_laying_out = false;
 
 const bool kHooked = Frame::Hook(Phase::kAudio, UIStage::Update);
 
-// What the last case's screen showed, to be gathered and drawn again for the next.
-VANTORA_CLASS_STATE(UIStage, Lasting::kProcess, [] {
-  s_gathered.clear();
-  s_placed.clear();
-  s_thumbs.clear();
-  s_painter = {};
-  s_screen_size = {};
-  s_screen_box = {};
-});
-
 void FindRoots() {
   s_roots.clear();
   for (const UIWidget* widget : s_widgets) {
@@ -75,8 +65,19 @@ UIPlacement Within(UIPlacement placement, const UIClipPanel& panel) {
 
 }  // namespace
 
-const bool UIStage::s_starting_values =
-    ClassState::KeepStartingValues("UIStage", s_layout_due, s_placing_due, s_draw_due, s_layout_count);
+// What the last case's screen showed, to be gathered and drawn again for the next.
+VANTORA_CLASS_STATE(UIStage,
+                    ClassState::Reset(Lasting::kProcess,
+                                      [] {
+                                        s_gathered.clear();
+                                        s_placed.clear();
+                                        s_thumbs.clear();
+                                        s_painter = {};
+                                        s_screen_size = {};
+                                        s_screen_box = {};
+                                      }),
+                    ClassState::StartingValues(UIStage::s_layout_due, UIStage::s_placing_due, UIStage::s_draw_due,
+                                               UIStage::s_layout_count));
 
 void UIStage::Add(UIWidget& widget) {
   s_widgets.push_back(&widget);

@@ -69,7 +69,8 @@ class UIStage {
   static inline bool s_placing_due = false;  ///< What shows must be gathered and ordered again.
   static inline bool s_draw_due = false;
   static inline unsigned s_layout_count = 0;
-  static const bool s_starting_values;  ///< Its registration with `ClassState`.
+  template <class>
+  friend struct ClassStateOf;  ///< Its registration with `ClassState` reads the private variables.
 };
 
 }  // namespace vantora

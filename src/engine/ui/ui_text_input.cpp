@@ -10,7 +10,7 @@
 namespace vantora {
 
 VANTORA_COMPONENT(UITextInput);
-const bool UITextInput::s_starting_values = ClassState::KeepStartingValues("UITextInput", s_focused);
+VANTORA_CLASS_STATE(UITextInput, ClassState::StartingValues(UITextInput::s_focused));
 
 void UITextInput::Describe(Type<UITextInput>& type) {
   type.Field("text", &UITextInput::m_text)

@@ -41,7 +41,8 @@ class UITextInput : public UIControl {
   void Show();
 
   static inline Ref<UITextInput> s_focused;
-  static const bool s_starting_values;  ///< Its registration with `ClassState`.
+  template <class>
+  friend struct ClassStateOf;  ///< Its registration with `ClassState` reads the private variables.
 
   std::string m_text;
   std::int64_t m_focus_frame = 0;

@@ -34,7 +34,6 @@ void ForgetAssets() {
   for (const auto& [asset, owned] : Assets().owned) assets.emplace_back(owned.get());
   for (Asset* asset : assets) DestroyNow(asset);
   Assets().loaded.clear();
-  Assets().scene_folder.clear();
   // Freed now, while no drawing context is current: in the next case's context the names of their parts on the card
   // would be those of its own.
   Lifecycle::EndFrame();
@@ -42,7 +41,9 @@ void ForgetAssets() {
 
 }  // namespace
 
-VANTORA_CLASS_STATE(Resources, Lasting::kProcess, ForgetAssets);
+// The scene's folder is set as the program starts, which a case may change.
+VANTORA_CLASS_STATE(Resources, ClassState::Reset(Lasting::kProcess, ForgetAssets),
+                    ClassState::StartingValues(Assets().scene_folder));
 
 std::unique_ptr<TextAsset> TextAsset::Load(const std::string& path) {
   const std::string file = Resources::Locate(kFolder, path, {".txt", ".json", ".tsv"});

@@ -20,13 +20,13 @@ std::chrono::milliseconds Milliseconds(double seconds) {
 
 }  // namespace
 
-const bool Clock::s_class_state = ClassState::Register("Clock", Lasting::kProcess, [] {
-  s_scale = 1;
-  s_delta = s_unscaled_delta = s_smooth_delta = 0;
-  s_now = s_scene_start = s_real_time = 0;
-  s_frame_count = 0;
-  s_calendar_start.reset();
-});
+VANTORA_CLASS_STATE(Clock, ClassState::Reset(Lasting::kProcess, [] {
+                      Clock::s_scale = 1;
+                      Clock::s_delta = Clock::s_unscaled_delta = Clock::s_smooth_delta = 0;
+                      Clock::s_now = Clock::s_scene_start = Clock::s_real_time = 0;
+                      Clock::s_frame_count = 0;
+                      s_calendar_start.reset();
+                    }));
 
 UtcTime Clock::UtcNow() {
   if (s_calendar_start) return *s_calendar_start + Milliseconds(s_real_time);

@@ -42,7 +42,8 @@ class Clock {
 
   static void Advance(float real_seconds);
 
-  static const bool s_class_state;  ///< Its registration with `ClassState`.
+  template <class>
+  friend struct ClassStateOf;  ///< Its registration with `ClassState` reads the private variables.
 
   static inline float s_scale = 1;
   static inline float s_delta = 0;

@@ -151,17 +151,21 @@ namespace {
 
 // Never freed: at exit the objects' table may be gone before it.
 auto* const s_templates = new std::map<std::string, Ref<Object>, std::less<>>;
-/// Trees read before the last reset. A template cannot be destroyed, so they are kept, as the cache kept them: a tree
-/// that nothing held would be a leak to the address sanitizer at exit.
-auto* const s_forgotten_templates = new std::vector<Ref<Object>>;
+
+/// The trees read from the template files, which nothing else owns.
+struct Templates {};
 
 }  // namespace
 
-// The tests' content changes from case to case, so that each reads the templates again.
-VANTORA_CLASS_STATE(Templates, Lasting::kProcess, [] {
-  for (auto& [path, root] : *s_templates) s_forgotten_templates->push_back(std::move(root));
-  s_templates->clear();
-});
+// The tests' content changes from case to case, so that each reads the templates again. The trees read before are
+// freed at once, as the assets are: while no drawing context is current, and whichever holder is put back first.
+VANTORA_CLASS_STATE(Templates, ClassState::Reset(Lasting::kProcess, [] {
+                      for (const auto& [path, root] : *s_templates) {
+                        if (root) Lifecycle::BuryTemplate(*root);
+                      }
+                      s_templates->clear();
+                      Lifecycle::EndFrame();
+                    }));
 
 Ref<Object> Resources::LoadTemplate(std::string_view path) {
   auto* const templates = s_templates;

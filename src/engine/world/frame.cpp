@@ -28,17 +28,22 @@ bool s_focused = true;
 bool s_quit_requested = false;
 std::function<void()> s_quit_handler;
 
+}  // namespace
+
 // What the last case asked for, or left on its way.
-VANTORA_CLASS_STATE(Frame, Lasting::kProcess, [] {
-  {
-    const std::lock_guard lock(s_posted_mutex);
-    s_posted.clear();
-  }
-  s_physics_owed = 0;
-  s_loaded_scene = s_app_paused = s_quit_requested = false;
-  s_focused = true;
-  s_quit_handler = {};
-});
+VANTORA_CLASS_STATE(Frame, ClassState::Reset(Lasting::kProcess, [] {
+                      {
+                        const std::lock_guard lock(s_posted_mutex);
+                        s_posted.clear();
+                      }
+                      s_physics_owed = 0;
+                      s_time_spent_drawing = {};
+                      s_loaded_scene = s_app_paused = s_quit_requested = false;
+                      s_focused = true;
+                      s_quit_handler = {};
+                    }));
+
+namespace {
 
 void RunPhase(Phase phase) {
   for (const auto& work : HooksOf(phase)) Guard(nullptr, work);

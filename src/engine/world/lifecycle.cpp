@@ -128,6 +128,11 @@ bool Lifecycle::IsRecyclable(const Object& tree) {
 
 void Lifecycle::Bury(Object& root) { Graveyard().emplace_back(&root); }
 
+void Lifecycle::BuryTemplate(Object& root) {
+  Expire(root);
+  Graveyard().emplace_back(&root);
+}
+
 Component& Lifecycle::NewComponent(Object& object, const TypeInfo& type) {
   if (!type.create) throw std::logic_error(fmt::format("{} is not a component that can be made", type.name));
   Component* component = object.m_components.emplace_back(type.create());

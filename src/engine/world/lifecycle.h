@@ -45,6 +45,8 @@ class Lifecycle {
   static bool IsRecyclable(const Object& tree);
   /// Frees a tree that is out of the scene, at the end of the frame.
   static void Bury(Object& root);
+  /// Frees a template's tree, which no copy made of it needs, at the end of the frame; handles to it read none at once.
+  static void BuryTemplate(Object& root);
 
   /// Brings the activity of these trees into line with their flags, and makes the callbacks that follow from it.
   static void Activate(std::span<const Ref<Object>> roots);

@@ -19,11 +19,15 @@ std::string s_current;
 std::optional<std::string> s_requested;
 std::vector<std::string> s_requested_additions;
 
-VANTORA_CLASS_STATE(Scenes, Lasting::kProcess, [] {
-  s_current.clear();
-  s_requested.reset();
-  s_requested_additions.clear();
-});
+}  // namespace
+
+VANTORA_CLASS_STATE(Scenes, ClassState::Reset(Lasting::kProcess, [] {
+                      s_current.clear();
+                      s_requested.reset();
+                      s_requested_additions.clear();
+                    }));
+
+namespace {
 
 std::string FileOf(std::string_view name) { return Resources::Locate("scenes", name, {".json"}); }
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "engine/base/class_state.h"
 #include "engine/base/text.h"
 #include "engine/world/asset.h"
 
@@ -35,6 +36,12 @@ void Merge(Json& target, Json&& patch) {
       Merge(target[key], std::move(value));
     }
   }
+}
+
+/// The template files read so far, by content folder and name.
+std::unordered_map<std::string, Json>& ParsedTemplates() {
+  static std::unordered_map<std::string, Json> parsed;
+  return parsed;
 }
 
 class Expander {
@@ -77,7 +84,7 @@ class Expander {
   }
 
   const Json& Source(const std::string& path, const std::string& name) const {
-    static std::unordered_map<std::string, Json> parsed;
+    auto& parsed = ParsedTemplates();
     const std::string key = Resources::Root() + "/" + name;
     if (const auto found = parsed.find(key); found != parsed.end()) return found->second;
     const std::string file = Resources::Locate("templates", path, {".json"});
@@ -246,6 +253,9 @@ class RepeatedNames {
 };
 
 }  // namespace
+
+// The tests' content changes from case to case, so that each reads the template files again.
+VANTORA_CLASS_STATE(Expander, ClassState::Reset(Lasting::kProcess, [] { ParsedTemplates().clear(); }));
 
 Json ParseContent(const std::string& text, const std::string& file) {
   try {

@@ -10,7 +10,7 @@
 namespace vantora {
 
 VANTORA_COMPONENT(BulletSet);
-VANTORA_STARTING_VALUES(BulletSet, BulletSet::s_instance);
+VANTORA_CLASS_STATE(BulletSet, ClassState::StartingValues(BulletSet::s_instance));
 
 void BulletSet::Describe(Type<BulletSet>& type) { type.Field("bullets_info_list", &BulletSet::bullets_info_list); }
 

@@ -9,8 +9,9 @@
 namespace vantora {
 
 VANTORA_COMPONENT(BulletsManager);
-const bool BulletsManager::s_starting_values =
-    ClassState::KeepStartingValues("BulletsManager", s_active_bullets_cnt, s_active_bullets_array, s_update_bullet_ix);
+VANTORA_CLASS_STATE(BulletsManager, ClassState::StartingValues(BulletsManager::s_active_bullets_cnt,
+                                                               BulletsManager::s_active_bullets_array,
+                                                               BulletsManager::s_update_bullet_ix));
 
 void BulletsManager::Describe(Type<BulletsManager>& type) {
   type.Field("bullet_prefab", &BulletsManager::bullet_prefab)

@@ -49,7 +49,8 @@ class BulletsManager : public Component {
 
   static inline std::array<Ref<bullet>, kMaxActiveBullets> s_active_bullets_array;
   static inline int s_update_bullet_ix = 0;
-  static const bool s_starting_values;  ///< Its registration with `ClassState`.
+  template <class>
+  friend struct ClassStateOf;  ///< Its registration with `ClassState` reads the private variables.
 
   std::vector<Ref<bullet>> bullets_array;
   int activeIndex = 0;

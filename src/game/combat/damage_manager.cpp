@@ -35,7 +35,9 @@ int ForcedFirepower() { return Achievements::s_event_playing ? Achievements::s_e
 }  // namespace
 
 VANTORA_STATICS(DamageManager);
-VANTORA_STARTING_VALUES(DamageManager, DamageManager::s_player_attack_power_mp, DamageManager::s_enemy_attack_power_mp,
+VANTORA_CLASS_STATE(DamageManager,
+                    ClassState::StartingValues(
+                        DamageManager::s_player_attack_power_mp, DamageManager::s_enemy_attack_power_mp,
                         DamageManager::s_super_weapon_damage_per_second, DamageManager::s_boss_health_mp,
                         DamageManager::s_boss_bomb_damage_mp, DamageManager::s_planes_shoots_cnt,
                         DamageManager::s_is_player_bomb_damage, DamageManager::s_player_cannon_firerate,
@@ -55,7 +57,7 @@ VANTORA_STARTING_VALUES(DamageManager, DamageManager::s_player_attack_power_mp, 
                         DamageManager::s_dynamic_enemy_health_start, DamageManager::s_dynamic_enemy_health_inc,
                         DamageManager::s_dynamic_enemy_attack_power, DamageManager::s_dynamic_enemy_attack_power_start,
                         DamageManager::s_dynamic_enemy_attack_power_inc, DamageManager::s_multi_missions_ratio,
-                        DamageManager::s_multi_missions_cnt);
+                        DamageManager::s_multi_missions_cnt));
 
 void DamageManager::Describe(Type<DamageManager>& type) {
   type.Static("s_player_attack_power_mp", &s_player_attack_power_mp)

@@ -81,8 +81,9 @@ void particle_damage_23::OnLateFrame() {
 }
 
 VANTORA_COMPONENT(particle_damage_raycast_shuriken);
-VANTORA_STARTING_VALUES(particle_damage_raycast_shuriken, particle_damage_raycast_shuriken::s_explosion_volumetric,
-                        particle_damage_raycast_shuriken::s_last_raycast_hit_point);
+VANTORA_CLASS_STATE(particle_damage_raycast_shuriken,
+                    ClassState::StartingValues(particle_damage_raycast_shuriken::s_explosion_volumetric,
+                                               particle_damage_raycast_shuriken::s_last_raycast_hit_point));
 
 void particle_damage_raycast_shuriken::Describe(Type<particle_damage_raycast_shuriken>& type) {
   type.Base<ParticleDamage>()

@@ -24,7 +24,7 @@ bool HasComeIntoView(const Object& target) {
 RaycastHitInfo WeaponRaycast::s_raycast_hit_info;
 
 VANTORA_COMPONENT(WeaponRaycast);
-VANTORA_CLASS_STATE(WeaponRaycast, Lasting::kScene, &WeaponRaycast::ClearStaticData);
+VANTORA_CLASS_STATE(WeaponRaycast, ClassState::Reset(Lasting::kScene, &WeaponRaycast::ClearStaticData));
 
 void WeaponRaycast::Describe(Type<WeaponRaycast>& type) {
   type.Field("linked_transform", &WeaponRaycast::linked_transform)

@@ -36,7 +36,7 @@ void WeaponSet::InitWeapons(WeaponsDef* weapons_def, Object* parent_trans) {
 }
 
 VANTORA_COMPONENT(WeaponSetList);
-VANTORA_STARTING_VALUES(WeaponSetList, WeaponSetList::s_instance);
+VANTORA_CLASS_STATE(WeaponSetList, ClassState::StartingValues(WeaponSetList::s_instance));
 
 void WeaponSetList::Describe(Type<WeaponSetList>& type) {
   type.Field("weapon_set_default", &WeaponSetList::weapon_set_default)

@@ -52,7 +52,7 @@ Ref<Object> MountFor(const Ref<Object>& placeholder, const WeaponsDef& mounts) {
 }  // namespace
 
 VANTORA_COMPONENT(weapons);
-VANTORA_STARTING_VALUES(weapons, weapons::s_enemy_shooting_enabled);
+VANTORA_CLASS_STATE(weapons, ClassState::StartingValues(weapons::s_enemy_shooting_enabled));
 
 void weapons::Describe(Type<weapons>& type) {
   type.Field("bullet_canon_mng", &weapons::bullet_canon_mng)

@@ -6,8 +6,9 @@
 
 namespace vantora {
 
-const bool GameObjectManager::s_starting_values =
-    ClassState::KeepStartingValues("GameObjectManager", s_mng_prefab_list, s_mng_instance_list, s_mng_instances_cnt);
+VANTORA_CLASS_STATE(GameObjectManager, ClassState::StartingValues(GameObjectManager::s_mng_prefab_list,
+                                                                  GameObjectManager::s_mng_instance_list,
+                                                                  GameObjectManager::s_mng_instances_cnt));
 
 Ref<Object> GameObjectManager::CreatePrefabInstance(Ref<Object> prefab, bool keep_new_instance_active) {
   if (!prefab || !prefab->IsTemplate()) return prefab;

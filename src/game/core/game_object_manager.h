@@ -22,7 +22,8 @@ class GameObjectManager {
   static inline std::array<Ref<Object>, kCapacity> s_mng_prefab_list;
   static inline std::array<Ref<Object>, kCapacity> s_mng_instance_list;
   static inline int s_mng_instances_cnt = 0;
-  static const bool s_starting_values;  ///< Its registration with `ClassState`.
+  template <class>
+  friend struct ClassStateOf;  ///< Its registration with `ClassState` reads the private variables.
 };
 
 }  // namespace vantora

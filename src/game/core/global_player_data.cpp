@@ -15,7 +15,8 @@
 namespace vantora {
 
 VANTORA_COMPONENT(GlobalPlayerData);
-VANTORA_STARTING_VALUES(GlobalPlayerData, GlobalPlayerData::s_instance, GlobalPlayerData::s_loading_screen_volume);
+VANTORA_CLASS_STATE(GlobalPlayerData, ClassState::StartingValues(GlobalPlayerData::s_instance,
+                                                                 GlobalPlayerData::s_loading_screen_volume));
 
 namespace {
 

@@ -9,9 +9,10 @@
 namespace vantora {
 
 VANTORA_COMPONENT(GlobalResources);
-VANTORA_STARTING_VALUES(GlobalResources, GlobalResources::s_instance);
+VANTORA_CLASS_STATE(GlobalResources, ClassState::StartingValues(GlobalResources::s_instance));
 VANTORA_COMPONENT(PreloadSharedResources);
-VANTORA_STARTING_VALUES(PreloadSharedResources, PreloadSharedResources::s_undestroyable_instance);
+VANTORA_CLASS_STATE(PreloadSharedResources,
+                    ClassState::StartingValues(PreloadSharedResources::s_undestroyable_instance));
 
 namespace {
 

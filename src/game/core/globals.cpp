@@ -25,21 +25,22 @@
 namespace vantora {
 
 VANTORA_COMPONENT(globals);
-VANTORA_STARTING_VALUES(globals, globals::s_instance, globals::s_game_mode, globals::s_gameplay_type,
-                        globals::s_difficulty, globals::s_tutorial, globals::s_plane_selection_ingame_allowed,
-                        globals::s_doodle_skin, globals::s_chinese_version, globals::s_plane_fall_down_freq,
-                        globals::s_plane_fall_down_cnt, globals::s_plane_fall_building_part_cnt,
-                        globals::s_house_bonus_freq, globals::s_house_bonus_cnt, globals::s_player_score,
-                        globals::s_traveled_distance, globals::s_score_arcade_sum, globals::s_load_check_point,
-                        globals::s_loading_static_player_data, globals::s_game_time_scale,
-                        globals::s_game_time_scale_min, globals::s_game_time_scale_max, globals::s_mission_time,
-                        globals::s_shop_visible, globals::s_destroying_scene, globals::s_inside_loading_level,
-                        globals::s_game_finished_reason, globals::s_aplication_quit);
 // Its settings and the player's progress last from scene to scene; only the hub itself and the end of the mission go.
-VANTORA_CLASS_STATE(globals, Lasting::kScene, [] {
-  globals::s_instance = nullptr;
-  globals::s_destroying_scene = false;
-});
+VANTORA_CLASS_STATE(globals,
+                    ClassState::StartingValues(
+                        globals::s_instance, globals::s_game_mode, globals::s_gameplay_type, globals::s_difficulty,
+                        globals::s_tutorial, globals::s_plane_selection_ingame_allowed, globals::s_doodle_skin,
+                        globals::s_chinese_version, globals::s_plane_fall_down_freq, globals::s_plane_fall_down_cnt,
+                        globals::s_plane_fall_building_part_cnt, globals::s_house_bonus_freq,
+                        globals::s_house_bonus_cnt, globals::s_player_score, globals::s_traveled_distance,
+                        globals::s_score_arcade_sum, globals::s_load_check_point, globals::s_loading_static_player_data,
+                        globals::s_game_time_scale, globals::s_game_time_scale_min, globals::s_game_time_scale_max,
+                        globals::s_mission_time, globals::s_shop_visible, globals::s_destroying_scene,
+                        globals::s_inside_loading_level, globals::s_game_finished_reason, globals::s_aplication_quit),
+                    ClassState::Reset(Lasting::kScene, [] {
+                      globals::s_instance = nullptr;
+                      globals::s_destroying_scene = false;
+                    }));
 
 namespace {
 
@@ -151,8 +152,6 @@ void globals::WorldPause(bool pause) {
   }
   GUIMy::HideCursor();
 }
-
-void globals::ClearAllStaticData() { ClassState::ForgetScene(); }
 
 void globals::DetectDevices() {
   const std::string model = ToLower(Device::Model());

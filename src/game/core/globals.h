@@ -92,10 +92,6 @@ class globals : public Component {
   /// Advances the mission clock and speeds the game up along its ramp.
   static void UpdateMissionTime();
   static void WorldPause(bool pause);
-  /// Forgets what the classes kept of the scene being left, each as it registered with `ClassState` (the render
-  /// settings' shader state too: every caller leaves its scene for good). The loading screen and the empty scene call
-  /// it.
-  static void ClearAllStaticData();
   static void DetectDevices();
 
   // Around a mission

@@ -15,7 +15,7 @@
 namespace vantora {
 
 VANTORA_COMPONENT(GuiEmptyScene);
-VANTORA_STARTING_VALUES(GuiEmptyScene, GuiEmptyScene::s_load_level_name);
+VANTORA_CLASS_STATE(GuiEmptyScene, ClassState::StartingValues(GuiEmptyScene::s_load_level_name));
 
 void GuiEmptyScene::Describe(Type<GuiEmptyScene>& type) { type.Static("s_load_level_name", &s_load_level_name); }
 
@@ -26,7 +26,9 @@ void GuiEmptyScene::LoadEmptySceneThenLevel(std::string scene) {
 
 void GuiEmptyScene::ClearLastScene() {
   if (GuiHud::s_instance) GuiHud::s_instance->GetObject().SetActive(false);
-  globals::ClearAllStaticData();
+  // What the classes kept of the scene being left, each as it registered with `ClassState` (the render settings'
+  // shader state too: the scene is left for good).
+  ClassState::ForgetScene();
   InputMy::ClearState();
 }
 

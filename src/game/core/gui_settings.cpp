@@ -13,13 +13,15 @@
 namespace vantora {
 
 VANTORA_COMPONENT(gui_settings);
-VANTORA_STARTING_VALUES(gui_settings, gui_settings::s_instance, gui_settings::s_controlls_type,
-                        gui_settings::s_controls_zero_pos, gui_settings::s_tilt_sensitivity,
-                        gui_settings::s_relative_sensitivity, gui_settings::s_buttons_layout,
-                        gui_settings::s_music_volume, gui_settings::s_sound_volume,
-                        gui_settings::s_keyboard_sensitivity, gui_settings::s_mouse_sensitivity,
-                        gui_settings::s_mouse_use_system, gui_settings::s_relative_sensitivity_max,
-                        gui_settings::s_volume_ratio, gui_settings::s_music_start_time);
+VANTORA_CLASS_STATE(gui_settings,
+                    ClassState::StartingValues(gui_settings::s_instance, gui_settings::s_controlls_type,
+                                               gui_settings::s_controls_zero_pos, gui_settings::s_tilt_sensitivity,
+                                               gui_settings::s_relative_sensitivity, gui_settings::s_buttons_layout,
+                                               gui_settings::s_music_volume, gui_settings::s_sound_volume,
+                                               gui_settings::s_keyboard_sensitivity, gui_settings::s_mouse_sensitivity,
+                                               gui_settings::s_mouse_use_system,
+                                               gui_settings::s_relative_sensitivity_max, gui_settings::s_volume_ratio,
+                                               gui_settings::s_music_start_time));
 VANTORA_COMPONENT(MusicList);
 
 namespace {

@@ -14,10 +14,14 @@
 namespace vantora {
 
 VANTORA_COMPONENT(InputMy);
-const bool InputMy::s_starting_values = ClassState::KeepStartingValues(
-    "InputMy", s_controller_type, s_joystick_name, s_keys_or_gamepad, s_controller_confirmed, s_axis_button_h,
-    s_axis_button_v, s_axis_button_h_prev_state, s_axis_button_v_prev_state, s_locked, s_prev_controller_type,
-    s_last_controller_check_time, s_bomb_key_down_time, s_left_mouse_down_time);
+VANTORA_CLASS_STATE(InputMy,
+                    ClassState::StartingValues(InputMy::s_controller_type, InputMy::s_joystick_name,
+                                               InputMy::s_keys_or_gamepad, InputMy::s_controller_confirmed,
+                                               InputMy::s_axis_button_h, InputMy::s_axis_button_v,
+                                               InputMy::s_axis_button_h_prev_state, InputMy::s_axis_button_v_prev_state,
+                                               InputMy::s_locked, InputMy::s_prev_controller_type,
+                                               InputMy::s_last_controller_check_time, InputMy::s_bomb_key_down_time,
+                                               InputMy::s_left_mouse_down_time));
 
 namespace {
 

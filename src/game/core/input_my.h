@@ -86,7 +86,8 @@ class InputMy : public Component {
   static inline float s_last_controller_check_time = 0;
   static inline float s_bomb_key_down_time = 0;
   static inline float s_left_mouse_down_time = 0;
-  static const bool s_starting_values;  ///< Its registration with `ClassState`.
+  template <class>
+  friend struct ClassStateOf;  ///< Its registration with `ClassState` reads the private variables.
 };
 
 }  // namespace vantora

@@ -31,12 +31,14 @@
 namespace vantora {
 
 VANTORA_COMPONENT(Missions);
-VANTORA_STARTING_VALUES(Missions, Missions::s_instance, Missions::s_mission_part_list, Missions::s_mission_id,
-                        Missions::s_mission_part, Missions::s_mission_difficulty_HACK, Missions::s_unlocked_arcade,
-                        Missions::s_last_played_event_id, Missions::s_last_played_daily_event_id,
-                        Missions::s_last_unlocked_event_id, Missions::s_last_played_type,
-                        Missions::s_last_played_event_name, Missions::s_locked_mission_visibility,
-                        Missions::s_main_menu_loaded);
+VANTORA_CLASS_STATE(Missions,
+                    ClassState::StartingValues(Missions::s_instance, Missions::s_mission_part_list,
+                                               Missions::s_mission_id, Missions::s_mission_part,
+                                               Missions::s_mission_difficulty_HACK, Missions::s_unlocked_arcade,
+                                               Missions::s_last_played_event_id, Missions::s_last_played_daily_event_id,
+                                               Missions::s_last_unlocked_event_id, Missions::s_last_played_type,
+                                               Missions::s_last_played_event_name,
+                                               Missions::s_locked_mission_visibility, Missions::s_main_menu_loaded));
 
 namespace {
 

@@ -13,10 +13,15 @@
 
 namespace vantora {
 
-const bool PlatformUtils::s_starting_values = ClassState::KeepStartingValues(
-    "PlatformUtils", s_touch_began_pos, s_touch_began_finger_id, s_locked_finger_id, s_moving_finger_id,
-    s_touch_began_from_weapon_button_finger_id, s_moving_touch_pos, s_second_tap, s_weapon_button_size_sq, s_has_spen,
-    s_is_ipad, s_is_ipad_resolved, s_device_id, s_first_acceleration, s_acceleration_read);
+VANTORA_CLASS_STATE(PlatformUtils,
+                    ClassState::StartingValues(PlatformUtils::s_touch_began_pos, PlatformUtils::s_touch_began_finger_id,
+                                               PlatformUtils::s_locked_finger_id, PlatformUtils::s_moving_finger_id,
+                                               PlatformUtils::s_touch_began_from_weapon_button_finger_id,
+                                               PlatformUtils::s_moving_touch_pos, PlatformUtils::s_second_tap,
+                                               PlatformUtils::s_weapon_button_size_sq, PlatformUtils::s_has_spen,
+                                               PlatformUtils::s_is_ipad, PlatformUtils::s_is_ipad_resolved,
+                                               PlatformUtils::s_device_id, PlatformUtils::s_first_acceleration,
+                                               PlatformUtils::s_acceleration_read));
 
 namespace {
 

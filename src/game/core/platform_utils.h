@@ -93,7 +93,8 @@ class PlatformUtils {
   static inline std::string s_device_id;
   static inline std::optional<Vec3> s_first_acceleration;  ///< As first asked for.
   static inline bool s_acceleration_read = false;          ///< It has changed since.
-  static const bool s_starting_values;                     ///< Its registration with `ClassState`.
+  template <class>
+  friend struct ClassStateOf;  ///< Its registration with `ClassState` reads the private variables.
 };
 
 }  // namespace vantora

@@ -16,10 +16,10 @@
 namespace vantora {
 
 VANTORA_COMPONENT(QualityManager);
-VANTORA_CLASS_STATE(QualityManager, Lasting::kScene, &QualityManager::ClearStaticData);
-VANTORA_STARTING_VALUES(QualityManager, QualityManager::s_instance, QualityManager::s_settings_quality,
-                        QualityManager::s_quality_initialized, QualityManager::s_screen_res_ratio_ix,
-                        QualityManager::s_anti_aliasing);
+VANTORA_CLASS_STATE(QualityManager, ClassState::Reset(Lasting::kScene, &QualityManager::ClearStaticData),
+                    ClassState::StartingValues(QualityManager::s_instance, QualityManager::s_settings_quality,
+                                               QualityManager::s_quality_initialized,
+                                               QualityManager::s_screen_res_ratio_ix, QualityManager::s_anti_aliasing));
 
 namespace {
 

@@ -7,9 +7,8 @@
 namespace vantora {
 
 VANTORA_COMPONENT(SoundManagerQyr);
-VANTORA_CLASS_STATE(SoundManagerQyr, Lasting::kScene, &SoundManagerQyr::ClearStaticData);
-const bool SoundManagerQyr::s_starting_values =
-    ClassState::KeepStartingValues("SoundManagerQyr", s_instance, s_audio_source_ix);
+VANTORA_CLASS_STATE(SoundManagerQyr, ClassState::Reset(Lasting::kScene, &SoundManagerQyr::ClearStaticData),
+                    ClassState::StartingValues(SoundManagerQyr::s_instance, SoundManagerQyr::s_audio_source_ix));
 
 namespace {
 

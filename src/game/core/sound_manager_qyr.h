@@ -30,7 +30,8 @@ class SoundManagerQyr : public Component {
 
   static std::array<AudioSourceInfo, MAX_SOUNDS> s_audio_source_list;
   static inline int s_audio_source_ix = 0;
-  static const bool s_starting_values;  ///< Its registration with `ClassState`.
+  template <class>
+  friend struct ClassStateOf;  ///< Its registration with `ClassState` reads the private variables.
 };
 
 }  // namespace vantora

@@ -69,8 +69,8 @@ float CompanionOffset() {
 }  // namespace
 
 VANTORA_COMPONENT(BonusManager);
-VANTORA_CLASS_STATE(BonusManager, Lasting::kScene, &BonusManager::ClearStaticData);
-VANTORA_STARTING_VALUES(BonusManager, BonusManager::s_instance);
+VANTORA_CLASS_STATE(BonusManager, ClassState::Reset(Lasting::kScene, &BonusManager::ClearStaticData),
+                    ClassState::StartingValues(BonusManager::s_instance));
 
 void BonusManager::Describe(Type<BonusManager>& type) {
   type.Field("coins_cnt", &BonusManager::coins_cnt)

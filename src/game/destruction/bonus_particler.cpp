@@ -59,7 +59,8 @@ std::optional<Vec3> SeenOnFlightPlane(Vec3 position, float raise, float lowest) 
 }
 
 VANTORA_COMPONENT(BonusParticler);
-VANTORA_STARTING_VALUES(BonusParticler, BonusParticler::s_instance, BonusParticler::s_auto_pick_up_airplane);
+VANTORA_CLASS_STATE(BonusParticler,
+                    ClassState::StartingValues(BonusParticler::s_instance, BonusParticler::s_auto_pick_up_airplane));
 
 void BonusParticler::Describe(Type<BonusParticler>& type) {
   type.Field("sound_pick", &BonusParticler::sound_pick)

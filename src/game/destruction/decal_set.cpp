@@ -80,8 +80,8 @@ void DecalInfo::Describe(Type<DecalInfo>& type) {
 }
 
 VANTORA_COMPONENT(DecalSet);
-VANTORA_CLASS_STATE(DecalSet, Lasting::kScene, &DecalSet::ClearStaticData);
-VANTORA_STARTING_VALUES(DecalSet, DecalSet::s_instance);
+VANTORA_CLASS_STATE(DecalSet, ClassState::Reset(Lasting::kScene, &DecalSet::ClearStaticData),
+                    ClassState::StartingValues(DecalSet::s_instance));
 
 void DecalSet::Describe(Type<DecalSet>& type) { type.Field("decal_list", &DecalSet::decal_list); }
 

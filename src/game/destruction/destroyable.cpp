@@ -48,8 +48,9 @@ constexpr float kBlastLift = 2;
 }  // namespace
 
 VANTORA_COMPONENT(destroyable);
-VANTORA_CLASS_STATE(destroyable, Lasting::kScene, &destroyable::ClearStaticData);
-VANTORA_STARTING_VALUES(destroyable, destroyable::s_allow_material_hit_change, destroyable::s_allow_hit_effect);
+VANTORA_CLASS_STATE(destroyable, ClassState::Reset(Lasting::kScene, &destroyable::ClearStaticData),
+                    ClassState::StartingValues(destroyable::s_allow_material_hit_change,
+                                               destroyable::s_allow_hit_effect));
 
 void destroyable::Describe(Type<destroyable>& type) {
   type.Field("material_destroyed", &destroyable::material_destroyed)

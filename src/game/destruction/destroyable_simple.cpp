@@ -29,8 +29,8 @@ void PlaceWreck(const FallingBuildingRoot& wreck, Vec3 site) {
 }  // namespace
 
 VANTORA_COMPONENT(DestroyableSimple);
-VANTORA_CLASS_STATE(DestroyableSimple, Lasting::kScene, &DestroyableSimple::ClearStaticData);
-VANTORA_STARTING_VALUES(DestroyableSimple, DestroyableSimple::s_buildings_destroyable);
+VANTORA_CLASS_STATE(DestroyableSimple, ClassState::Reset(Lasting::kScene, &DestroyableSimple::ClearStaticData),
+                    ClassState::StartingValues(DestroyableSimple::s_buildings_destroyable));
 
 void DestroyableSimple::Describe(Type<DestroyableSimple>& type) {
   type.Field("destroyed_object", &DestroyableSimple::destroyed_object)

@@ -38,7 +38,7 @@ void PlaySound(SoundSource* sound, float pitch_spread) {
 }  // namespace
 
 VANTORA_COMPONENT(explosion);
-const bool explosion::s_starting_values = ClassState::KeepStartingValues("explosion", s_wind_zone_id);
+VANTORA_CLASS_STATE(explosion, ClassState::StartingValues(explosion::s_wind_zone_id));
 
 void explosion::Describe(Type<explosion>& type) {
   type.Base<ExplosionBase>()

@@ -89,7 +89,8 @@ class explosion : public ExplosionBase {
   Routine ExplosionWindZone(Vec3 position);
 
   static inline int s_wind_zone_id = 0;
-  static const bool s_starting_values;  ///< Its registration with `ClassState`.
+  template <class>
+  friend struct ClassStateOf;  ///< Its registration with `ClassState` reads the private variables.
 
   std::array<ParticleExplosionInfo, 4> m_particle_info_list;
   /// Each entry's copies of earlier blasts, made into the copies of later ones: blasts come in flight.

@@ -14,7 +14,7 @@ SharedInstances<ExplosionBase> s_explosion_instance_list;
 }  // namespace
 
 VANTORA_COMPONENT(ExplosionBase);
-VANTORA_CLASS_STATE(ExplosionBase, Lasting::kScene, &ExplosionBase::ClearStaticData);
+VANTORA_CLASS_STATE(ExplosionBase, ClassState::Reset(Lasting::kScene, &ExplosionBase::ClearStaticData));
 
 void ExplosionBase::Describe(Type<ExplosionBase>& type) {
   type.Message("OnExplosionSelf", &ExplosionBase::OnExplosionSelf)

@@ -27,9 +27,10 @@ void Restart(SoundSource* sound, float low_pitch, float high_pitch) {
 }  // namespace
 
 VANTORA_COMPONENT(ExplosionSetList);
-VANTORA_CLASS_STATE(ExplosionSetList, Lasting::kScene, &ExplosionSetList::ClearStaticData);
-VANTORA_STARTING_VALUES(ExplosionSetList, ExplosionSetList::s_instance, ExplosionSetList::s_last_hit_point,
-                        ExplosionSetList::s_custom_hit_light_color, ExplosionSetList::s_use_custom_hit_light_color);
+VANTORA_CLASS_STATE(ExplosionSetList, ClassState::Reset(Lasting::kScene, &ExplosionSetList::ClearStaticData),
+                    ClassState::StartingValues(ExplosionSetList::s_instance, ExplosionSetList::s_last_hit_point,
+                                               ExplosionSetList::s_custom_hit_light_color,
+                                               ExplosionSetList::s_use_custom_hit_light_color));
 
 void ExplosionSetList::Describe(Type<ExplosionSetList>& type) {
   type.Field("explosion_set_plane", &ExplosionSetList::explosion_set_plane)

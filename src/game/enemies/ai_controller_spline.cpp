@@ -48,8 +48,10 @@ bool AreTurretsForbidden() { return Achievements::HasPlayingEventFlag(EventFlag:
 }  // namespace
 
 VANTORA_COMPONENT(ai_controller_spline);
-const bool ai_controller_spline::s_starting_values = ClassState::KeepStartingValues(
-    "ai_controller_spline", s_plane_dynamic_attach_lerp_len, s_vehicle_dynamic_attach_lerp_len, s_dog_loops_cnt);
+VANTORA_CLASS_STATE(ai_controller_spline,
+                    ClassState::StartingValues(ai_controller_spline::s_plane_dynamic_attach_lerp_len,
+                                               ai_controller_spline::s_vehicle_dynamic_attach_lerp_len,
+                                               ai_controller_spline::s_dog_loops_cnt));
 
 void ai_controller_spline::Describe(Type<ai_controller_spline>& type) {
   type.Field("particle_explosion", &ai_controller_spline::particle_explosion)

@@ -161,7 +161,8 @@ class ai_controller_spline : public Component {
   Routine AirplaneFallNewCR();
 
   static inline int s_dog_loops_cnt = 0;  ///< Makes fighters take turns at looping and flying on.
-  static const bool s_starting_values;    ///< Its registration with `ClassState`.
+  template <class>
+  friend struct ClassStateOf;  ///< Its registration with `ClassState` reads the private variables.
 
   std::vector<Ref<weapons>> m_weapons_all;  ///< By `EnemyWeaponType`.
   FollowingBullets following_bullets;

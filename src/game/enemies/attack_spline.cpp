@@ -42,8 +42,8 @@ bool KeysOwnObject(const Clip& clip, std::string_view property) {
 }  // namespace
 
 VANTORA_COMPONENT(attack_spline);
-const bool attack_spline::s_starting_values =
-    ClassState::KeepStartingValues("attack_spline", s_level_part_spawning_hack, s_weapon_attack_params);
+VANTORA_CLASS_STATE(attack_spline, ClassState::StartingValues(attack_spline::s_level_part_spawning_hack,
+                                                              attack_spline::s_weapon_attack_params));
 
 void attack_spline::Describe(Type<attack_spline>& type) {
   type.Field("anim_clip", &attack_spline::anim_clip)

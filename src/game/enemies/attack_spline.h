@@ -161,7 +161,8 @@ class attack_spline : public Component {
   void JoinFormation(ai_controller_spline& behaviour, int slot);
 
   static inline WeaponAttackParams s_weapon_attack_params;
-  static const bool s_starting_values;  ///< Its registration with `ClassState`.
+  template <class>
+  friend struct ClassStateOf;  ///< Its registration with `ClassState` reads the private variables.
 
   Ref<EnemyInfo> m_enemy_info;         ///< The template in use.
   Ref<EnemyInfo> m_parent_enemy_info;  ///< The carrier of a child attack.

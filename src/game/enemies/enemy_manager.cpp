@@ -56,10 +56,8 @@ Ref<EnemyInfo> EnemyArray::Grow() {
 }
 
 VANTORA_COMPONENT(EnemyManager);
-VANTORA_CLASS_STATE(EnemyManager, Lasting::kScene, &EnemyManager::ClearStaticData);
-const bool EnemyManager::s_starting_values =
-    ClassState::KeepStartingValues("EnemyManager", s_instance, s_creating_instances, s_enemy_mng_prefab_list,
-                                   s_enemy_mng_instance_list, s_enemy_mng_instances_cnt);
+// Its reset is all of its state, as it starts.
+VANTORA_CLASS_STATE(EnemyManager, ClassState::Reset(Lasting::kScene, &EnemyManager::ClearStaticData));
 
 void EnemyManager::Describe(Type<EnemyManager>& type) {
   type.Watch("m_enemy_arrays_cnt", &EnemyManager::m_enemy_arrays_cnt)

@@ -64,7 +64,6 @@ class EnemyManager : public Component {
   static inline std::array<Ref<SplineControllerEx>, TYPES_CNT> s_enemy_mng_prefab_list;
   static inline std::array<Ref<SplineControllerEx>, TYPES_CNT> s_enemy_mng_instance_list;
   static inline int s_enemy_mng_instances_cnt = 0;
-  static const bool s_starting_values;  ///< Its registration with `ClassState`.
 
   std::array<EnemyArray, TYPES_CNT> m_enemy_arrays_list;
   int m_enemy_arrays_cnt = 0;

@@ -30,8 +30,8 @@ constexpr float kGapAfterTrigger = 1;
 }  // namespace
 
 VANTORA_COMPONENT(GameplaySurvival);
-VANTORA_CLASS_STATE(GameplaySurvival, Lasting::kScene, &GameplaySurvival::ClearStaticData);
-VANTORA_STARTING_VALUES(GameplaySurvival, GameplaySurvival::s_instance);
+VANTORA_CLASS_STATE(GameplaySurvival, ClassState::Reset(Lasting::kScene, &GameplaySurvival::ClearStaticData),
+                    ClassState::StartingValues(GameplaySurvival::s_instance));
 
 void GameplaySurvival::Describe(Type<GameplaySurvival>& type) {
   type.Field("attack_delays", &GameplaySurvival::attack_delays)

@@ -56,7 +56,7 @@ std::u32string HiddenStandIn(Color color) {
 }  // namespace
 
 VANTORA_COMPONENT(EmojiTextures);
-VANTORA_STARTING_VALUES(EmojiTextures, EmojiTextures::s_instance);
+VANTORA_CLASS_STATE(EmojiTextures, ClassState::StartingValues(EmojiTextures::s_instance));
 
 void EmojiTextures::Describe(Type<EmojiTextures>& type) {
   type.Field("TexturePref", &EmojiTextures::TexturePref).Field("list", &EmojiTextures::list);

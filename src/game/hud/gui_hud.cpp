@@ -50,7 +50,8 @@ constexpr float kLiftHintDelay = 0.6f;
 }  // namespace
 
 VANTORA_COMPONENT(GuiHud);
-VANTORA_STARTING_VALUES(GuiHud, GuiHud::s_instance, GuiHud::s_need_update, GuiHud::s_weapon_selection_time_scale);
+VANTORA_CLASS_STATE(GuiHud, ClassState::StartingValues(GuiHud::s_instance, GuiHud::s_need_update,
+                                                       GuiHud::s_weapon_selection_time_scale));
 
 void GuiHud::Describe(Type<GuiHud>& type) {
   type.Field("safe_area", &GuiHud::safe_area)

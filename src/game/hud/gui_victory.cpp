@@ -49,8 +49,9 @@ void ShowImprovement(UILabel& label, int value, int record, Color color) {
 }  // namespace
 
 VANTORA_COMPONENT(GuiVictory);
-VANTORA_STARTING_VALUES(GuiVictory, GuiVictory::s_played_event_ptr, GuiVictory::s_last_high_score,
-                        GuiVictory::s_last_high_progress);
+VANTORA_CLASS_STATE(GuiVictory,
+                    ClassState::StartingValues(GuiVictory::s_played_event_ptr, GuiVictory::s_last_high_score,
+                                               GuiVictory::s_last_high_progress));
 
 void GuiVictory::Describe(Type<GuiVictory>& type) {
   type.Field("event_name", &GuiVictory::event_name)

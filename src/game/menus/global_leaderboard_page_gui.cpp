@@ -35,8 +35,8 @@ bool IsObjectOf(const Object* object, const Component* component) {
 }  // namespace
 
 VANTORA_COMPONENT(GlobalLeaderboardPageGUI);
-VANTORA_STARTING_VALUES(GlobalLeaderboardPageGUI, GlobalLeaderboardPageGUI::leaderboard_type,
-                        GlobalLeaderboardPageGUI::challenging);
+VANTORA_CLASS_STATE(GlobalLeaderboardPageGUI, ClassState::StartingValues(GlobalLeaderboardPageGUI::leaderboard_type,
+                                                                         GlobalLeaderboardPageGUI::challenging));
 
 void GlobalLeaderboardPageGUI::Describe(Type<GlobalLeaderboardPageGUI>& type) {
   using T = GlobalLeaderboardPageGUI;

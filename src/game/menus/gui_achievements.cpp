@@ -21,7 +21,7 @@
 namespace vantora {
 
 VANTORA_COMPONENT(GuiAchievements);
-VANTORA_STARTING_VALUES(GuiAchievements, GuiAchievements::s_instance);
+VANTORA_CLASS_STATE(GuiAchievements, ClassState::StartingValues(GuiAchievements::s_instance));
 
 void GuiAchievements::Describe(Type<GuiAchievements>& type) {
   type.Field("waiting_panel", &GuiAchievements::waiting_panel)

@@ -25,7 +25,7 @@ float CutOutShift() {
 }  // namespace
 
 VANTORA_COMPONENT(gui_airplane);
-VANTORA_STARTING_VALUES(gui_airplane, gui_airplane::s_instance, gui_airplane::s_cam_pos_y);
+VANTORA_CLASS_STATE(gui_airplane, ClassState::StartingValues(gui_airplane::s_instance, gui_airplane::s_cam_pos_y));
 
 void gui_airplane::Describe(Type<gui_airplane>& type) { type.Field("airplane_camera", &gui_airplane::airplane_camera); }
 

@@ -70,9 +70,9 @@ void GuiEvents::EventScrollPointIcon::Show(bool unlocked) const {
 }
 
 VANTORA_COMPONENT(GuiEvents);
-VANTORA_CLASS_STATE(GuiEvents, Lasting::kScene, &GuiEvents::ClearStaticData);
-VANTORA_STARTING_VALUES(GuiEvents, GuiEvents::s_instance, GuiEvents::s_inside_prev_next_difficulty,
-                        GuiEvents::s_select_forced_diff);
+VANTORA_CLASS_STATE(GuiEvents, ClassState::Reset(Lasting::kScene, &GuiEvents::ClearStaticData),
+                    ClassState::StartingValues(GuiEvents::s_instance, GuiEvents::s_inside_prev_next_difficulty,
+                                               GuiEvents::s_select_forced_diff));
 
 void GuiEvents::Describe(Type<GuiEvents>& type) {
   type.Field("name_label", &GuiEvents::name_label)

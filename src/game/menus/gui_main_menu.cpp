@@ -37,9 +37,9 @@
 namespace vantora {
 
 VANTORA_COMPONENT(GuiMainMenu);
-VANTORA_CLASS_STATE(GuiMainMenu, Lasting::kScene, &GuiMainMenu::ClearStaticData);
-VANTORA_STARTING_VALUES(GuiMainMenu, GuiMainMenu::s_instance, GuiMainMenu::s_initialized, GuiMainMenu::s_first_time,
-                        GuiMainMenu::s_last_rank);
+VANTORA_CLASS_STATE(GuiMainMenu, ClassState::Reset(Lasting::kScene, &GuiMainMenu::ClearStaticData),
+                    ClassState::StartingValues(GuiMainMenu::s_instance, GuiMainMenu::s_initialized,
+                                               GuiMainMenu::s_first_time, GuiMainMenu::s_last_rank));
 
 void GuiMainMenu::Describe(Type<GuiMainMenu>& type) {
   type.Field("m_back_button_root", &GuiMainMenu::m_back_button_root)

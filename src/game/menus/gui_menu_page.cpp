@@ -15,7 +15,7 @@ using enum eGuiMenuPageType;
 
 VANTORA_COMPONENT(GuiMessagePage);
 VANTORA_COMPONENT(GuiMenuPage);
-VANTORA_STARTING_VALUES(GuiMenuPage, GuiMenuPage::s_active_page_type);
+VANTORA_CLASS_STATE(GuiMenuPage, ClassState::StartingValues(GuiMenuPage::s_active_page_type));
 
 void GuiMenuPage::Describe(Type<GuiMenuPage>& type) {
   type.Field("page_type", &GuiMenuPage::page_type)

@@ -14,7 +14,7 @@
 namespace vantora {
 
 VANTORA_COMPONENT(GuiMissionInfoPage);
-VANTORA_STARTING_VALUES(GuiMissionInfoPage, GuiMissionInfoPage::s_instance);
+VANTORA_CLASS_STATE(GuiMissionInfoPage, ClassState::StartingValues(GuiMissionInfoPage::s_instance));
 
 void GuiMissionInfoPage::Describe(Type<GuiMissionInfoPage>& type) {
   type.Field("message_label", &GuiMissionInfoPage::message_label)

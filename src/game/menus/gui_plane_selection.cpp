@@ -92,7 +92,7 @@ void GuiPlaneSelection::WeaponPreviewInfo::Describe(Type<WeaponPreviewInfo>& typ
 }
 
 VANTORA_COMPONENT(GuiPlaneSelection);
-VANTORA_STARTING_VALUES(GuiPlaneSelection, GuiPlaneSelection::s_planes_cnt);
+VANTORA_CLASS_STATE(GuiPlaneSelection, ClassState::StartingValues(GuiPlaneSelection::s_planes_cnt));
 
 void GuiPlaneSelection::Describe(Type<GuiPlaneSelection>& type) {
   using Self = GuiPlaneSelection;

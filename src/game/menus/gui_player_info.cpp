@@ -53,7 +53,8 @@ Ref<Texture> PlayerPhoto() {
 }  // namespace
 
 VANTORA_COMPONENT(GuiPlayerInfo);
-VANTORA_STARTING_VALUES(GuiPlayerInfo, GuiPlayerInfo::s_prev_coins, GuiPlayerInfo::s_prev_ingots);
+VANTORA_CLASS_STATE(GuiPlayerInfo,
+                    ClassState::StartingValues(GuiPlayerInfo::s_prev_coins, GuiPlayerInfo::s_prev_ingots));
 
 void GuiPlayerInfo::Describe(Type<GuiPlayerInfo>& type) {
   using T = GuiPlayerInfo;

@@ -17,7 +17,7 @@ constexpr std::size_t kPrefixLength = 10;
 }  // namespace
 
 VANTORA_COMPONENT(GuiSelectLanguage);
-VANTORA_STARTING_VALUES(GuiSelectLanguage, GuiSelectLanguage::s_language_changed);
+VANTORA_CLASS_STATE(GuiSelectLanguage, ClassState::StartingValues(GuiSelectLanguage::s_language_changed));
 
 void GuiSelectLanguage::Describe(Type<GuiSelectLanguage>& type) {
   type.Message("OnLanguageSelectedClick", &GuiSelectLanguage::OnLanguageSelectedClick);

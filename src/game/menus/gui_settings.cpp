@@ -40,7 +40,7 @@ void Choose(GuiSettings& page, eControllsType controls) {
 }  // namespace
 
 VANTORA_COMPONENT(GuiSettings);
-VANTORA_STARTING_VALUES(GuiSettings, GuiSettings::s_wait_for_orientation_change);
+VANTORA_CLASS_STATE(GuiSettings, ClassState::StartingValues(GuiSettings::s_wait_for_orientation_change));
 
 void GuiSettings::Describe(Type<GuiSettings>& type) {
   type.Field("sensitivity_ui_slider", &GuiSettings::sensitivity_ui_slider)

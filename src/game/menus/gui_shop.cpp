@@ -75,8 +75,8 @@ void GuiShopWeaponUpgradeInfo::UpdateGui() {
 }
 
 VANTORA_COMPONENT(GuiShop);
-VANTORA_CLASS_STATE(GuiShop, Lasting::kScene, &GuiShop::ClearStaticData);
-VANTORA_STARTING_VALUES(GuiShop, GuiShop::s_instance);
+VANTORA_CLASS_STATE(GuiShop, ClassState::Reset(Lasting::kScene, &GuiShop::ClearStaticData),
+                    ClassState::StartingValues(GuiShop::s_instance));
 
 void GuiShop::Describe(Type<GuiShop>& type) {
   type.Field("safe_area_weapons", &GuiShop::safe_area_weapons)

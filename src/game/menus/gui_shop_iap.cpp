@@ -10,7 +10,7 @@
 namespace vantora {
 
 VANTORA_COMPONENT(GuiBillingDialog);
-VANTORA_STARTING_VALUES(GuiBillingDialog, GuiBillingDialog::s_instance);
+VANTORA_CLASS_STATE(GuiBillingDialog, ClassState::StartingValues(GuiBillingDialog::s_instance));
 
 void GuiBillingDialog::Describe(Type<GuiBillingDialog>& type) {
   type.Field("buy_button", &GuiBillingDialog::buy_button).Field("cancel_button", &GuiBillingDialog::cancel_button);
@@ -32,7 +32,7 @@ void GuiBillingDialog::HideDialog() { SetShown(s_instance, false); }
 bool GuiBillingDialog::IsActive() { return IsShown(s_instance); }
 
 VANTORA_COMPONENT(GuiShopIAP);
-VANTORA_STARTING_VALUES(GuiShopIAP, GuiShopIAP::s_instance, GuiShopIAP::s_iap_hide_callback);
+VANTORA_CLASS_STATE(GuiShopIAP, ClassState::StartingValues(GuiShopIAP::s_instance, GuiShopIAP::s_iap_hide_callback));
 
 void GuiShopIAP::Describe(Type<GuiShopIAP>& type) {
   type.Field("wait_init_panel_go", &GuiShopIAP::wait_init_panel_go)

@@ -72,7 +72,7 @@ void ShowGlow(const std::vector<Ref<UITexture>>& glows, bool shown, Color color 
 }  // namespace
 
 VANTORA_COMPONENT(GuiShopWeaponSlot);
-VANTORA_STARTING_VALUES(GuiShopWeaponSlot, GuiShopWeaponSlot::s_prev_firepower_upgrade);
+VANTORA_CLASS_STATE(GuiShopWeaponSlot, ClassState::StartingValues(GuiShopWeaponSlot::s_prev_firepower_upgrade));
 
 void GuiShopWeaponSlot::Describe(Type<GuiShopWeaponSlot>& type) {
   using Self = GuiShopWeaponSlot;

@@ -9,11 +9,14 @@
 
 namespace vantora {
 
-VANTORA_STARTING_VALUES(BillingCarrierBase, BillingCarrierBase::s_billing_carrier_type,
-                        BillingCarrierBase::s_billing_system_go, BillingCarrierBase::s_initalized,
-                        BillingCarrierBase::s_init_called, BillingCarrierBase::s_restore_transaction_finished,
-                        BillingCarrierBase::s_restore_transaction_success,
-                        BillingCarrierBase::s_inside_restore_transactions, BillingCarrierBase::s_inside_purchase);
+VANTORA_CLASS_STATE(BillingCarrierBase,
+                    ClassState::StartingValues(BillingCarrierBase::s_billing_carrier_type,
+                                               BillingCarrierBase::s_billing_system_go,
+                                               BillingCarrierBase::s_initalized, BillingCarrierBase::s_init_called,
+                                               BillingCarrierBase::s_restore_transaction_finished,
+                                               BillingCarrierBase::s_restore_transaction_success,
+                                               BillingCarrierBase::s_inside_restore_transactions,
+                                               BillingCarrierBase::s_inside_purchase));
 namespace {
 
 /// Sells through the platform's store. Purchases and restores work before it is initialised, too.

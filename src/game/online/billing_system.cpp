@@ -51,7 +51,8 @@ bool Configure(BillingItem& item, const GameDataItem& data) {
 }  // namespace
 
 VANTORA_COMPONENT(BillingSystem);
-VANTORA_STARTING_VALUES(BillingSystem, BillingSystem::s_instance, BillingSystem::on_buy_finished_cb);
+VANTORA_CLASS_STATE(BillingSystem,
+                    ClassState::StartingValues(BillingSystem::s_instance, BillingSystem::on_buy_finished_cb));
 
 void BillingSystem::Describe(Type<BillingSystem>& type) {
   type.Message("OnBillingProcessPurchase", &BillingSystem::OnBillingProcessPurchase)

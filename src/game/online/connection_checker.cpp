@@ -18,7 +18,8 @@ bool IsProbePicture(const WebAnswer& answer) {
 }  // namespace
 
 VANTORA_COMPONENT(ConnectionChecker);
-VANTORA_STARTING_VALUES(ConnectionChecker, ConnectionChecker::s_instance, ConnectionChecker::InternetReconnected);
+VANTORA_CLASS_STATE(ConnectionChecker,
+                    ClassState::StartingValues(ConnectionChecker::s_instance, ConnectionChecker::InternetReconnected));
 
 void ConnectionChecker::Describe(Type<ConnectionChecker>& type) {
   type.Watch("hasInternetConnection", &ConnectionChecker::hasInternetConnection)

@@ -37,9 +37,10 @@ void SaveDownloadDate(UtcTime date) {
 }  // namespace
 
 VANTORA_COMPONENT(EventManager);
-VANTORA_STARTING_VALUES(EventManager, EventManager::s_instance, EventManager::eventsToShow,
-                        EventManager::eventsPrepared, EventManager::s_last_download_date, EventManager::s_load_enabled,
-                        EventManager::EventsReloaded);
+VANTORA_CLASS_STATE(EventManager,
+                    ClassState::StartingValues(EventManager::s_instance, EventManager::eventsToShow,
+                                               EventManager::eventsPrepared, EventManager::s_last_download_date,
+                                               EventManager::s_load_enabled, EventManager::EventsReloaded));
 
 void EventManager::Describe(Type<EventManager>& type) {
   type.Base<EventSource>().Static("eventsPrepared", &eventsPrepared).Static("s_load_enabled", &s_load_enabled);

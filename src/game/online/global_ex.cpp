@@ -10,10 +10,11 @@
 namespace vantora {
 
 VANTORA_STATICS(GlobalEx);
-VANTORA_STARTING_VALUES(GlobalEx, GlobalEx::isGameJustStarted, GlobalEx::gameVersion, GlobalEx::gameVersion_analytics,
-                        GlobalEx::dataVersion, GlobalEx::s_android_tv, GlobalEx::player, GlobalEx::facebook,
-                        GlobalEx::socialWrapper, GlobalEx::Friends, GlobalEx::FriendsScore,
-                        GlobalEx::FriendsNotPlayers);
+VANTORA_CLASS_STATE(GlobalEx, ClassState::StartingValues(GlobalEx::isGameJustStarted, GlobalEx::gameVersion,
+                                                         GlobalEx::gameVersion_analytics, GlobalEx::dataVersion,
+                                                         GlobalEx::s_android_tv, GlobalEx::player, GlobalEx::facebook,
+                                                         GlobalEx::socialWrapper, GlobalEx::Friends,
+                                                         GlobalEx::FriendsScore, GlobalEx::FriendsNotPlayers));
 
 void GlobalEx::Describe(Type<GlobalEx>& type) {
   type.Static("isGameJustStarted", &isGameJustStarted).Static("s_android_tv", &s_android_tv);

@@ -15,8 +15,9 @@ constexpr float kFetchDelay = 0.5f;
 }  // namespace
 
 VANTORA_COMPONENT(InternetTime);
-const bool InternetTime::s_starting_values =
-    ClassState::KeepStartingValues("InternetTime", s_instance, parseUTC, startTime, timeNow, lastCheckTime);
+VANTORA_CLASS_STATE(InternetTime, ClassState::StartingValues(InternetTime::s_instance, InternetTime::parseUTC,
+                                                             InternetTime::startTime, InternetTime::timeNow,
+                                                             InternetTime::lastCheckTime));
 
 void InternetTime::Describe(Type<InternetTime>& type) { type.Watch("initialized", &InternetTime::initialized); }
 

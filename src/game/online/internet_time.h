@@ -33,7 +33,8 @@ class InternetTime : public Component {
   static inline UtcTime startTime = kMinTime;      ///< The device's time at that answer.
   static inline UtcTime timeNow = kMinTime;        ///< The device's time at the last update.
   static inline UtcTime lastCheckTime = kMinTime;  ///< The device's time when the last fetch began.
-  static const bool s_starting_values;             ///< Its registration with `ClassState`.
+  template <class>
+  friend struct ClassStateOf;  ///< Its registration with `ClassState` reads the private variables.
 
   bool lastInternetStatusConnected = true;
   bool initialized = false;

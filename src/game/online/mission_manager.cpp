@@ -20,10 +20,11 @@ std::string ListKey() { return std::string(MissionManager::missions_local_prefs)
 }  // namespace
 
 VANTORA_COMPONENT(MissionManager);
-VANTORA_STARTING_VALUES(MissionManager, MissionManager::s_instance, MissionManager::eventsToShow,
-                        MissionManager::eventsPrepared, MissionManager::s_device_version,
-                        MissionManager::s_server_version, MissionManager::s_use_test_table,
-                        MissionManager::EventsReloaded);
+VANTORA_CLASS_STATE(MissionManager,
+                    ClassState::StartingValues(MissionManager::s_instance, MissionManager::eventsToShow,
+                                               MissionManager::eventsPrepared, MissionManager::s_device_version,
+                                               MissionManager::s_server_version, MissionManager::s_use_test_table,
+                                               MissionManager::EventsReloaded));
 
 void MissionManager::Describe(Type<MissionManager>& type) {
   type.Base<EventSource>()

@@ -13,7 +13,7 @@ constexpr int kUnset = -1;
 }  // namespace
 
 VANTORA_COMPONENT(NotificationsWrapper);
-VANTORA_STARTING_VALUES(NotificationsWrapper, NotificationsWrapper::s_instance);
+VANTORA_CLASS_STATE(NotificationsWrapper, ClassState::StartingValues(NotificationsWrapper::s_instance));
 
 void NotificationsWrapper::Describe(Type<NotificationsWrapper>& type) {
   using T = NotificationsWrapper;

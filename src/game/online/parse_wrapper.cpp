@@ -6,11 +6,12 @@
 namespace vantora {
 
 VANTORA_COMPONENT(ParseWrapper);
-VANTORA_STARTING_VALUES(ParseWrapper, ParseWrapper::s_instance, ParseWrapper::registrationQueue,
-                        ParseWrapper::notificationQueue, ParseWrapper::notificationMessages,
-                        ParseWrapper::notificationTypes);
+VANTORA_CLASS_STATE(ParseWrapper,
+                    ClassState::StartingValues(ParseWrapper::s_instance, ParseWrapper::registrationQueue,
+                                               ParseWrapper::notificationQueue, ParseWrapper::notificationMessages,
+                                               ParseWrapper::notificationTypes));
 VANTORA_COMPONENT(ParseEx);
-VANTORA_STARTING_VALUES(ParseEx, ParseEx::s_instance);
+VANTORA_CLASS_STATE(ParseEx, ClassState::StartingValues(ParseEx::s_instance));
 
 void ParseWrapper::Describe(Type<ParseWrapper>& type) {}
 

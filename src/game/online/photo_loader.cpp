@@ -36,8 +36,8 @@ const Bytes* FindPhoto(const ParseDBAdapter::Rows& rows, const std::string& phot
 }  // namespace
 
 VANTORA_COMPONENT(PhotoLoader);
-const bool PhotoLoader::s_starting_values =
-    ClassState::KeepStartingValues("PhotoLoader", s_instance, default_photo, saved_photos);
+VANTORA_CLASS_STATE(PhotoLoader, ClassState::StartingValues(PhotoLoader::s_instance, PhotoLoader::default_photo,
+                                                            PhotoLoader::saved_photos));
 
 void PhotoLoader::Describe(Type<PhotoLoader>& type) { type.Field("ranks_icons", &PhotoLoader::ranks_icons); }
 

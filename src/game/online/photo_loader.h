@@ -55,7 +55,8 @@ class PhotoLoader : public Component {
 
   static inline Ref<Texture> default_photo;
   static inline int saved_photos = 0;
-  static const bool s_starting_values;  ///< Its registration with `ClassState`.
+  template <class>
+  friend struct ClassStateOf;  ///< Its registration with `ClassState` reads the private variables.
 };
 
 }  // namespace vantora

@@ -47,12 +47,17 @@ bool IsModelBlackListed() {
 }  // namespace
 
 VANTORA_COMPONENT(QyrAds);
-const bool QyrAds::s_starting_values = ClassState::KeepStartingValues(
-    "QyrAds", s_instance, s_rewarded_ad_info_list, s_no_ads_purchased, s_no_inter_ads_purchased,
-    s_playing_interstitial_ad, s_playing_video_ad, s_video_ad_coins, s_video_ad_ingots, s_ads_banner_delay_cnt,
-    s_ads_inter_1_delay_cnt, s_ads_inter_2_delay_cnt, s_ads_inter_3_delay_cnt, s_ads_inter_4_delay_cnt,
-    s_ads_inter_black_listed, s_video_ad_type, s_ads_inter_unit_debug_ix, s_ads_inter_show_cnt, s_ads_banner_show_cnt,
-    s_ads_initialized, s_ads_init_finished, s_interstitial, s_interstitial_used, s_last_shown_rewarded_ad_type);
+VANTORA_CLASS_STATE(
+    QyrAds, ClassState::StartingValues(QyrAds::s_instance, QyrAds::s_rewarded_ad_info_list, QyrAds::s_no_ads_purchased,
+                                       QyrAds::s_no_inter_ads_purchased, QyrAds::s_playing_interstitial_ad,
+                                       QyrAds::s_playing_video_ad, QyrAds::s_video_ad_coins, QyrAds::s_video_ad_ingots,
+                                       QyrAds::s_ads_banner_delay_cnt, QyrAds::s_ads_inter_1_delay_cnt,
+                                       QyrAds::s_ads_inter_2_delay_cnt, QyrAds::s_ads_inter_3_delay_cnt,
+                                       QyrAds::s_ads_inter_4_delay_cnt, QyrAds::s_ads_inter_black_listed,
+                                       QyrAds::s_video_ad_type, QyrAds::s_ads_inter_unit_debug_ix,
+                                       QyrAds::s_ads_inter_show_cnt, QyrAds::s_ads_banner_show_cnt,
+                                       QyrAds::s_ads_initialized, QyrAds::s_ads_init_finished, QyrAds::s_interstitial,
+                                       QyrAds::s_interstitial_used, QyrAds::s_last_shown_rewarded_ad_type));
 
 void QyrAds::Describe(Type<QyrAds>& type) {
   type.Static("s_playing_interstitial_ad", &s_playing_interstitial_ad)

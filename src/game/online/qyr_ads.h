@@ -94,7 +94,8 @@ class QyrAds : public Component {
   static inline std::shared_ptr<Advert> s_interstitial;
   static inline bool s_interstitial_used = false;
   static inline RewardedAdType s_last_shown_rewarded_ad_type = RewardedAdType::Victory;
-  static const bool s_starting_values;  ///< Its registration with `ClassState`.
+  template <class>
+  friend struct ClassStateOf;  ///< Its registration with `ClassState` reads the private variables.
 
   bool m_rewarded_finished = false;
   bool m_video_closed = false;

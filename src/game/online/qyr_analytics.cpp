@@ -22,8 +22,8 @@ std::string Parameter(std::string_view name, std::string_view value) {
 }  // namespace
 
 VANTORA_COMPONENT(QyrAnalytics);
-const bool QyrAnalytics::s_starting_values =
-    ClassState::KeepStartingValues("QyrAnalytics", player_id, s_mission_name, s_instance);
+VANTORA_CLASS_STATE(QyrAnalytics, ClassState::StartingValues(QyrAnalytics::player_id, QyrAnalytics::s_mission_name,
+                                                             QyrAnalytics::s_instance));
 
 void QyrAnalytics::Describe(Type<QyrAnalytics>& type) { type.Static("s_mission_name", &s_mission_name); }
 

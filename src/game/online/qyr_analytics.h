@@ -49,7 +49,8 @@ class QyrAnalytics : public Component {
   static Routine SendHitCR(std::string details);
 
   static inline Ref<QyrAnalytics> s_instance;
-  static const bool s_starting_values;  ///< Its registration with `ClassState`.
+  template <class>
+  friend struct ClassStateOf;  ///< Its registration with `ClassState` reads the private variables.
 };
 
 }  // namespace vantora

@@ -82,8 +82,8 @@ void ReleaseFriends(SocialWrapper& account) {
 }  // namespace
 
 VANTORA_COMPONENT(SocialEx);
-VANTORA_CLASS_STATE(SocialEx, Lasting::kScene, &SocialEx::ClearStaticData);
-VANTORA_STARTING_VALUES(SocialEx, SocialEx::s_instance, SocialEx::loadFriends);
+VANTORA_CLASS_STATE(SocialEx, ClassState::Reset(Lasting::kScene, &SocialEx::ClearStaticData),
+                    ClassState::StartingValues(SocialEx::s_instance, SocialEx::loadFriends));
 
 void SocialEx::Describe(Type<SocialEx>& type) {
   type.Field("waitingPanel", &SocialEx::waitingPanel)

@@ -49,16 +49,18 @@ void CameraInfo::ApplyToCamera(Camera& camera) const {
 }
 
 VANTORA_COMPONENT(camera_movement);
-VANTORA_STARTING_VALUES(camera_movement, camera_movement::s_instance, camera_movement::s_camera,
-                        camera_movement::s_camera_transform, camera_movement::s_speed, camera_movement::s_default_speed,
-                        camera_movement::s_forced_cam_pos, camera_movement::s_forced_cam_rot,
-                        camera_movement::s_camera_pos, camera_movement::s_camera_pos_without_player_offset,
+VANTORA_CLASS_STATE(camera_movement,
+                    ClassState::StartingValues(
+                        camera_movement::s_instance, camera_movement::s_camera, camera_movement::s_camera_transform,
+                        camera_movement::s_speed, camera_movement::s_default_speed, camera_movement::s_forced_cam_pos,
+                        camera_movement::s_forced_cam_rot, camera_movement::s_camera_pos,
+                        camera_movement::s_camera_pos_without_player_offset,
                         camera_movement::s_camera_rot_without_tailgunner_offset, camera_movement::s_prev_cam_pos,
                         camera_movement::s_prev_cam_rot, camera_movement::s_prev_cam_pos_without_offset,
                         camera_movement::s_spline_cam, camera_movement::s_spline_end_to_default,
                         camera_movement::s_camera_rot_speed, camera_movement::s_landscape_z_offset,
                         camera_movement::s_trigger_activation_offset, camera_movement::s_attack_z_offset,
-                        camera_movement::s_fov_offset, camera_movement::s_rot_x_offset);
+                        camera_movement::s_fov_offset, camera_movement::s_rot_x_offset));
 
 void camera_movement::Describe(Type<camera_movement>& type) {
   using Self = camera_movement;

@@ -44,26 +44,29 @@ bool ShowsPlanePreview() {
 }  // namespace
 
 VANTORA_COMPONENT(player_controller);
-VANTORA_STARTING_VALUES(
-    player_controller, player_controller::s_instance, player_controller::s_instance_player_2,
-    player_controller::s_player, player_controller::s_player_transform, player_controller::s_paused,
-    player_controller::s_player_pos, player_controller::s_player_height, player_controller::s_player_plane,
-    player_controller::s_player_hit_radius, player_controller::s_player_hit_radius_small,
-    player_controller::s_player_hit_radius_sq, player_controller::s_plane_model_ix,
-    player_controller::s_cycle_weapon_ix, player_controller::s_score_need_update, player_controller::s_max_lifes_cnt,
-    player_controller::s_perspective_correction, player_controller::s_shadow_pos, player_controller::cam_start_position,
-    player_controller::cam_start_rotation, player_controller::s_player_cam_offset_y,
-    player_controller::s_start_player_cam_offset_y, player_controller::s_cam_rel_pos_x, player_controller::s_lerp_len,
-    player_controller::s_lerp_timer, player_controller::s_lerp_start_player_cam_offset_y,
-    player_controller::s_lerp_end_player_cam_offset_y, player_controller::s_lerp_roll_degrees,
-    player_controller::s_lerp_start_player_pos, player_controller::s_lerp_start_player_rot,
-    player_controller::s_lerp_start_cam_pos, player_controller::s_lerp_start_cam_rot,
-    player_controller::s_lerp_start_fov, player_controller::s_lerp_end_fov, player_controller::s_controlls_type,
-    player_controller::s_controlls_zero_pos, player_controller::s_controlls_sensitivity,
-    player_controller::s_acc_sens_x, player_controller::s_acc_sens_min_y, player_controller::s_acc_sens_max_y,
-    player_controller::s_acc_death_zone_x, player_controller::s_acc_death_zone_y, player_controller::s_max_touch_pos_x,
-    player_controller::s_min_touch_pos_x, player_controller::s_max_touch_pos_y,
-    player_controller::s_camera_out_death_zone, player_controller::s_camera_out_death_zone_max);
+VANTORA_CLASS_STATE(
+    player_controller,
+    ClassState::StartingValues(
+        player_controller::s_instance, player_controller::s_instance_player_2, player_controller::s_player,
+        player_controller::s_player_transform, player_controller::s_paused, player_controller::s_player_pos,
+        player_controller::s_player_height, player_controller::s_player_plane, player_controller::s_player_hit_radius,
+        player_controller::s_player_hit_radius_small, player_controller::s_player_hit_radius_sq,
+        player_controller::s_plane_model_ix, player_controller::s_cycle_weapon_ix,
+        player_controller::s_score_need_update, player_controller::s_max_lifes_cnt,
+        player_controller::s_perspective_correction, player_controller::s_shadow_pos,
+        player_controller::cam_start_position, player_controller::cam_start_rotation,
+        player_controller::s_player_cam_offset_y, player_controller::s_start_player_cam_offset_y,
+        player_controller::s_cam_rel_pos_x, player_controller::s_lerp_len, player_controller::s_lerp_timer,
+        player_controller::s_lerp_start_player_cam_offset_y, player_controller::s_lerp_end_player_cam_offset_y,
+        player_controller::s_lerp_roll_degrees, player_controller::s_lerp_start_player_pos,
+        player_controller::s_lerp_start_player_rot, player_controller::s_lerp_start_cam_pos,
+        player_controller::s_lerp_start_cam_rot, player_controller::s_lerp_start_fov, player_controller::s_lerp_end_fov,
+        player_controller::s_controlls_type, player_controller::s_controlls_zero_pos,
+        player_controller::s_controlls_sensitivity, player_controller::s_acc_sens_x,
+        player_controller::s_acc_sens_min_y, player_controller::s_acc_sens_max_y, player_controller::s_acc_death_zone_x,
+        player_controller::s_acc_death_zone_y, player_controller::s_max_touch_pos_x,
+        player_controller::s_min_touch_pos_x, player_controller::s_max_touch_pos_y,
+        player_controller::s_camera_out_death_zone, player_controller::s_camera_out_death_zone_max));
 
 void player_controller::Describe(Type<player_controller>& type) {
   using Self = player_controller;

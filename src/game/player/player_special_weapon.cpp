@@ -32,16 +32,17 @@ int PriceBetween(int low, int high, float fraction, int step) {
 }  // namespace
 
 VANTORA_COMPONENT(PlayerSpecialWeapon);
-VANTORA_CLASS_STATE(PlayerSpecialWeapon, Lasting::kScene, &PlayerSpecialWeapon::ClearStaticData);
-VANTORA_STARTING_VALUES(PlayerSpecialWeapon, PlayerSpecialWeapon::s_main_menu_preview,
-                        PlayerSpecialWeapon::s_bonus_magnet_radius_sq, PlayerSpecialWeapon::s_weapon_length_fov_add,
-                        PlayerSpecialWeapon::s_slot_price_sw, PlayerSpecialWeapon::s_slot_price_bomb,
-                        PlayerSpecialWeapon::s_slot_price_tg, PlayerSpecialWeapon::s_slot_price_rocket,
-                        PlayerSpecialWeapon::s_slot_price_side_plane, PlayerSpecialWeapon::s_show_suitable_upgrade,
-                        PlayerSpecialWeapon::s_firepower_upgrade_effect, PlayerSpecialWeapon::s_firepower_bonus_ratio,
+VANTORA_CLASS_STATE(PlayerSpecialWeapon, ClassState::Reset(Lasting::kScene, &PlayerSpecialWeapon::ClearStaticData),
+                    ClassState::StartingValues(
+                        PlayerSpecialWeapon::s_main_menu_preview, PlayerSpecialWeapon::s_bonus_magnet_radius_sq,
+                        PlayerSpecialWeapon::s_weapon_length_fov_add, PlayerSpecialWeapon::s_slot_price_sw,
+                        PlayerSpecialWeapon::s_slot_price_bomb, PlayerSpecialWeapon::s_slot_price_tg,
+                        PlayerSpecialWeapon::s_slot_price_rocket, PlayerSpecialWeapon::s_slot_price_side_plane,
+                        PlayerSpecialWeapon::s_show_suitable_upgrade, PlayerSpecialWeapon::s_firepower_upgrade_effect,
+                        PlayerSpecialWeapon::s_firepower_bonus_ratio,
                         PlayerSpecialWeapon::s_firepower_bonus_ratio_double,
                         PlayerSpecialWeapon::s_firepower_bonus_max_per_mission,
-                        PlayerSpecialWeapon::s_firepower_bonus_picked_cnt);
+                        PlayerSpecialWeapon::s_firepower_bonus_picked_cnt));
 
 void PlayerSpecialWeapon::Describe(Type<PlayerSpecialWeapon>& type) {
   using Self = PlayerSpecialWeapon;

@@ -41,11 +41,13 @@ Vec3 LocalDirection(const Camera& camera, Vec2 screen_point) {
 }  // namespace
 
 VANTORA_COMPONENT(TailGunnerController);
-VANTORA_STARTING_VALUES(TailGunnerController, TailGunnerController::s_instance, TailGunnerController::s_dogfight_cnt,
+VANTORA_CLASS_STATE(TailGunnerController,
+                    ClassState::StartingValues(
+                        TailGunnerController::s_instance, TailGunnerController::s_dogfight_cnt,
                         TailGunnerController::s_last_cam_pos, TailGunnerController::s_last_cannon_pos,
                         TailGunnerController::s_last_cannon_dir, TailGunnerController::s_last_cannon_pos_player_2,
                         TailGunnerController::s_last_cannon_dir_player_2, TailGunnerController::s_inside_activation_cr,
-                        TailGunnerController::s_inside_activation, TailGunnerController::s_activations_cnt);
+                        TailGunnerController::s_inside_activation, TailGunnerController::s_activations_cnt));
 
 void TailGunnerController::Describe(Type<TailGunnerController>& type) {
   using Self = TailGunnerController;

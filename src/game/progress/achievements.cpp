@@ -20,9 +20,10 @@
 namespace vantora {
 
 VANTORA_COMPONENT(Achievements);
-VANTORA_STARTING_VALUES(Achievements, Achievements::s_instance, Achievements::s_global_achievements,
-                        Achievements::s_events_achievements, Achievements::s_event_playing,
-                        Achievements::s_save_142_resolving);
+VANTORA_CLASS_STATE(Achievements,
+                    ClassState::StartingValues(Achievements::s_instance, Achievements::s_global_achievements,
+                                               Achievements::s_events_achievements, Achievements::s_event_playing,
+                                               Achievements::s_save_142_resolving));
 
 namespace {
 

@@ -12,8 +12,9 @@
 
 namespace vantora {
 
-const bool CloudPrefsWrapper::s_starting_values = ClassState::KeepStartingValues(
-    "CloudPrefsWrapper", CloudDataReloaded, GetMissionPartIxFromEncodedId, s_replace_count);
+VANTORA_CLASS_STATE(CloudPrefsWrapper, ClassState::StartingValues(CloudPrefsWrapper::CloudDataReloaded,
+                                                                  CloudPrefsWrapper::GetMissionPartIxFromEncodedId,
+                                                                  CloudPrefsWrapper::s_replace_count));
 
 namespace {
 
@@ -45,7 +46,8 @@ bool IsProfileReady() { return SocialEx::s_instance && SocialEx::s_instance->pla
 
 std::shared_ptr<CloudList> CloudPrefsWrapper::Current = std::make_shared<CloudList>();
 // The live list is an object of its own, which a reset makes again rather than shares with the start.
-VANTORA_CLASS_STATE(CloudList, Lasting::kProcess, [] { CloudPrefsWrapper::Current = std::make_shared<CloudList>(); });
+VANTORA_CLASS_STATE(CloudList, ClassState::Reset(Lasting::kProcess,
+                                                 [] { CloudPrefsWrapper::Current = std::make_shared<CloudList>(); }));
 
 int CloudPrefsWrapper::GetInt(std::string_view itemKey, int defaultValue) {
   return Current->GetInt(itemKey, defaultValue);

@@ -73,7 +73,8 @@ class CloudPrefsWrapper {
 
  private:
   static inline int s_replace_count = 0;
-  static const bool s_starting_values;  ///< Its registration with `ClassState`.
+  template <class>
+  friend struct ClassStateOf;  ///< Its registration with `ClassState` reads the private variables.
 };
 
 }  // namespace vantora

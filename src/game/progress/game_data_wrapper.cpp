@@ -13,8 +13,9 @@
 
 namespace vantora {
 
-VANTORA_STARTING_VALUES(GameDataWrapper, GameDataWrapper::Items, GameDataWrapper::DataLoading,
-                        GameDataWrapper::DataDownloaded, GameDataWrapper::GameDataUpdated);
+VANTORA_CLASS_STATE(GameDataWrapper,
+                    ClassState::StartingValues(GameDataWrapper::Items, GameDataWrapper::DataLoading,
+                                               GameDataWrapper::DataDownloaded, GameDataWrapper::GameDataUpdated));
 
 namespace {
 

@@ -26,7 +26,9 @@
 namespace vantora {
 
 VANTORA_COMPONENT(PlayerInventory);
-VANTORA_STARTING_VALUES(PlayerInventory, PlayerInventory::s_instance, PlayerInventory::s_coins, PlayerInventory::s_gems,
+VANTORA_CLASS_STATE(PlayerInventory,
+                    ClassState::StartingValues(
+                        PlayerInventory::s_instance, PlayerInventory::s_coins, PlayerInventory::s_gems,
                         PlayerInventory::s_event_points, PlayerInventory::s_xp, PlayerInventory::s_score_mp,
                         PlayerInventory::s_played_firepower_shared, PlayerInventory::s_played_firepower_per_plane,
                         PlayerInventory::s_locked_airplane_transparent_shop,
@@ -37,7 +39,7 @@ VANTORA_STARTING_VALUES(PlayerInventory, PlayerInventory::s_instance, PlayerInve
                         PlayerInventory::s_score_mp_max, PlayerInventory::s_rank_reward_gem_repeat,
                         PlayerInventory::s_rank_reward_gem_inc_after, PlayerInventory::s_rate_this_app_delay_cnt,
                         PlayerInventory::s_rate_this_app_repeat_cnt,
-                        PlayerInventory::s_firepower_per_plane_from_settings);
+                        PlayerInventory::s_firepower_per_plane_from_settings));
 
 namespace {
 

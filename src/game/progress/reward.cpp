@@ -20,8 +20,7 @@
 
 namespace vantora {
 
-const bool Reward::s_starting_values =
-    ClassState::KeepStartingValues("Reward", s_persistent_rewards, s_loaded_from_device);
+VANTORA_CLASS_STATE(Reward, ClassState::StartingValues(Reward::s_persistent_rewards, Reward::s_loaded_from_device));
 
 namespace {
 

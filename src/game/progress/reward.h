@@ -52,7 +52,8 @@ struct Reward {
 
   static inline std::array<bool, Ordinal(RewardType::RT_COUNT)> s_persistent_rewards{};
   static inline bool s_loaded_from_device = false;
-  static const bool s_starting_values;  ///< Its registration with `ClassState`.
+  template <class>
+  friend struct ClassStateOf;  ///< Its registration with `ClassState` reads the private variables.
 };
 
 /// Rewards by rising condition. A record has room for the claimed state of three.

@@ -14,9 +14,10 @@
 
 namespace vantora {
 
-VANTORA_STARTING_VALUES(ScorePrefs, ScorePrefs::ScoreDataReloaded);
+VANTORA_CLASS_STATE(ScorePrefs, ClassState::StartingValues(ScorePrefs::ScoreDataReloaded));
 // The scores are an object of their own, which a reset makes again rather than shares with the start.
-VANTORA_CLASS_STATE(ScoreList, Lasting::kProcess, [] { ScorePrefs::Current = std::make_shared<ScoreList>(); });
+VANTORA_CLASS_STATE(ScoreList,
+                    ClassState::Reset(Lasting::kProcess, [] { ScorePrefs::Current = std::make_shared<ScoreList>(); }));
 
 namespace {
 

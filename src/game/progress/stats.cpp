@@ -15,8 +15,8 @@
 namespace vantora {
 
 VANTORA_COMPONENT(Stats);
-const bool Stats::s_starting_values = ClassState::KeepStartingValues("Stats", s_weapon_type, s_airplane_type,
-                                                                     s_level_stats_instance, s_global_stats_instance);
+VANTORA_CLASS_STATE(Stats, ClassState::StartingValues(Stats::s_weapon_type, Stats::s_airplane_type,
+                                                      Stats::s_level_stats_instance, Stats::s_global_stats_instance));
 
 namespace {
 

@@ -66,7 +66,8 @@ class Stats : public Component {
 
   static inline Ref<Stats> s_level_stats_instance;
   static inline Ref<Stats> s_global_stats_instance;
-  static const bool s_starting_values;  ///< Its registration with `ClassState`.
+  template <class>
+  friend struct ClassStateOf;  ///< Its registration with `ClassState` reads the private variables.
 
   std::string m_save_state_sufix;
   bool m_save_to_cloud = false;

@@ -23,8 +23,9 @@ void SetMainTarget(Ref<RenderTexture> target) {
 }  // namespace
 
 VANTORA_COMPONENT(DistortionMobileQyr);
-VANTORA_STARTING_VALUES(DistortionMobileQyr, DistortionMobileQyr::s_flamethrower_enabled,
-                        DistortionMobileQyr::s_anti_aliasing, DistortionMobileQyr::s_instance);
+VANTORA_CLASS_STATE(DistortionMobileQyr,
+                    ClassState::StartingValues(DistortionMobileQyr::s_flamethrower_enabled,
+                                               DistortionMobileQyr::s_anti_aliasing, DistortionMobileQyr::s_instance));
 VANTORA_COMPONENT(DistortionMobileQyrOld);
 VANTORA_COMPONENT(CameraOnPreRender2);
 VANTORA_COMPONENT(CameraOnPreRender);

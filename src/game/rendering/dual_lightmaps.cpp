@@ -28,7 +28,7 @@ void SetLight(ShaderValues& values, Color light, Vec4 place) {
 
 VANTORA_COMPONENT(DualLightmapCrossfade);
 VANTORA_COMPONENT(DualLightmapMaterials);
-VANTORA_STARTING_VALUES(DualLightmapMaterials, DualLightmapMaterials::s_instance);
+VANTORA_CLASS_STATE(DualLightmapMaterials, ClassState::StartingValues(DualLightmapMaterials::s_instance));
 VANTORA_COMPONENT(DualLightmapVertexLight);
 
 void DualLightmapCrossfade::Describe(Type<DualLightmapCrossfade>& type) {

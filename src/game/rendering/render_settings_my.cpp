@@ -49,8 +49,9 @@ void PublishCameraAxes() {
 }  // namespace
 
 VANTORA_COMPONENT(RenderSettingsMy);
-VANTORA_CLASS_STATE(RenderSettingsMy, Lasting::kScene, &RenderSettingsMy::ClearStaticData);
-VANTORA_STARTING_VALUES(RenderSettingsMy, RenderSettingsMy::s_instance, RenderSettingsMy::s_airplane_shadow_height);
+VANTORA_CLASS_STATE(RenderSettingsMy, ClassState::Reset(Lasting::kScene, &RenderSettingsMy::ClearStaticData),
+                    ClassState::StartingValues(RenderSettingsMy::s_instance,
+                                               RenderSettingsMy::s_airplane_shadow_height));
 
 void RenderSettingsMy::Describe(Type<RenderSettingsMy>& type) {
   type.Field("doodle", &RenderSettingsMy::doodle)

@@ -24,8 +24,8 @@ constexpr float kHitEffectPause = 2;
 }  // namespace
 
 VANTORA_COMPONENT(WindZonesManager);
-VANTORA_CLASS_STATE(WindZonesManager, Lasting::kScene, &WindZonesManager::ClearStaticData);
-VANTORA_STARTING_VALUES(WindZonesManager, WindZonesManager::s_instance);
+VANTORA_CLASS_STATE(WindZonesManager, ClassState::Reset(Lasting::kScene, &WindZonesManager::ClearStaticData),
+                    ClassState::StartingValues(WindZonesManager::s_instance));
 VANTORA_COMPONENT(WindZoneMy);
 
 void WindZoneMaterialData::Describe(Type<WindZoneMaterialData>& type) {

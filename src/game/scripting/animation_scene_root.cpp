@@ -71,8 +71,8 @@ void MeshTemplateInfo::CreateRuntimeInstances(Object* root, bool tile, std::vect
 }
 
 VANTORA_COMPONENT(AnimationSceneRoot);
-VANTORA_CLASS_STATE(AnimationSceneRoot, Lasting::kScene, &AnimationSceneRoot::ClearStaticData);
-VANTORA_STARTING_VALUES(AnimationSceneRoot, AnimationSceneRoot::s_scene_root);
+VANTORA_CLASS_STATE(AnimationSceneRoot, ClassState::Reset(Lasting::kScene, &AnimationSceneRoot::ClearStaticData),
+                    ClassState::StartingValues(AnimationSceneRoot::s_scene_root));
 
 void AnimationSceneRoot::Describe(Type<AnimationSceneRoot>& type) {
   type.Field("scene_root", &AnimationSceneRoot::scene_root)

@@ -59,7 +59,7 @@ void EventCameraShake::OnRunEvent() {
 }
 
 VANTORA_COMPONENT(EventCameraSpeed);
-VANTORA_STARTING_VALUES(EventCameraSpeed, EventCameraSpeed::s_lerp_time);
+VANTORA_CLASS_STATE(EventCameraSpeed, ClassState::StartingValues(EventCameraSpeed::s_lerp_time));
 
 void EventCameraSpeed::Describe(Type<EventCameraSpeed>& type) {
   type.Field("camera_speed", &EventCameraSpeed::camera_speed).Message("OnRunEvent", &EventCameraSpeed::OnRunEvent);
@@ -70,7 +70,7 @@ void EventCameraSpeed::OnRunEvent() {
 }
 
 VANTORA_COMPONENT(EventCameraSpeedRestore);
-VANTORA_STARTING_VALUES(EventCameraSpeedRestore, EventCameraSpeedRestore::s_lerp_time);
+VANTORA_CLASS_STATE(EventCameraSpeedRestore, ClassState::StartingValues(EventCameraSpeedRestore::s_lerp_time));
 
 void EventCameraSpeedRestore::Describe(Type<EventCameraSpeedRestore>& type) {
   type.Field("resync_music", &EventCameraSpeedRestore::resync_music)

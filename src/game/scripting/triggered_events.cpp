@@ -42,7 +42,7 @@ void ResyncMusic() {
 }  // namespace
 
 VANTORA_COMPONENT(triggered_events);
-VANTORA_STARTING_VALUES(triggered_events, triggered_events::s_camera_speed_lerp_len);
+VANTORA_CLASS_STATE(triggered_events, ClassState::StartingValues(triggered_events::s_camera_speed_lerp_len));
 
 void triggered_events::Describe(Type<triggered_events>& type) {
   type.Field("camera_speed", &triggered_events::camera_speed)

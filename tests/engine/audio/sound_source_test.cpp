@@ -218,5 +218,26 @@ TEST_F(MixTest, PausingAndComingBackFadeInsteadOfClicking) {
   }
 }
 
+// Which take of an effect plays does not hang on what ran before: each case of a process hears the same takes in the
+// same order. Run twice, the second compares with the first.
+class SameTakesTest : public MixTest, public testing::WithParamInterface<int> {};
+
+TEST_P(SameTakesTest, EachCaseHearsTheTakesOfTheFirst) {
+  static std::vector<int> first;
+  WriteTones("gun.wav", {300});
+  WriteTones("gun.2.wav", {600});
+  WriteTones("gun.3.wav", {900});
+  const Ref<SoundSource> source = Source(R"("clip": "gun")");
+  std::vector<int> heard;
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) source->Play();
+    heard.push_back(RoundToInt(Hertz(Settled().left) / 300));
+  }
+  if (first.empty()) first = heard;
+  EXPECT_EQ(heard, first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Twice, SameTakesTest, testing::Range(0, 2));
+
 }  // namespace
 }  // namespace vantora

@@ -1,5 +1,7 @@
 #include "engine/input/input.h"
 
+#include <fmt/format.h>
+
 #include "engine/world/clock.h"
 #include "engine/world/frame.h"
 #include "support/world_test.h"
@@ -186,6 +188,23 @@ TEST_F(InputTest, AStreamOfPressesStaysOneThroughAStall) {
     }
   }
 }
+
+// Which keys steer is read from each program's bindings: two cases in one process that bind different keys to an
+// axis each find their own held key no press. Run twice, the second finds what the first left behind.
+class SteeringKeysTest : public WorldTest, public testing::WithParamInterface<Key> {};
+
+TEST_P(SteeringKeysTest, AHeldSteeringKeyOfTheseBindingsIsNoPress) {
+  const char* const name = GetParam() == Key::Up ? "Up" : "Down";
+  WriteContent("settings/input.json", fmt::format(R"({{"axes": [{{"name": "Climb", "positive": ["{}"]}}]}})", name));
+  RunFrames();
+  const float shown_at = Clock::RealTime();
+  InputFeed::SetKey(GetParam(), true);
+  RunSeconds(Input::kDeliberateRest + 0.1f);
+  EXPECT_EQ(Input::Axis("Climb"), 1);
+  EXPECT_TRUE(Input::WouldBeDeliberate(shown_at)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBinding, SteeringKeysTest, testing::Values(Key::Up, Key::Down));
 
 }  // namespace
 }  // namespace vantora

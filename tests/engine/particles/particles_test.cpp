@@ -35,5 +35,22 @@ TEST_F(ParticlesTest, ACycleBurstsOnceEndsByItselfAndKeepsItsLiveParticles) {
   EXPECT_FALSE(blast->IsBusy());
 }
 
+// How a system scatters its particles does not hang on what ran before it: the same system in the same case spreads
+// them the same in every case of a process. Run twice, the second compares with the first.
+class SameScatterTest : public WorldTest, public testing::WithParamInterface<int> {};
+
+TEST_P(SameScatterTest, EachCaseScattersAsTheFirst) {
+  static std::vector<float> first;
+  const Ref<Particles> smoke =
+      Spawn(R"({"components": {"Particles": {"emitting": false, "rotation_spread": 180}}})")->Get<Particles>();
+  smoke->Emit(4);
+  std::vector<float> rotations;
+  for (const Particle& particle : smoke->All()) rotations.push_back(particle.rotation);
+  if (first.empty()) first = rotations;
+  EXPECT_EQ(rotations, first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Twice, SameScatterTest, testing::Range(0, 2));
+
 }  // namespace
 }  // namespace vantora

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/math/random.h"
 #include "support/answering_server.h"
 #include "support/world_test.h"
 
@@ -226,6 +227,17 @@ TEST(WebBackOffTest, TheSameSeedGivesTheSamePauses) {
   EXPECT_EQ(pauses(3), pauses(3));
   EXPECT_NE(pauses(3), pauses(4));
 }
+
+// The pauses after failures are drawn from a source that each case starts afresh, so a case's back-off is the same
+// whatever ran before it. Run twice, the second finds what the first left behind.
+class JitterTest : public testing::TestWithParam<int> {};
+
+TEST_P(JitterTest, EachCaseDrawsFromTheStart) {
+  RandomSource fresh;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(WebJitter().Value(), fresh.Value()) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Twice, JitterTest, testing::Range(0, 2));
 
 }  // namespace
 }  // namespace vantora

@@ -230,5 +230,31 @@ TEST_F(HeadlessTest, AnOwnMaterialIsPrivateReusedAndFreed) {
   EXPECT_EQ(copy->SharedMaterial()->MainColor(), kBlack);
 }
 
+// Which pictures wait to be drawn before they are decoded is set as the program starts, and each case finds it so,
+// whatever the case before it set. Run twice, the second finds what the first left behind.
+class ReadWhenDrawnTest : public WorldTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ReadWhenDrawnTest, EachCaseStartsWithTheProgramsFolders) {
+  WriteContent("pictures/icons/bomb.png", Image(4, 4, kWhite).EncodePng());
+  EXPECT_TRUE(Resources::Load<Texture>("icons/bomb")->HoldsPixels());
+  Texture::SetReadWhenDrawn({"icons/"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Twice, ReadWhenDrawnTest, testing::Range(0, 2));
+
+// A picture from outside that a case gave and did not wait for goes with it: the next case, which may have freed what
+// its hand-over points to, is handed nothing. Run twice, the second finds what the first left behind.
+class PictureAsideTest : public WorldTest, public testing::WithParamInterface<int> {};
+
+TEST_P(PictureAsideTest, ACaseIsHandedOnlyItsOwnPictures) {
+  static int s_handed = 0;
+  // The second case runs past the frame in which the first gave its picture.
+  RunFrames(1 + 3 * GetParam());
+  EXPECT_EQ(s_handed, 0);
+  Texture::DecodeAside(Image(3, 2).EncodePng(), {}, [](auto) { ++s_handed; });
+}
+
+INSTANTIATE_TEST_SUITE_P(Twice, PictureAsideTest, testing::Range(0, 2));
+
 }  // namespace
 }  // namespace vantora

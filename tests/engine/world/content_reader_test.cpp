@@ -1,4 +1,12 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include "engine/world/asset.h"
 
 #include "support/near.h"
 #include "support/probe.h"
@@ -58,6 +66,35 @@ TEST_F(ContentReaderTest, BadContentNamesFilePlaceAndReasonAndLeavesNothingBehin
     EXPECT_TRUE(RootObjects().empty()) << json;
   }
 }
+
+// Templates are read afresh in each case, so a case finds its own even where the case before it wrote others to the
+// same place. Run twice, the second finds what the first left behind.
+class TemplatesReadAgainTest : public WorldTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(TemplatesReadAgainTest, ACaseReadsItsOwnTemplates) {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / fmt::format("vantora-again-{}", getpid());
+  std::filesystem::create_directories(root / "templates");
+  std::ofstream(root / "templates/crate.json") << fmt::format(R"({{"name": "{}"}})", GetParam());
+  Resources::SetRoot(root);
+  EXPECT_TRUE(Spawn(R"({"children": [{"template": "crate"}]})")->Find(GetParam()));
+  std::filesystem::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(Twice, TemplatesReadAgainTest, testing::Values("first", "second"));
+
+// The trees that a case read from its templates go with it, rather than stay for the rest of the process. Run twice,
+// the second finds what the first left behind.
+class TemplateTreesTest : public WorldTest, public testing::WithParamInterface<int> {};
+
+TEST_P(TemplateTreesTest, ACaseFindsNoTreeOfTheCaseBefore) {
+  static Ref<Object> before;
+  EXPECT_FALSE(before);
+  WriteContent("templates/crate.json", R"({"name": "crate", "children": [{"name": "lid"}]})");
+  before = Resources::LoadTemplate("crate");
+  ASSERT_TRUE(before && before->Find("lid"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Twice, TemplateTreesTest, testing::Range(0, 2));
 
 }  // namespace
 }  // namespace vantora

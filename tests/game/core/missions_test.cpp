@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/platform/stores.h"
+#include "engine/world/asset.h"
 #include "game/core/globals.h"
 #include "game/progress/cloud_prefs_wrapper.h"
 #include "game/progress/game_data_wrapper.h"
@@ -121,6 +122,17 @@ TEST_F(MissionsTest, ContentChecksNoticeDifficultyThatFalls) {
     std::tie(tuning.enemy_health, tuning.enemy_attack_power) = before;
   }
 }
+
+// What lies below "levels/" belongs to the level's scene, as the game sets up before it starts; every case finds it so.
+// Run twice, the second finds what the first left behind.
+class LevelFolderTest : public testing::TestWithParam<int> {};
+
+TEST_P(LevelFolderTest, TheLevelsOwnAssetsAreOfItsScene) {
+  EXPECT_TRUE(Resources::IsOfScene("levels/a"));
+  EXPECT_FALSE(Resources::IsOfScene("icons/a"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Twice, LevelFolderTest, testing::Range(0, 2));
 
 }  // namespace
 }  // namespace vantora

@@ -43,12 +43,12 @@ class Gauge : public Component {
   std::function<void()> reaction;
 };
 inline const bool kGaugeRegistered = RegisterType<Gauge>("Gauge");
-inline const bool kGaugeReset = ClassState::KeepStartingValues("Gauge", Gauge::s_fired);
 
 /// A fully armed player, and a rail that runs at 20 units a second.
 class FlightTest : public WorldTest {
  protected:
   FlightTest() {
+    Gauge::s_fired.clear();
     WriteContent("settings/input.json", Resources::ReadFile(SourceTree() + "/content/settings/input.json"));
   }
 
