@@ -1,8 +1,10 @@
-#include <fmt/core.h>
+#include <cstdio>
+
 #include <CLI/CLI.hpp>
 
 #include "app/startup.h"
 #include "engine/audio/audio_output.h"
+#include "engine/platform/stores.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
 
@@ -18,6 +20,7 @@ int main(int argc, char** argv) {
   command.add_flag("--fullscreen", full_screen, "Fill the screen");
   CLI11_PARSE(command, argc, argv);
 
+  std::string unsaved;
   try {
     std::unique_ptr<AudioOutput> sound;  // Outlives the game, whose sources hold its voices.
     const Startup game(options);
@@ -28,9 +31,21 @@ int main(int argc, char** argv) {
     // in the first frame.
     sound = AudioOutput::OpenDevice();
     window.Run();
+    // Ending while the disk refuses loses what was played since the last save, unless the player mends it first.
+    while (!Stores::Commit()) {
+      unsaved = Stores::Problem();
+      const std::string question =
+          unsaved + "\n\nChoose Try again once that is done. Quitting now loses what was played since the last save.";
+      if (!Window::AskToTryAgain("Vantora cannot save your progress", question, "Quit without saving")) break;
+      unsaved.clear();
+    }
   } catch (const std::runtime_error& failure) {
-    fmt::print(stderr, "{}\n", failure.what());
+    // Not a print that throws: a standard error on a full disk must not keep the box from the player.
+    std::fprintf(stderr, "%s\n", failure.what());
     Window::ShowFailure("Vantora cannot go on", failure.what());
     return 1;
   }
+  if (unsaved.empty()) return 0;
+  std::fprintf(stderr, "The game ended without saving the latest progress. %s\n", unsaved.c_str());
+  return 1;
 }

@@ -10,6 +10,7 @@
 #include "engine/world/frame.h"
 #include "engine/world/scene.h"
 #include "game/core/globals.h"
+#include "game/core/saving_notice.h"
 #include "game/online/global_ex.h"
 
 namespace vantora {
@@ -45,6 +46,7 @@ Startup::Startup(const AppOptions& options) {
   if (!options.data_folder.empty()) Stores::Open(options.data_folder);
   Services::Start(options.services);
   Frame::SetQuitHandler(globals::QuitAsked);
+  SavingNotice::Watch();
   Scenes::Load(kBootScene);
 }
 

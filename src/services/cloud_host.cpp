@@ -27,6 +27,20 @@ std::string_view OwnerColumn(std::string_view class_name) {
   return found == kOwnerColumns.end() ? std::string_view() : found->second;
 }
 
+/// A best score only ever rises. Two devices of one player share its row, and whichever read it last, an update from
+/// the one that holds less must not lower it: such an update keeps the row's own value.
+DBObject KeepingTheBest(RowDatabase& rows, const std::string& class_name, const DBObject& columns) {
+  constexpr char kScore[] = "score_value";
+  const std::string id = columns.Text(kObjectId);
+  const std::optional<std::int64_t> sent = columns.Number<std::int64_t>(kScore);
+  if (class_name != kGameScoreClass || id.empty() || !sent) return columns;
+  const std::vector<DBObject> stored = rows.Find(Query(class_name).WhereEqual(kObjectId, id).Limit(1));
+  if (stored.empty() || stored[0].Number<std::int64_t>(kScore).value_or(*sent) <= *sent) return columns;
+  DBObject kept = columns;
+  kept[kScore] = stored[0].Value(kScore);
+  return kept;
+}
+
 bool IsForbidden(const StoreRequest& request) {
   if (request.operation != StoreOperation::kSave && request.operation != StoreOperation::kDelete) return false;
   const std::string& class_name = request.query.class_name;
@@ -72,7 +86,7 @@ StoreAnswer CloudHost::Perform(const StoreRequest& request, UtcTime now) {
         return StoreAnswer::Failure(
             fmt::format("a player may keep at most {} rows of {}", StoreLimits::kRowsPerPlayer, name));
       }
-      return {.value = m_rows.Save(name, request.columns, now, request.unset,
+      return {.value = m_rows.Save(name, KeepingTheBest(m_rows, name, request.columns), now, request.unset,
                                    name == kPlayerPhotoClass ? StoreLimits::kPhotoBytes : StoreLimits::kRowBytes)};
     case StoreOperation::kDelete: m_rows.Delete(name, request.columns.Text(kObjectId)); return {};
     case StoreOperation::kCall: break;

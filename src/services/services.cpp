@@ -1,13 +1,9 @@
 #include "services/services.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
+#include <random>
 
 #include <fmt/format.h>
 
@@ -15,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/platform/device.h"
+#include "engine/platform/store_database.h"
 #include "engine/world/type.h"
 #include "services/advert_client.h"
 #include "services/app_store.h"
@@ -62,42 +59,37 @@ class Cloud : public ObjectStore {
   }
 };
 
-/// A run as root leaves the local store's file to root, and SQLite opens a file that the player may only read without a
-/// word, to refuse every save in it. The folder is the player's, so the file is set aside, and the store goes on in a
-/// copy of it that they own.
-void TakeOverUnwritable(const std::string& file) {
-  namespace fs = std::filesystem;
-  std::string refused;
-  for (const char* suffix : {"", "-wal", "-shm"}) {
-    const std::string part = file + suffix;
-    if (refused.empty() && fs::exists(part) && faccessat(AT_FDCWD, part.c_str(), R_OK | W_OK, AT_EACCESS) != 0) {
-      refused = fmt::format("{} cannot be written ({})", part, std::strerror(errno));
-    }
-  }
-  if (refused.empty()) return;
-  const std::string aside = SetDatabaseAside(file);
-  for (const char* suffix : {"", "-wal"}) {
-    std::error_code ignored;
-    if (!fs::is_regular_file(aside + suffix)) continue;
-    fs::copy_file(aside + suffix, file + suffix, ignored);
-    fs::permissions(file + suffix, fs::perms::owner_read | fs::perms::owner_write, ignored);
-  }
-  LogWarning("{}, so it was set aside as {} and the store goes on in a copy of it", refused, aside);
-}
-
+/// The local store's rows stay in the data folder, in a file that is dealt with as the device's other stores are. Its
+/// name tells one file from another: a store that had to start empty is another store, to which the device sends all
+/// that it holds again.
 class LocalCloud final : public Cloud {
  public:
   LocalCloud() {
     name = "local";
-    const std::string file = Device::DataFolder().empty() ? ":memory:" : Device::DataFolder() + "/cloud.db";
-    if (!Device::DataFolder().empty()) TakeOverUnwritable(file);
+    if (Device::DataFolder().empty()) {
+      Open(":memory:");
+      return;
+    }
+    const std::string file = Device::DataFolder() + "/cloud.db";
     try {
-      Open(file);
+      std::optional<std::string> fault = FindUnfitDatabase(file);
+      if (!fault) {
+        try {
+          Open(file);
+        } catch (const SqlError& error) {
+          m_host.reset();
+          if (!FileIsAtFault(error)) throw;
+          fault = fmt::format("{} is damaged ({})", file, error.what());
+        }
+      }
+      if (fault) {
+        SetDatabaseAsideRead(file, *fault, ReadWhole);
+        Open(file);
+      }
     } catch (const SqlError& error) {
-      m_host.reset();
-      if (!error.MeansDamage()) throw std::runtime_error(fmt::format("{} cannot be used: {}.", file, error.what()));
-      LogWarning("{} is damaged ({}) and was set aside as {}", file, error.what(), SetDatabaseAside(file));
-      Open(file);
+      throw Refusal(Device::DataFolder(), error);
+    } catch (const std::filesystem::filesystem_error& error) {
+      throw Refusal(Device::DataFolder(), error);
     }
   }
 
@@ -117,8 +109,32 @@ class LocalCloud final : public Cloud {
   static UtcTime Now() { return Clock::UtcNow() + std::chrono::seconds(Services::s_store_clock_ahead); }
 
   void Open(const std::string& file) {
+    if (file != ":memory:") name = fmt::format("local {}", TakeIdentity(file));
     m_host.emplace(file, Resources::Root() + "/cloud", Now());
     m_host->Rows().CheckIntegrity();
+  }
+
+  /// The number in the header that this file was given when it was made, or is given now.
+  static std::int64_t TakeIdentity(const std::string& file) {
+    SqlDatabase database(file);
+    SqlStatement read = database.Prepare("PRAGMA user_version");
+    const std::int64_t identity = read.Step() ? read.Integer(0) : 0;
+    // Such a file would refuse every save later.
+    if (database.OnlyReads()) throw SqlError("it opens only to be read", SqlFault::kRefusesWrites, file);
+    if (identity != 0) return identity;
+    std::random_device device;
+    const std::int64_t made = std::uniform_int_distribution<std::int64_t>(1, INT32_MAX)(device);
+    database.Execute(fmt::format("PRAGMA user_version = {}", made).c_str());
+    return made;
+  }
+
+  /// Throws unless all of a copy of the file reads, and it holds the store's rows.
+  static void ReadWhole(SqlDatabase& database) {
+    database.CheckIntegrity();
+    if (!database.Prepare("SELECT 1 FROM sqlite_schema WHERE name = 'rows'").Step()) {
+      throw SqlError("it holds no rows", SqlFault::kDamage);
+    }
+    for (SqlStatement rows = database.Prepare("SELECT * FROM cells"); rows.Step();) continue;
   }
   void Perform(const StoreRequest& request, Done done) override {
     Answer(std::move(done), m_host->Answer(request, Now()));

@@ -1,11 +1,8 @@
 # A game that cannot start says why in a box on the desktop too, for one started from a desktop has no terminal to be
 # seen; where nothing is drawn it only prints it.
-for tool in Xvfb xdotool xwininfo; do command -v $tool >/dev/null || { echo "needs $tool"; exit 77; }; done
-game="$(dirname "$DRIVE")/vantora"
 source "$(dirname "$0")/../support/real_window.bash"
-start_screen 1280x800
-trap 'kill $screen' EXIT
-export SDL_AUDIODRIVER=dummy
+needs Xvfb xdotool xwininfo
+open_screen 1280x800
 
 # A first game holds the folder meanwhile.
 SDL_VIDEODRIVER=offscreen "$game" --data data 2>first.txt &
@@ -25,3 +22,12 @@ for _ in $(seq 100); do [ -n "$(box)" ] && break; sleep 0.2; done
 xdotool windowfocus --sync "$(box)" key Return
 wait $! && exit 1
 grep -q "Another game is using the data folder" desktop.txt
+
+# Nor does a standard error that takes nothing, as one on a full disk, keep the box from the player.
+"$game" --data data 2>/dev/full &
+for _ in $(seq 100); do [ -n "$(box)" ] && break; sleep 0.2; done
+[ -n "$(box)" ] || { echo "no box came up with the standard error on a full disk"; exit 1; }
+xdotool windowfocus --sync "$(box)" key Return
+status=0
+wait $! || status=$?
+[ $status = 1 ] || { echo "the game ended with $status"; exit 1; }

@@ -1,8 +1,5 @@
 #include "services/cloud_host.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cfloat>
 #include <climits>
 #include <filesystem>
@@ -12,6 +9,7 @@
 #include "engine/platform/stores.h"
 #include "services/services.h"
 #include "services/wire_format.h"
+#include "support/as_player.h"
 #include "support/source_tree.h"
 #include "support/world_test.h"
 
@@ -160,6 +158,23 @@ TEST_F(CloudHostTest, AnswersRowsAndPlayersHaveCapsThatTheGameStaysWithin) {
   EXPECT_EQ(Ask(StoreRequest::Find(Query(kPlayerPhotoClass).Limit(50))).rows.size(), 50u);
 }
 
+// Two devices of one player share the row of each best score, and either may hold less than the other sent.
+TEST_F(CloudHostTest, AnUpdateNeverLowersABestScore) {
+  const std::string id = Save(kGameScoreClass, {{"event_id", "B2_1_D1"}, {"score_value", 13450}});
+  const std::pair<DBValue, std::string> updates[] = {
+      {12500, "13450"}, {13460, "13460"}, {INT64_MAX, "9223372036854775807"}, {600, "9223372036854775807"}};
+  for (const auto& [value, kept] : updates) {
+    Save(kGameScoreClass, {{kObjectId, id}, {"score_value", value}, {"score_type", "Static"}});
+    const DBObject row = Ask(StoreRequest::Find(Query(kGameScoreClass))).rows.at(0);
+    EXPECT_EQ(row.Text("score_value"), kept);
+    EXPECT_EQ(row.Text("score_type"), "Static") << "the rest of the update is stored";
+  }
+  // Progress merges on the device instead, and its row takes what it is sent.
+  const std::string progress = Save(kCloudPrefsClass, {{"player_coins", 100}});
+  Save(kCloudPrefsClass, {{kObjectId, progress}, {"player_coins", 50}});
+  EXPECT_EQ(Ask(StoreRequest::Find(Query(kCloudPrefsClass))).rows.at(0).Text("player_coins"), "50");
+}
+
 TEST(StoredNumber, OneWiderThanTheTypeReadsAsTheNearestThatItHolds) {
   const float kWide = static_cast<float>(INT64_MAX);
   const struct {
@@ -213,10 +228,9 @@ class LocalStoreTest : public WorldTest {
 // A run as root leaves the local store's file to root. The player may still read it, and the folder is theirs, so the
 // store goes on in a copy of it that they own rather than refusing every start.
 TEST_F(LocalStoreTest, AFileThatThePlayerCannotWriteGoesOnInACopy) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root, to leave a file that the player cannot write";
-  constexpr uid_t kNobody = 65534;
+  if (!RunsAsRoot()) GTEST_SKIP() << "needs root, to leave a file that the player cannot write";
   const TemporaryFolder data;
-  ASSERT_EQ(chown(data.Path().c_str(), kNobody, kNobody), 0);
+  GiveToPlayer(data.Path());
   std::filesystem::permissions(Resources::Root(),
                                std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
                                std::filesystem::perm_options::add);
@@ -233,26 +247,14 @@ TEST_F(LocalStoreTest, AFileThatThePlayerCannotWriteGoesOnInACopy) {
   Services::Stop();
   Stores::Close();
 
-  std::fflush(stdout);
-  const pid_t game = fork();
-  if (game == 0) {
-    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
-    try {
-      Stores::Open(data.Path());
-      Services::Start({});
-      EXPECT_TRUE(save("Bob"));
-      EXPECT_EQ(Services::LocalRows()->Find(Query(kPlayerInfoClass)).size(), 2u);
-      Services::Stop();
-      Stores::Close();
-    } catch (const std::exception& error) {
-      ADD_FAILURE() << error.what();
-    }
-    std::fflush(stdout);
-    _exit(HasFailure());
-  }
-  int status = 0;
-  waitpid(game, &status, 0);
-  EXPECT_EQ(status, 0);
+  PlayAsPlayer([&] {
+    Stores::Open(data.Path());
+    Services::Start({});
+    EXPECT_TRUE(save("Bob"));
+    EXPECT_EQ(Services::LocalRows()->Find(Query(kPlayerInfoClass)).size(), 2u);
+    Services::Stop();
+    Stores::Close();
+  });
   EXPECT_TRUE(std::filesystem::exists(data.Path() + "/cloud.db.damaged-1"));
 }
 

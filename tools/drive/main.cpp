@@ -1,5 +1,5 @@
-#include <fmt/core.h>
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   try {
     vantora::Drive(options);
   } catch (const std::runtime_error& failure) {
-    fmt::print(stderr, "{}\n", failure.what());
+    std::fprintf(stderr, "%s\n", failure.what());
     return 1;
   }
   return vantora::LoggedErrorCount() > 0;

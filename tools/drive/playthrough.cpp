@@ -30,10 +30,12 @@ double ThreadMilliseconds() {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
-/// A real server answers in its own time. While one is being asked, frames keep to the clock, so that a script's
-/// "within 120s" gives it two real minutes however fast the frames could go.
+/// A real server answers in its own time, and one that failed is left alone for a while of real time before the game
+/// asks it again. While one is being asked or left alone, frames keep to the clock, as the game's own always do, so
+/// that a script's "within 120s" gives it two real minutes however fast the frames could go, and its "wait 6s" gives a
+/// request that was held back the real seconds in which it is sent again.
 void KeepToTheClockWhileAsking(Stopwatch::time_point frame_start) {
-  if (WebRequestsInFlight() == 0) return;
+  if (WebRequestsInFlight() == 0 && !WebHoldsBack()) return;
   std::this_thread::sleep_until(frame_start + std::chrono::microseconds(1'000'000 / Playthrough::kFramesPerSecond));
 }
 
@@ -106,22 +108,18 @@ void Playthrough::Step(int frames) {
 void Playthrough::Stall(int frames) {
   constexpr float kFrame = 1.f / kFramesPerSecond;
   const float last_frame = Clock::RealTime();
-  for (int i = 1; i < frames; ++i) {
-    InputFeed::SetTime(last_frame + static_cast<float>(i) * kFrame);
-    StepStream();
-  }
+  for (int i = 1; i < frames; ++i) StepStream(FedAt::Exactly(last_frame + static_cast<float>(i) * kFrame));
   // What comes with the late frame itself is timed by it.
-  InputFeed::SetTime(last_frame + static_cast<float>(std::max(frames, 1)) * kFrame);
-  StepStream();
+  StepStream(FedAt::Exactly(last_frame + static_cast<float>(std::max(frames, 1)) * kFrame));
   RunFrame(static_cast<float>(std::max(frames, 1)) * kFrame);
   CheckErrors();
 }
 
-void Playthrough::StepStream() {
+void Playthrough::StepStream(FedAt at) {
   constexpr int kStreamDownFrames = 2;
   if (m_stream_every <= 0) return;
   const int phase = m_stream_frame++ % m_stream_every;
-  if (phase == 0 || phase == kStreamDownFrames) m_stream(phase == 0);
+  if (phase == 0 || phase == kStreamDownFrames) m_stream(phase == 0, at);
 }
 
 void Playthrough::CheckErrors() const {
@@ -153,8 +151,8 @@ void Playthrough::Shoot(const std::string& file) {
   SetDrawing(was_drawing);
 }
 
-void Playthrough::SetStream(std::function<void(bool down)> set, int every) {
-  if (m_stream) m_stream(false);
+void Playthrough::SetStream(std::function<void(bool down, FedAt at)> set, int every) {
+  if (m_stream) m_stream(false, {});
   m_stream = std::move(set);
   m_stream_every = m_stream ? std::max(every, 3) : 0;
   m_stream_frame = 0;

@@ -1,6 +1,10 @@
 #include "engine/platform/sqlite.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -57,6 +61,15 @@ SqlFault FaultOf(sqlite3* database, int code) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return SqlFault::kHeld;
     case SQLITE_FULL: return SqlFault::kNoRoom;
+    case SQLITE_IOERR:
+      // A quota that is used up is an error of the disk to SQLite, and only the system's own error tells them apart.
+      switch (database ? sqlite3_system_errno(database) : 0) {
+        case ENOSPC:
+        case EDQUOT: return SqlFault::kNoRoom;
+        case EACCES:
+        case EPERM: return SqlFault::kNoRights;
+        default: return SqlFault::kDisk;
+      }
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_AUTH: return SqlFault::kNoRights;
@@ -156,6 +169,8 @@ void SqlDatabase::CheckIntegrity() {
   if (check.Step() && check.Text(0) != "ok") throw SqlError(check.Text(0), SqlFault::kDamage);
 }
 
+bool SqlDatabase::OnlyReads() { return sqlite3_db_readonly(m_database.get(), "main") == 1; }
+
 void SqlDatabase::KeepJournalOnClose() {
   Check(m_database.get(), sqlite3_db_config(m_database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr));
 }
@@ -173,9 +188,48 @@ std::string CopyDatabaseAside(const std::string& file) {
   namespace fs = std::filesystem;
   const std::string aside = FreeNameBeside(file);
   for (const char* suffix : {"-wal", ""}) {
-    if (fs::exists(file + suffix)) fs::copy_file(file + suffix, aside + suffix);
+    if (fs::exists(file + suffix)) CopyFile(file + suffix, aside + suffix);
   }
   return aside;
+}
+
+void CopyFile(const std::string& from, const std::string& to) {
+  namespace fs = std::filesystem;
+  // The standard library's copy says only that it fell short when the disk fills up part of the way.
+  // Named by the file that is copied, which is the one that the player knows.
+  const auto fail = [&](int error) {
+    throw fs::filesystem_error("cannot copy", from, to, std::error_code(error, std::generic_category()));
+  };
+  const int source = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (source < 0) fail(errno);
+  const int copy = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (copy < 0) {
+    const int error = errno;
+    close(source);
+    fail(error);
+  }
+  int error = 0;
+  std::array<char, 1 << 16> block{};
+  while (error == 0) {
+    const ssize_t read_bytes = read(source, block.data(), block.size());
+    if (read_bytes <= 0) {
+      if (read_bytes < 0 && errno != EINTR) error = errno;
+      if (read_bytes == 0) break;
+      continue;
+    }
+    for (ssize_t done = 0; done < read_bytes && error == 0;) {
+      const ssize_t written = write(copy, block.data() + done, read_bytes - done);
+      if (written < 0 && errno != EINTR) error = errno;
+      if (written > 0) done += written;
+    }
+  }
+  close(source);
+  // A disk that is short of room may say so only when the file is closed.
+  if (close(copy) != 0 && error == 0) error = errno;
+  if (error == 0) return;
+  std::error_code ignored;
+  fs::remove(to, ignored);
+  fail(error);
 }
 
 std::optional<std::string> FindJournalDamage(const std::string& file) {

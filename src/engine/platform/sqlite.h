@@ -21,6 +21,7 @@ enum class SqlFault {
   kHeld,           ///< Another connection, in this process or another, holds the file.
   kNoRoom,         ///< The disk is full.
   kNoRights,       ///< The file or its folder may not be opened so.
+  kDisk,           ///< The disk itself failed to read or write.
   kOther,          ///< A plain error, such as a format that this SQLite does not know, or the disk's own.
 };
 
@@ -92,6 +93,9 @@ class SqlDatabase {
   void CheckIntegrity();
   /// Closing then leaves the journal as it is, rather than moving its commits into the file.
   void KeepJournalOnClose();
+  /// Whether SQLite opened the file only to read it, as it does without a word when its header asks for a newer
+  /// SQLite. Known only once something has been read.
+  bool OnlyReads();
 
  private:
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_database;
@@ -101,6 +105,9 @@ class SqlDatabase {
 std::string SetDatabaseAside(const std::string& file);
 /// Copies a closed database and its journal to a name that is not taken, leaving them as they are; returns that name.
 std::string CopyDatabaseAside(const std::string& file);
+/// Copies the file `from` to a new file `to` that only its owner may read and write. A failure throws
+/// `std::filesystem::filesystem_error` with the system's own reason, such as a full disk, and leaves no part of a copy.
+void CopyFile(const std::string& from, const std::string& to);
 
 /// SQLite takes a frame of the write-ahead journal that fails its checksum for the journal's end, and goes on without
 /// the commits after it, saying nothing. This reads the journal of the closed database `file` and tells what is wrong

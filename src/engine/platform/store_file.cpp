@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/log.h"
+#include "engine/platform/store_database.h"
 #include "engine/world/message.h"
 
 namespace vantora {
@@ -53,81 +54,16 @@ DataFolderError Unwritable(const std::string& folder, std::string_view reason) {
                                      folder, reason, kChooseAnother));
 }
 
-/// Says what stands in the way, with which file, and what the player can do about it.
-DataFolderError Refusal(const std::string& folder, const std::exception& error) {
-  const auto* refused = dynamic_cast<const SqlError*>(&error);
-  const auto* system = dynamic_cast<const fs::filesystem_error*>(&error);
-  std::string file = folder;
-  if (refused && !refused->File().empty()) file = refused->File();
-  if (system && !system->path1().empty()) file = system->path1();
-  const std::string reason = system ? system->code().message() : error.what();
-  const bool full =
-      refused ? refused->Fault() == SqlFault::kNoRoom
-              : system && (system->code() == std::errc::no_space_on_device || system->code().value() == EDQUOT);
-  if (refused && refused->Fault() == SqlFault::kHeld) {
-    return DataFolderError(
-        fmt::format("{} is in use by another program ({}). Close it, or {}.", file, reason, kChooseAnother));
-  }
-  if (full) {
-    return DataFolderError(
-        fmt::format("The disk that holds {} is full ({}). Make room on it, or {}.", file, reason, kChooseAnother));
-  }
-  if (refused && refused->Fault() == SqlFault::kNoRights) {
-    return DataFolderError(fmt::format("{} may not be opened ({}). Allow yourself to read and write it, or {}.", file,
-                                       reason, kChooseAnother));
-  }
-  return DataFolderError(
-      fmt::format("{} cannot be read or written ({}). Check the disk, or {}.", file, reason, kChooseAnother));
-}
-
-/// Whether SQLite's refusal to open or read a file of the store is the file's own fault. Only the folder's rights, a
-/// full disk and another program that holds the file are not: anything else, such as a format that this SQLite does
-/// not know, would otherwise refuse every start.
-bool FileIsAtFault(const SqlError& error) {
-  const SqlFault fault = error.Fault();
-  return fault != SqlFault::kHeld && fault != SqlFault::kNoRoom && fault != SqlFault::kNoRights;
-}
-
-/// Why `file`, if it is there, cannot be used as a file of the store that this process may `access` (R_OK, W_OK), or
-/// nothing if it can. It is not opened: SQLite's locks on it would go with any descriptor of it that is closed.
-std::optional<std::string> UnfitFile(const std::string& file, int access) {
+/// Why the lock `file`, if it is there, cannot be opened by this process to read and write. It holds nothing, so one
+/// that cannot is set aside unread.
+std::optional<std::string> UnfitLock(const std::string& file) {
   std::error_code error;
   const fs::file_status status = fs::status(file, error);
   if (!fs::exists(status)) return std::nullopt;
   if (fs::is_directory(status)) return "it is a folder";
   if (!fs::is_regular_file(status)) return "it is not a file";
-  if (faccessat(AT_FDCWD, file.c_str(), access, AT_EACCESS) != 0) return std::strerror(errno);
+  if (faccessat(AT_FDCWD, file.c_str(), R_OK | W_OK, AT_EACCESS) != 0) return std::strerror(errno);
   return std::nullopt;
-}
-
-// The fields of a file's header that tell SQLite what it must know to read the file. The game writes its files in
-// schema format 4, and the main file with the journal (version 2).
-constexpr std::size_t kHeaderSize = 100;
-constexpr std::size_t kWriteVersion = 18;
-constexpr std::size_t kReadVersion = 19;
-constexpr std::size_t kSchemaFormat = 47;  ///< The low byte of a big-endian number, the only one that SQLite reads.
-constexpr unsigned char kJournalVersion = 2;
-constexpr unsigned char kNewestSchemaFormat = 4;
-
-/// Makes the header of the file `copy` ask for no more than this SQLite knows: damage to those bytes says nothing of
-/// the rows, which have checksums of their own.
-void AskForKnownFormat(const std::string& copy) {
-  std::fstream file(copy, std::ios::in | std::ios::out | std::ios::binary);
-  std::string header(kHeaderSize, '\0');
-  if (!file.read(header.data(), kHeaderSize)) return;
-  const auto at_most = [&](std::size_t at, unsigned char most) {
-    if (static_cast<unsigned char>(header[at]) > most) header[at] = static_cast<char>(most);
-  };
-  at_most(kWriteVersion, kJournalVersion);
-  at_most(kReadVersion, kJournalVersion);
-  at_most(kSchemaFormat, kNewestSchemaFormat);
-  file.seekp(0);
-  file.write(header.data(), kHeaderSize);
-}
-
-void RemoveDatabase(const std::string& file) {
-  std::error_code ignored;
-  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file + suffix, ignored);
 }
 
 }  // namespace
@@ -143,7 +79,7 @@ StoreFile::Claim::Claim(const std::string& folder) {
   const std::string lock = folder + "/lock";
   // A run as root leaves its lock to root, and a lock that is no file may not take one. Either would refuse every
   // start, but the folder is the player's, and nothing of theirs is in the lock.
-  if (const std::optional<std::string> unfit = UnfitFile(lock, R_OK | W_OK)) {
+  if (const std::optional<std::string> unfit = UnfitLock(lock)) {
     try {
       LogWarning("{} cannot be written ({}) and was set aside as {}", lock, *unfit, SetDatabaseAside(lock));
     } catch (const fs::filesystem_error& refused) {
@@ -189,7 +125,10 @@ StoreFile::~StoreFile() {
 }
 
 void StoreFile::Load() {
-  if (fs::exists(m_file) && LoadMainFile()) return;
+  // A file that may not be read refuses the start before anything is changed, whichever of the two it is.
+  RefuseUnreadable({m_file, m_good_copy});
+  std::optional<std::string> unfit = FindUnfitDatabase(m_file);
+  if (fs::exists(m_file) && LoadMainFile(unfit)) return;
   // A journal without its database would be replayed into the new one.
   if (fs::exists(m_file + "-wal")) SetDatabaseAside(m_file);
   std::optional<Contents> good = ReadGoodCopy();
@@ -199,74 +138,39 @@ void StoreFile::Load() {
   OpenMainFile();
 }
 
-bool StoreFile::LoadMainFile() {
+bool StoreFile::LoadMainFile(const std::optional<std::string>& unfit) {
   // Set aside before SQLite opens them: a pipe would hold it up, and a file that it may only read takes no commit.
-  for (const char* suffix : {"", "-wal", "-shm"}) {
-    if (const std::optional<std::string> unfit = UnfitFile(m_file + suffix, R_OK | W_OK)) {
-      return SetAsideAndRead(fmt::format("{}{} cannot be written ({})", m_file, suffix, *unfit));
-    }
-  }
+  if (unfit) return TakeOver(*unfit);
   // Only what comes before the damage can be read; the commits after it are kept in the copy alone.
   if (const std::optional<std::string> damage = FindJournalDamage(m_file)) {
     LogWarning("The journal of {} is damaged ({}), so the latest progress is lost; both were copied aside as {}",
                m_file, *damage, CopyDatabaseAside(m_file));
   }
   try {
-    // SQLite would take an emptied file for a new one, and write to it.
-    if (fs::file_size(m_file) == 0) throw SqlError("the file is empty", SqlFault::kDamage);
     OpenMainFile(&m_contents);
   } catch (const SqlError& error) {
     if (!FileIsAtFault(error)) throw;
-    return SetAsideAndRead(fmt::format("{} is damaged ({})", m_file, error.what()));
+    return TakeOver(fmt::format("{} is damaged ({})", m_file, error.what()));
   }
-  // A file that reads but refuses every write would let each session play on and lose all of it at the end. All that
-  // it holds has been read, so that goes on in a new file, and the good copy and the journal are not needed.
+  // A file that reads but refuses every write would let each session play on and lose all of it at the end, so it is
+  // taken over like one that the player may not write.
   try {
     // SQLite says so only at a statement that would write, and this one changes nothing.
     m_database->Transact([this] { m_database->Execute("DELETE FROM entries WHERE 0"); });
   } catch (const SqlError& error) {
     if (!error.RefusesWrites()) throw;
-    SetMainFileAside(error);
-    WriteWhole(m_file);
-    OpenMainFile();
+    return TakeOver(fmt::format("{} is damaged ({})", m_file, error.what()));
   }
   return true;
 }
 
-bool StoreFile::SetAsideAndRead(const std::string& fault) {
+bool StoreFile::TakeOver(const std::string& fault) {
   m_database.reset();
-  const std::string aside = SetDatabaseAside(m_file);
-  std::optional<Contents> held = ReadAside(aside);
-  LogWarning("{}, so it was set aside as {}{}", fault, aside, held ? "; all that it held goes on in a new file" : "");
-  if (!held) return false;
-  m_contents = std::move(*held);
-  WriteWhole(m_file);
+  Contents held;
+  if (!SetDatabaseAsideRead(m_file, fault, [&](SqlDatabase& database) { held = Read(database); }).kept) return false;
+  m_contents = std::move(held);
   OpenMainFile();
   return true;
-}
-
-std::optional<StoreFile::Contents> StoreFile::ReadAside(const std::string& aside) {
-  if (!fs::is_regular_file(aside)) return std::nullopt;
-  // A copy, so that the file set aside stays as it was found.
-  const std::string copy = aside + ".copy";
-  std::optional<Contents> contents;
-  try {
-    RemoveDatabase(copy);
-    for (const char* suffix : {"", "-wal"}) {
-      if (!fs::is_regular_file(aside + suffix)) continue;
-      fs::copy_file(aside + suffix, copy + suffix);
-      // The copy of a file that the player may not write would keep its rights, and SQLite would not read the journal.
-      fs::permissions(copy + suffix, fs::perms::owner_read | fs::perms::owner_write);
-    }
-    AskForKnownFormat(copy);
-    SqlDatabase database(copy);
-    database.Execute("PRAGMA locking_mode = EXCLUSIVE");
-    contents = Read(database);
-  } catch (const std::exception&) {
-    // Then nothing of it is taken: part of a store could hold a purchase without its price.
-  }
-  RemoveDatabase(copy);
-  return contents;
 }
 
 void StoreFile::OpenMainFile(Contents* contents) {
@@ -278,6 +182,7 @@ void StoreFile::OpenMainFile(Contents* contents) {
       *contents = Read(*m_database);
     } catch (const SqlError&) {
       m_database->KeepJournalOnClose();
+      m_database.reset();
       throw;
     }
   }
@@ -292,22 +197,20 @@ void StoreFile::SetMainFileAside(const SqlError& damage) {
 std::optional<StoreFile::Contents> StoreFile::ReadGoodCopy() const {
   if (!fs::exists(m_good_copy)) return std::nullopt;
   // It is only read, and written anew under another name, so a copy that the player may not write does no harm.
-  std::string fault;
-  if (const std::optional<std::string> unfit = UnfitFile(m_good_copy, R_OK)) {
-    fault = fmt::format("cannot be read ({})", *unfit);
-  } else {
+  std::optional<std::string> fault = FindUnfitDatabase(m_good_copy, false);
+  if (!fault) {
     try {
       SqlDatabase database(m_good_copy);
       return Read(database);
     } catch (const SqlError& error) {
       if (!FileIsAtFault(error)) throw;
-      fault = fmt::format("is damaged ({})", error.what());
+      fault = fmt::format("{} is damaged ({})", m_good_copy, error.what());
     }
   }
-  const std::string aside = SetDatabaseAside(m_good_copy);
-  std::optional<Contents> held = ReadAside(aside);
-  LogWarning("{} {}, so it was set aside as {}{}", m_good_copy, fault, aside,
-             held ? "; all that it held was read" : "");
+  Contents held;
+  if (!SetDatabaseAsideRead(m_good_copy, *fault, [&](SqlDatabase& database) { held = Read(database); }).kept) {
+    return std::nullopt;
+  }
   return held;
 }
 

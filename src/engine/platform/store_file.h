@@ -58,17 +58,16 @@ class StoreFile {
 
   static Contents Read(SqlDatabase& database);
   void Load();
-  bool LoadMainFile();
+  /// `unfit` says why it cannot be opened as it is found, if so.
+  bool LoadMainFile(const std::optional<std::string>& unfit);
   /// None if there is none, or it is damaged and set aside.
   std::optional<Contents> ReadGoodCopy() const;
   /// Reads the file into `contents` before changing anything, if given.
   void OpenMainFile(Contents* contents = nullptr);
   void SetMainFileAside(const SqlError& damage);
-  /// Sets the main file aside, saying once what is wrong with it, and goes on from all that it held if that still
-  /// reads whole. False if it does not.
-  bool SetAsideAndRead(const std::string& fault);
-  /// What a file that was set aside holds, if all of it reads.
-  static std::optional<Contents> ReadAside(const std::string& aside);
+  /// Sets the main file aside for `fault`, and goes on from all that it held if that still reads whole. False if it
+  /// does not, or is no file.
+  bool TakeOver(const std::string& fault);
   void WriteWhole(const std::string& file) const;
   void StartFlush();
   /// Waits for the flush on its way, if any, and keeps its failure for `Synchronising` to throw.

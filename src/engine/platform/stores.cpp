@@ -1,15 +1,20 @@
 #include "engine/platform/stores.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/base/class_state.h"
 #include "engine/base/log.h"
 #include "engine/math/scalar.h"
+#include "engine/platform/sqlite.h"
 #include "engine/platform/store_file.h"
 #include "engine/world/frame.h"
 
@@ -26,6 +31,7 @@ struct State {
   bool flush_wanted = false;
   bool copy_wanted = false;
   bool failing = false;
+  std::string problem;  ///< What the player is told while it fails.
   int frames_to_retry = 0;
 };
 
@@ -40,6 +46,17 @@ void CommitFrame() {
 }
 
 const bool kHooked = Frame::Hook(Phase::kCommit, CommitFrame);
+
+/// What the player can do about a commit that the disk refused.
+std::string ProblemOf(const std::string& folder, const std::exception& error) {
+  const auto* refused = dynamic_cast<const SqlError*>(&error);
+  const auto* system = dynamic_cast<const std::filesystem::filesystem_error*>(&error);
+  const bool full =
+      refused ? refused->Fault() == SqlFault::kNoRoom
+              : system && (system->code() == std::errc::no_space_on_device || system->code().value() == EDQUOT);
+  if (full) return fmt::format("Progress cannot be saved: the disk that holds {} is full. Make room on it.", folder);
+  return fmt::format("Progress cannot be saved in {} ({}).", folder, error.what());
+}
 
 /// Commits what has changed. A flush that was asked for goes on on the file's own thread, and a later call tells if it
 /// failed; with `wait`, it has ended by the return.
@@ -58,11 +75,13 @@ bool CommitNow(bool wait) {
     // Whether the disk takes a flush that is tried again is known only once it has ended.
     if (state.file->Synchronising(wait) && state.failing) return false;
   } catch (const std::exception& error) {
+    state.problem = ProblemOf(state.folder, error);
     if (!std::exchange(state.failing, true)) {
       LogWarning("Progress cannot be saved in {} ({}); the game will keep trying", state.folder, error.what());
     }
     return false;
   }
+  state.problem.clear();
   if (std::exchange(state.failing, false)) LogInfo("Progress is being saved again");
   return true;
 }
@@ -149,6 +168,7 @@ KeyValueStore& Stores::Plain() { return TheState().contents[1]; }
 const std::string& Stores::Folder() { return TheState().folder; }
 void Stores::Flush() { TheState().flush_wanted = true; }
 void Stores::KeepGoodCopy() { TheState().copy_wanted = true; }
+const std::string& Stores::Problem() { return TheState().problem; }
 
 void Stores::Open(const std::string& folder) {
   Close();

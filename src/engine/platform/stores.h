@@ -76,7 +76,8 @@ class Stores {
   /// Makes the folder if need be, claims it for this process and reads it, replacing what is in memory. A damaged file
   /// is set aside and the last good copy takes its place, unless all of it can still be read; one that reads whole but
   /// refuses writes, or that the player may not write, is set aside too, and all that it held goes on in a new file.
-  /// Throws `DataFolderError` when the folder cannot be written, the disk is full or another program holds the file.
+  /// Throws `DataFolderError` when a file may not be read, the folder cannot be written, the disk is full or another
+  /// program holds the file; then nothing is changed.
   static void Open(const std::string& folder);
   /// Commits, waits until all of it is on the disk itself, releases the folder and empties both stores.
   static void Close();
@@ -87,6 +88,9 @@ class Stores {
   static void KeepGoodCopy();
   /// What the end of every frame does. False while there are changes or a flush that the disk refuses.
   static bool Commit();
+  /// While the disk refuses, what the player is told: what is wrong, and what they can do about it, if anything. Empty
+  /// otherwise.
+  static const std::string& Problem();
 };
 
 }  // namespace vantora

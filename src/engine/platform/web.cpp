@@ -251,6 +251,11 @@ void WebBackOff::Record(std::string_view host, const WebAnswer& answer, double n
   Lengthen(of_host, answer, now, random);
 }
 
+bool WebBackOff::HoldsAnyBack(double now) const {
+  const auto paused = [now](const auto& entry) { return now < entry.second.resume; };
+  return std::ranges::any_of(m_hosts, paused) || std::ranges::any_of(m_kinds, paused);
+}
+
 void WebBackOff::Lengthen(Pause& pause, const WebAnswer& answer, double now, RandomSource& random) {
   // Answers to requests that were all sent before the first failure came back count as one failure.
   if (now < pause.resume) return;
@@ -281,6 +286,8 @@ void SendWebRequest(WebRequest request, std::function<void(const WebAnswer&)> do
 }
 
 int WebRequestsInFlight() { return s_in_flight; }
+
+bool WebHoldsBack() { return s_back_off.HoldsAnyBack(Now()); }
 
 std::string PercentEncode(std::string_view text) {
   if (text.empty()) return {};

@@ -66,6 +66,8 @@ class WebBackOff {
   const std::string* HeldBackBy(std::string_view host, double now, std::string_view kind = {}) const;
   void Record(std::string_view host, const WebAnswer& answer, double now, RandomSource& random,
               std::string_view kind = {});
+  /// Whether some host, or some kind of request to one, is being left alone at `now`.
+  bool HoldsAnyBack(double now) const;
 
  private:
   struct Pause {
@@ -92,6 +94,9 @@ RandomSource& WebJitter();
 
 /// Requests whose `done` has not been called yet.
 int WebRequestsInFlight();
+
+/// Whether a request sent now to some host, or of some kind, would be held back rather than sent.
+bool WebHoldsBack();
 
 /// For a value in the query of an address: all but letters, digits and "-._~" is written as %XX.
 std::string PercentEncode(std::string_view text);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 #include <SDL.h>
 
 #include "engine/audio/audio_output.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/input/system_input.h"
 #include "engine/platform/hang_up.h"
 #include "engine/platform/stores.h"
@@ -60,6 +62,27 @@ void SaveBeforeLeaving() {
   Stores::Close();
 }
 
+/// Some desktops' boxes set a text in one line however long it is. The lines that it has already are kept.
+std::string Wrapped(std::string_view text) {
+  constexpr std::size_t kLineLength = 72;
+  std::string wrapped;
+  bool first = true;
+  for (std::string_view paragraph : Split(text, '\n')) {
+    if (!std::exchange(first, false)) wrapped += '\n';
+    std::size_t line_start = wrapped.size();
+    for (std::string_view word : Split(paragraph, ' ')) {
+      if (wrapped.size() > line_start && wrapped.size() - line_start + word.size() >= kLineLength) {
+        wrapped += '\n';
+        line_start = wrapped.size();
+      } else if (wrapped.size() > line_start) {
+        wrapped += ' ';
+      }
+      wrapped += word;
+    }
+  }
+  return wrapped;
+}
+
 }  // namespace
 
 Window::Window(const std::string& title) {
@@ -81,6 +104,20 @@ void Window::ShowFailure(const std::string& title, const std::string& text) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::AskToTryAgain(const std::string& title, const std::string& text, const std::string& giving_up) {
+  ChooseVideoDriver();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  // Return tries again, and Escape gives up: neither is taken without being chosen.
+  const SDL_MessageBoxButtonData buttons[] = {{SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, giving_up.c_str()},
+                                              {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Try again"}};
+  const std::string wrapped = Wrapped(text);
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING, nullptr, title.c_str(), wrapped.c_str(), 2, buttons, nullptr};
+  int chosen = 0;
+  const bool shown = !ShowsNothing(SDL_GetCurrentVideoDriver()) && SDL_ShowMessageBox(&box, &chosen) == 0;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return shown && chosen == 1;
 }
 
 void Window::Open(const std::string& title) {

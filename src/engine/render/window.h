@@ -26,6 +26,9 @@ class Window {
   /// Shows a failure in a box of the desktop's too, for a game started from a desktop has no terminal to be seen. Does
   /// nothing without a display, or on one that shows nothing. Returns when the player has closed the box.
   static void ShowFailure(const std::string& title, const std::string& text);
+  /// Asks in such a box whether to try again what failed. False when the player chooses not to, or no box can be
+  /// shown.
+  static bool AskToTryAgain(const std::string& title, const std::string& text, const std::string& giving_up);
 
   /// Runs and shows frames, at no more than the frame cap, until the window is closed or the game asks to quit. While
   /// it is minimised the game stands still. A window that the display fails, as when it is destroyed from outside or

@@ -2,6 +2,7 @@
 
 #include "engine/audio/sound_source.h"
 #include "engine/base/class_state.h"
+#include "engine/platform/stores.h"
 #include "engine/ui/ui_gamepad_binding.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_push_button.h"
@@ -236,6 +237,8 @@ void GuiVictory::OnDisable() {
   s_played_event_ptr = nullptr;
   EventManager::s_load_enabled = true;
   QyrAds::s_playing_interstitial_ad = false;
+  // All that the mission earned is paid out by now, and a fall-back to the good copy must not lose it.
+  Stores::KeepGoodCopy();
 }
 
 void GuiVictory::CheckContent(std::vector<std::string>& problems) const {

@@ -29,7 +29,8 @@ namespace {
 constexpr float kSignInSeconds = 3;
 constexpr float kWaitingPanelSeconds = 0.5f;
 constexpr char kStoreNameKey[] = "cloud_store_name";
-/// Scores load as read, so a failed read must outlast the run, or the next run could upload over higher ones.
+/// Set from the moment the scores are to be read until a read's answer was taken, so that no run that ends meanwhile
+/// leaves them counted as read.
 constexpr char kScoresUnreadKey[] = "cloud_scores_unread";
 
 void CompleteProfile(SocialPlayerInfo& player) {
@@ -122,7 +123,7 @@ void SocialEx::LoadAllDataFromDevice() {
   CompleteProfile(*player);
   player->Downloaded = !player->HasSocialID();
 
-  ScorePrefs::LoadItemsFromDevice(true);
+  ScorePrefs::LoadItemsFromDevice();
   if (Stores::Plain().GetBool(kScoresUnreadKey, false)) ScorePrefs::SetDownloaded(false);
   if (ScorePrefs::PlayerObjectId().empty()) ScorePrefs::SetPlayerObjectId(player->ObjectId);
   CloudPrefsWrapper::LoadItemsFromDevice(false);
@@ -190,14 +191,21 @@ Routine SocialEx::CoUpdate() {
 Routine SocialEx::ReconcileProgressCR() {
   if (!CloudPrefsWrapper::LocalDataDownloaded()) {
     const Pending<CloudDownloadResult> result;
-    if (ConnectionChecker::Connected()) co_await CloudPrefsWrapper::DownloadCloudDataCR(result);
-    if (result.Ready() && *result == CloudDownloadResult::kChanged) {
+    // The device keeps a merged progress in the frame that it hears of it, and the mark for a score read with it.
+    const auto heard = [result](CloudDownloadResult answer) {
+      if (answer == CloudDownloadResult::kChanged) MarkScoresUnread(true);
+      result(answer);
+    };
+    if (ConnectionChecker::Connected()) co_await CloudPrefsWrapper::DownloadCloudDataCR(heard);
+    const bool read = result.Ready() && *result != CloudDownloadResult::kFailed;
+    // Progress that was not read may be newer, as a merged one is, and so tell of scores raised elsewhere.
+    if (!read) CallForScoreRead();
+    if (read && *result == CloudDownloadResult::kChanged) {
       CloudDataChanged(true);
-      playerScoreLoaded = false;
       CloudPrefsWrapper::OnCloudDataReloaded();
     } else if (!ConnectionChecker::Connected()) {
       m_progress_unread = true;
-    } else if (!result.Ready() || *result == CloudDownloadResult::kFailed) {
+    } else if (!read) {
       m_next_progress_read = Clock::RealTime() + kRetryDelay;
       co_return;
     }
@@ -207,6 +215,7 @@ Routine SocialEx::ReconcileProgressCR() {
 }
 
 Routine SocialEx::ReconcileScoresCR() {
+  const int call = m_score_read_calls;
   if (!ScorePrefs::LocalDataDownloaded()) {
     const Pending<bool> read;
     co_await ScorePrefs::DownloadScoreDataCR(read);
@@ -216,6 +225,11 @@ Routine SocialEx::ReconcileScoresCR() {
       co_return;
     }
     ScorePrefs::OnScoreDataReloaded();
+  }
+  // A read called for meanwhile wants an answer newer than this one.
+  if (call != m_score_read_calls) {
+    ScorePrefs::SetDownloaded(false);
+    co_return;
   }
   MarkScoresUnread(false);
   playerScoreLoaded = true;
@@ -250,7 +264,14 @@ void SocialEx::ReloadData() {
 
 void SocialEx::CloudDataChanged(bool download_scores) {
   cloudDataChangeTime = Clock::Now();
-  if (download_scores) ScorePrefs::SetDownloaded(false);
+  if (download_scores) CallForScoreRead();
+}
+
+void SocialEx::CallForScoreRead() {
+  ++m_score_read_calls;
+  ScorePrefs::SetDownloaded(false);
+  MarkScoresUnread(true);
+  playerScoreLoaded = false;
 }
 
 void SocialEx::OnFrame() {

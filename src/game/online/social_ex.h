@@ -115,6 +115,8 @@ class SocialEx : public Component {
   Routine ReconcileProgressCR();
   Routine ReconcileScoresCR();
   Routine SavePendingChanges();
+  /// Until the scores are read again, none goes up, even after a restart.
+  void CallForScoreRead();
   void OnInternetReconnect();
 
   // social_ex_profile.cpp
@@ -151,6 +153,7 @@ class SocialEx : public Component {
   bool m_progress_unread = false;  ///< The progress counts as loaded only because the game was offline.
   float m_next_progress_read = 0;
   float m_next_score_read = 0;
+  int m_score_read_calls = 0;  ///< Each call for a score read, so that a read knows whether it was the last one.
   float m_next_account_lookup = 0;
 };
 

@@ -72,7 +72,7 @@ std::shared_ptr<ScoreList> ScoreList::Temporary() {
 }
 
 bool ScoreList::HasKey(std::string_view itemKey) {
-  LoadItemsFromDevice(true);
+  LoadItemsFromDevice();
   return Items.contains(itemKey);
 }
 
@@ -87,7 +87,7 @@ void ScoreList::SetInt(std::string_view itemKey, ScoreTypes type, int value, boo
   item->Name = itemKey;
   item->value = value;
   item->score_type = type;
-  item->Downloaded = true;
+  // A score raised here says nothing of the server's, so it leaves the item as read or unread as it was.
   item->Uploaded = item->Saved = false;
   if (AutoSaveOnDevice) SaveItemsOnDevice();
 }
@@ -99,7 +99,7 @@ void ScoreList::DeleteKey(std::string_view itemKey) {
 }
 
 void ScoreList::ClearAllItems() {
-  LoadItemsFromDevice(true);
+  LoadItemsFromDevice();
   for (const auto& [name, item] : Items) item->DeleteFromDevice(PreFix);
   Stores::Plain().Delete(PlayerObjectIdPrefsLabel);
   Stores::Plain().Delete(ItemListPrefsLabel);
@@ -126,7 +126,7 @@ void ScoreList::SetDownloaded(bool downloaded) {
 
 bool ScoreList::LocalDataChanged() {
   if (Uploading) return false;
-  LoadItemsFromDevice(true);
+  LoadItemsFromDevice();
   return std::ranges::any_of(Items, [](const auto& entry) { return !entry.second->Uploaded; });
 }
 
@@ -138,14 +138,11 @@ bool ScoreList::LocalDataSaved() const {
   return std::ranges::all_of(Items, [](const auto& entry) { return entry.second->Saved; });
 }
 
-bool ScoreList::LoadItemsFromDevice(bool downloaded) {
+bool ScoreList::LoadItemsFromDevice() {
   if (std::exchange(LoadedFromDevice, true)) return true;
   if (PlayerObjectId.empty()) PlayerObjectId = Stores::Plain().GetString(PlayerObjectIdPrefsLabel);
   if (!ReadIndex()) RebuildIndex();
-  for (const std::string& name : itemList) {
-    Items[name] = ScoreItem::LoadFromDevice(name, PreFix);
-    Items[name]->Downloaded = downloaded;
-  }
+  for (const std::string& name : itemList) Items[name] = ScoreItem::LoadFromDevice(name, PreFix);
   if (RemoveOldDailyEventScores()) SaveItemsOnDevice();
   return true;
 }
@@ -174,7 +171,7 @@ void ScoreList::WriteIndex() const {
 }
 
 void ScoreList::SaveItemsOnDevice() {
-  LoadItemsFromDevice(true);
+  LoadItemsFromDevice();
   bool wrote = false;
   bool index_changed = std::erase_if(itemList, [this](const std::string& name) { return !Items.contains(name); });
   for (const auto& [name, item] : Items) {

@@ -53,7 +53,8 @@ class ScoreList {
   bool LocalDataChanged();
   bool LocalDataDownloaded() const;
   bool LocalDataSaved() const;
-  bool LoadItemsFromDevice(bool downloaded);
+  /// What the device holds counts as unread: another device may have raised a shared score since this one last read.
+  bool LoadItemsFromDevice();
   void SaveItemsOnDevice();
 
   bool LoadedFromDevice = false;

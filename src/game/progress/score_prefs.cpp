@@ -95,8 +95,8 @@ void AdoptHigherScores(ScoreList& live, const ScoreItemMap& downloaded) {
 
 void ScoreItem::SaveToDB(DBObject dbObject, std::function<void()> callback) {
   const auto finish = [self = shared_from_this(), sent = value, callback](bool done) {
+    // Sent is not read: the server keeps the greater of its own and this, and may hold another row of the same name.
     if (done) {
-      self->Downloaded = true;
       self->Uploaded = self->value == sent;
       self->Saved = false;
     }
@@ -140,20 +140,20 @@ void ScorePrefs::LoadItemsFromDB(const std::string& player_object_id,
 }
 
 Routine ScorePrefs::DownloadScoreDataCR(std::function<void(bool read)> callback) {
-  LoadItemsFromDevice(true);
+  LoadItemsFromDevice();
   co_await NextFrame();
   while (!ConnectionChecker::FirstTimeChecked()) co_await NextFrame();
 
-  bool read = true;
+  // A read that was never made is no read: offline, the server may still hold a higher score than any here.
+  bool read = false;
   if (ConnectionChecker::Connected() && GlobalEx::player) {
     const std::string player_row = ProfileRowId();
     const Pending<std::optional<ScoreItemMap>> downloaded;
     LoadItemsFromDB(player_row, downloaded);
     while (!downloaded.Ready()) co_await NextFrame();
-    // An unread server is no empty one: a score raised here may share its row with a higher one from elsewhere.
-    read = downloaded->has_value();
-    // The account may have changed meanwhile.
-    if (read && PlayerObjectId() == player_row) AdoptHigherScores(*Current, **downloaded);
+    // An unread server is no empty one, and if the account changed meanwhile, the answer is about somebody else.
+    read = downloaded->has_value() && PlayerObjectId() == player_row;
+    if (read) AdoptHigherScores(*Current, **downloaded);
   }
   if (callback) callback(read);
 }

@@ -23,7 +23,7 @@ class ScorePrefs {
 
   static std::string PlayerObjectId() { return Current->PlayerObjectId; }
   static void SetPlayerObjectId(std::string id) { Current->PlayerObjectId = std::move(id); }
-  static bool LoadItemsFromDevice(bool downloaded) { return Current->LoadItemsFromDevice(downloaded); }
+  static bool LoadItemsFromDevice() { return Current->LoadItemsFromDevice(); }
   static void SaveItemsOnDevice() { Current->SaveItemsOnDevice(); }
   static void SetDownloaded(bool downloaded) { Current->SetDownloaded(downloaded); }
   static void SetUploading(bool uploading) { Current->Uploading = uploading; }
@@ -41,7 +41,8 @@ class ScorePrefs {
   static void LoadItemsFromDB(const std::string& player_object_id,
                               std::function<void(std::optional<ScoreItemMap>)> callback);
   /// Takes over the server's scores where they are higher. The callback, which may be empty, hears false when the
-  /// server was there but could not be read: then nothing is taken over and nothing is marked downloaded.
+  /// server was not read, for the game was offline or the read failed: then nothing is taken over and nothing is
+  /// marked downloaded.
   static Routine DownloadScoreDataCR(std::function<void(bool read)> callback = {});
   static Routine SaveItemsToDB();
 };

@@ -17,6 +17,7 @@
 #include "engine/base/text.h"
 #include "engine/platform/sqlite.h"
 #include "engine/platform/store_file.h"
+#include "support/as_player.h"
 #include "support/world_test.h"
 
 namespace vantora {
@@ -291,26 +292,7 @@ TEST_F(StoresTest, AFileOfAnUnknownFormatIsSetAsideWithAllThatItHolds) {
 // progress can still be read, and the folder is theirs, so nothing but the files stands in the way.
 TEST_F(StoresTest, FilesThatThePlayerCannotWriteInTheirOwnFolderAreSetAside) {
   namespace fs = std::filesystem;
-  constexpr uid_t kNobody = 65534;
-  const bool as_root = geteuid() == 0;
-  // Root writes any file, whatever its mode; a player does not.
-  const auto play_as_player = [&](const std::function<void()>& play) {
-    std::fflush(stdout);
-    const pid_t game = fork();
-    if (game == 0) {
-      if (as_root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
-      try {
-        play();
-      } catch (const std::exception& error) {
-        ADD_FAILURE() << error.what();
-      }
-      std::fflush(stdout);
-      _exit(HasFailure());
-    }
-    int status = 0;
-    waitpid(game, &status, 0);
-    EXPECT_EQ(status, 0);
-  };
+  const bool as_root = RunsAsRoot();
   struct Case {
     const char* name;
     fs::perms mode;
@@ -320,7 +302,7 @@ TEST_F(StoresTest, FilesThatThePlayerCannotWriteInTheirOwnFolderAreSetAside) {
     cases.push_back({"left to root", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read});
   for (const auto& [name, mode] : cases) {
     const TemporaryFolder folder;
-    if (as_root && chown(folder.Path().c_str(), kNobody, kNobody) != 0) FAIL() << "cannot give the folder away";
+    GiveToPlayer(folder.Path());
     Stores::Open(folder.Path());
     Stores::Plain().SetString("progress", "good");
     Stores::KeepGoodCopy();
@@ -330,7 +312,7 @@ TEST_F(StoresTest, FilesThatThePlayerCannotWriteInTheirOwnFolderAreSetAside) {
     fs::permissions(folder.Path() + "/stores.db", mode);
     const std::string refused = Resources::ReadFile(folder.Path() + "/stores.db");
 
-    play_as_player([&] {
+    PlayAsPlayer([&] {
       for (const char* session : {"after", "again"}) {
         Stores::Open(folder.Path());
         EXPECT_EQ(Stores::Plain().GetString("progress"), "latest") << name << " " << session;

@@ -209,6 +209,22 @@ TEST(WebBackOffTest, ARefusalOfOneKindIsNotEndedByTheSuccessOfAnother) {
   }
 }
 
+TEST(WebBackOffTest, ItHoldsSomethingBackJustWhileAHostOrAKindIsLeftAlone) {
+  RandomSource random(7);
+  WebBackOff back_off;
+  EXPECT_FALSE(back_off.HoldsAnyBack(0));
+  const std::pair<WebAnswer, std::string> failures[] = {{kFailure, ""}, {{.error = "full", .status = 400}, "Save A"}};
+  for (const auto& [answer, kind] : failures) {
+    back_off.Record("host:1", answer, 0, random, kind);
+    double end = 0;
+    while (back_off.HeldBackBy("host:1", end, kind)) end += 0.01;
+    EXPECT_TRUE(back_off.HoldsAnyBack(end - 0.01)) << kind;
+    EXPECT_FALSE(back_off.HoldsAnyBack(end)) << kind;
+    back_off.Record("host:1", {}, 0, random, kind);
+    EXPECT_FALSE(back_off.HoldsAnyBack(0)) << kind;
+  }
+}
+
 TEST(WebBackOffTest, TheSameSeedGivesTheSamePauses) {
   const auto pauses = [](std::uint64_t seed) {
     RandomSource random(seed);

@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "engine/platform/stores.h"
 #include "engine/render/texture.h"
@@ -23,6 +25,27 @@ class SyncTest : public OnlineTest {
     CloudPrefsWrapper::SetInt("player_coins", 100);
     OpenMenu();
     Put(kCloudPrefsClass, {{kObjectId, CloudPrefsWrapper::ObjectId()}, {"player_coins", 250}, {"version", 9}});
+  }
+
+  /// The other device raised that score in the row that both share, and uploaded nothing else.
+  static void BeatOnTheOtherDevice(const std::string& event, int score) {
+    ASSERT_TRUE(ScorePrefs::Current->HasKey(event));
+    const std::string row = ScorePrefs::Current->Items.at(event)->ObjectId;
+    ASSERT_FALSE(row.empty());
+    Put(kGameScoreClass, {{kObjectId, row}, {"score_value", score}});
+  }
+
+  /// The game's next run, as far as the scores are concerned: they come from the device again.
+  static void Restart() { ScorePrefs::Current = std::make_shared<ScoreList>(); }
+
+  /// The value of each event's best row.
+  static std::map<std::string, std::string> ServerScores() {
+    std::map<std::string, std::string> scores;
+    for (const DBObject& row : Rows(kGameScoreClass)) {
+      std::string& best = scores[row.Text("event_id")];
+      if (best.empty() || std::stoll(best) < std::stoll(row.Text("score_value"))) best = row.Text("score_value");
+    }
+    return scores;
   }
 
   void ExpectBothDevicesKept() {
@@ -74,17 +97,100 @@ TEST_F(SyncTest, AfterARestoreTheServersNewerSaveIsMergedBeforeAnythingGoesUp) {
   ExpectBothDevicesKept();
 }
 
-TEST_F(SyncTest, AFailedReadHoldsBackProgressButNotScores) {
+// An unread progress may hide a score raised elsewhere, so the scores are read for themselves before any goes up.
+TEST_F(SyncTest, AFailedProgressReadLetsNoLowerScoreOverAHigherOne) {
+  ScorePrefs::SetInt("B2_1_D1", ScoreTypes::Static, 100);
   FallBehindTheServer();
+  BeatOnTheOtherDevice("B2_1_D1", 900);
   FailStore("Find CloudPrefs");
   MinimiseAndRestore();
   CloudPrefsWrapper::SetInt("player_gems", 7);
   ScorePrefs::SetInt("B2_1_D1", ScoreTypes::Static, 500);
+  ScorePrefs::SetInt("B2_2_D1", ScoreTypes::Static, 300);
   Settle(4);
   EXPECT_EQ(OnlyRow(kCloudPrefsClass).Text("version"), "9");
-  EXPECT_EQ(Rows(kGameScoreClass).size(), 1u);
+  EXPECT_EQ(ServerScores(), (std::map<std::string, std::string>{{"B2_1_D1", "900"}, {"B2_2_D1", "300"}}));
+  EXPECT_EQ(ScorePrefs::GetInt("B2_1_D1"), 900);
   Settle();
   ExpectBothDevicesKept();
+}
+
+// The merged progress says that another device has played, and its scores are still to be read when the game ends.
+TEST_F(SyncTest, AScoreReadThatTheProgressCalledForOutlastsTheGame) {
+  ScorePrefs::SetInt("B2_1_D1", ScoreTypes::Static, 100);
+  FallBehindTheServer();
+  BeatOnTheOtherDevice("B2_1_D1", 900);
+  Services::s_store.delay = 8;
+  MinimiseAndRestore();
+  for (int frame = 0; CloudPrefsWrapper::GetInt("player_coins") != 250; ++frame, RunFrames()) {
+    ASSERT_LT(frame, 600) << "the progress was never merged";
+  }
+  LeaveMenu();
+  EXPECT_TRUE(Stores::Plain().GetBool("cloud_scores_unread", false)) << "the device keeps the call for a read";
+
+  Restart();
+  Services::s_store.delay = 0;
+  ScorePrefs::SetInt("B2_1_D1", ScoreTypes::Static, 500);
+  OpenMenu();
+  Settle();
+  EXPECT_EQ(ServerScores(), (std::map<std::string, std::string>{{"B2_1_D1", "900"}}));
+  EXPECT_EQ(ScorePrefs::GetInt("B2_1_D1"), 900);
+  EXPECT_FALSE(Stores::Plain().GetBool("cloud_scores_unread", false));
+}
+
+// A merge of accounts may call for a read while one is on its way, and that answer is older than the call.
+TEST_F(SyncTest, AScoreReadCalledForWhileOneIsOnItsWayIsMadeAfterIt) {
+  ScorePrefs::SetInt("B2_1_D1", ScoreTypes::Static, 100);
+  FallBehindTheServer();
+  Services::s_store.delay = 8;
+  MinimiseAndRestore();
+  const int reads = Count(Services::s_store, "Find GameScore");
+  for (int frame = 0; Count(Services::s_store, "Find GameScore") == reads; ++frame, RunFrames()) {
+    ASSERT_LT(frame, 600) << "the scores were never read";
+  }
+  BeatOnTheOtherDevice("B2_1_D1", 900);
+  SocialEx::Instance()->CloudDataChanged(true);
+  Settle();
+  EXPECT_EQ(ScorePrefs::GetInt("B2_1_D1"), 900);
+  EXPECT_FALSE(Stores::Plain().GetBool("cloud_scores_unread", false));
+}
+
+TEST_F(SyncTest, AScoreReadSkippedOfflineIsNoRead) {
+  ScorePrefs::SetInt("B2_1_D1", ScoreTypes::Static, 100);
+  FallBehindTheServer();
+  BeatOnTheOtherDevice("B2_1_D1", 900);
+  FailStore("Find GameScore");
+  MinimiseAndRestore();
+  Settle(4);
+  LeaveMenu();
+
+  // A run without a network.
+  Restart();
+  Services::s_web.offline = Services::s_store.offline = true;
+  OpenMenu();
+  Settle(4);
+  EXPECT_FALSE(SocialEx::Instance()->ScoresPrepared());
+  ScorePrefs::SetInt("B2_1_D1", ScoreTypes::Static, 500);
+  LeaveMenu();
+
+  Restart();
+  Services::s_web.offline = Services::s_store.offline = false;
+  OpenMenu();
+  Settle();
+  EXPECT_EQ(ServerScores(), (std::map<std::string, std::string>{{"B2_1_D1", "900"}}));
+  EXPECT_EQ(ScorePrefs::GetInt("B2_1_D1"), 900);
+
+  // Nor is the first read of a run that starts offline and finds the network later.
+  LeaveMenu();
+  Restart();
+  BeatOnTheOtherDevice("B2_1_D1", 1200);
+  Services::s_web.offline = Services::s_store.offline = true;
+  OpenMenu();
+  ScorePrefs::SetInt("B2_1_D1", ScoreTypes::Static, 1000);
+  Services::s_web.offline = Services::s_store.offline = false;
+  Settle(7);
+  EXPECT_EQ(ServerScores(), (std::map<std::string, std::string>{{"B2_1_D1", "1200"}}));
+  EXPECT_EQ(ScorePrefs::GetInt("B2_1_D1"), 1200);
 }
 
 TEST_F(SyncTest, AFailedScoreReadHoldsBackScoresUntilTheServerIsRead) {

@@ -2,11 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <sstream>
 
 #include "drive/playthrough.h"
 #include "drive/values.h"
 #include "engine/input/input.h"
+#include "engine/platform/web.h"
 #include "support/probe.h"
 #include "support/world_test.h"
 
@@ -90,6 +92,20 @@ TEST_F(ScriptTest, AStreamOfPressesGoesOnUnderTheNextLinesUntilItIsStopped) {
   EXPECT_EQ(touches, 3);
   EXPECT_FALSE(Input::Held(Key::Space));
   EXPECT_TRUE(Input::Touches().empty());
+}
+
+// The game asks a host that failed again only after a while of real time, so a script's wait must give it that time.
+TEST_F(ScriptTest, FramesKeepToTheClockWhileAHostIsLeftAlone) {
+  bool answered = false;
+  SendWebRequest({.address = "https://127.0.0.1:1/"}, [&](const WebAnswer& answer) { answered = !answer.Succeeded(); });
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!answered && std::chrono::steady_clock::now() < give_up) Play("wait 1");
+  ASSERT_TRUE(answered);
+  ASSERT_TRUE(WebHoldsBack()) << "for at least a quarter of a second";
+
+  const auto start = std::chrono::steady_clock::now();
+  Play("wait 0.2s");
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(195));
 }
 
 TEST_F(ScriptTest, AFailingLineIsNamedWithItsFrameAndReason) {
