@@ -5,12 +5,9 @@
 # build.
 # long
 # cost: 14
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "needs xvfb and xdotool"; exit 77; }
-game="$(dirname "$DRIVE")/vantora"
 source "$(dirname "$0")/../support/real_window.bash"
-start_screen 1280x800
-trap 'kill $screen' EXIT
-export SDL_AUDIODRIVER=dummy
+needs Xvfb xdotool
+open_screen 1280x800
 
 for signal in TERM HUP; do
   rm -rf data game.txt

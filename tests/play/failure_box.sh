@@ -1,11 +1,8 @@
 # A game that cannot start says why in a box on the desktop too, for one started from a desktop has no terminal to be
 # seen; where nothing is drawn it only prints it.
-for tool in Xvfb xdotool xwininfo; do command -v $tool >/dev/null || { echo "needs $tool"; exit 77; }; done
-game="$(dirname "$DRIVE")/vantora"
 source "$(dirname "$0")/../support/real_window.bash"
-start_screen 1280x800
-trap 'kill $screen' EXIT
-export SDL_AUDIODRIVER=dummy
+needs Xvfb xdotool xwininfo
+open_screen 1280x800
 
 # A first game holds the folder meanwhile.
 SDL_VIDEODRIVER=offscreen "$game" --data data 2>first.txt &

@@ -1,13 +1,9 @@
 # F11 on a display without a window manager, where nothing makes the window fill the screen: the game keeps drawing for
 # the size that the window really has, rather than for the screen's, which left the top of the interface off the window.
 # long
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xwininfo >/dev/null ||
-  { echo "needs xvfb, xdotool and xwininfo"; exit 77; }
-game="$(dirname "$DRIVE")/vantora"
 source "$(dirname "$0")/../support/real_window.bash"
-start_screen 1280x800
-trap 'kill $screen' EXIT
-export SDL_AUDIODRIVER=dummy
+needs Xvfb xdotool xwininfo
+open_screen 1280x800
 
 "$game" --data data --cloud off --size 1280x720 2>game.txt &
 game_pid=$!

@@ -2,10 +2,8 @@
 # a desktop session ends, keeps what the flight earned, as closing it does: the game saves and ends without a fault.
 # long
 # cost: 29
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "needs xvfb and xdotool"; exit 77; }
-game="$(dirname "$DRIVE")/vantora"
 source "$(dirname "$0")/../support/real_window.bash"
-export SDL_AUDIODRIVER=dummy
+needs Xvfb xdotool
 
 # lose HOW: flies in a fresh folder and then takes the window away.
 lose() {

@@ -3,28 +3,15 @@
 # close together as they were made, not as a rest. This is the real game in a real window, driven by key presses and
 # stopped by signals (SIGSTOP, SIGCONT).
 # long
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "needs xvfb and xdotool"; exit 77; }
-game="$(dirname "$DRIVE")/vantora"
 source "$(dirname "$0")/../support/real_window.bash"
-start_screen 1280x800
-trap 'kill $screen' EXIT
-export SDL_AUDIODRIVER=dummy
+needs Xvfb xdotool
+open_screen 1280x800
 
 # A hard event, which a plane without upgrades that is never steered loses within half a minute: Return on the menu
 # flies the last event again. Enough to pay for a revive and a plane.
-"$DRIVE" --data data - <<'SCRIPT'
-set device.tutorial_finished 1
-preflight B4_3_D3
-takeoff
-key Escape
-wait 10
-key Down
-key Down
-key Return
-until scene == Vx2_Menu_China within 10s
+last_event B4_3_D3 <<'SCRIPT'
 set store.player_gems 50
 set store.player_coins 50000
-wait 10
 SCRIPT
 
 "$game" --data data --cloud off --size 1280x720 2>game.txt &

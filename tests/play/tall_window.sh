@@ -1,10 +1,7 @@
 # A phone's picture is taller than a desktop: the window, title bar and all, still fits on it, and keeps its shape.
-for tool in Xvfb openbox xwininfo xprop; do command -v $tool >/dev/null || { echo "needs $tool"; exit 77; }; done
-game="$(dirname "$DRIVE")/vantora"
 source "$(dirname "$0")/../support/real_window.bash"
-start_screen 1280x800
-trap 'kill $screen' EXIT
-export SDL_AUDIODRIVER=dummy
+needs Xvfb openbox xwininfo xprop
+open_screen 1280x800
 openbox &
 desktop=$!
 trap 'kill $game_pid $desktop $screen 2>/dev/null || true' EXIT

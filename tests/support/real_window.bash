@@ -1,6 +1,22 @@
 # Sourced by the play tests that run the game in a real window. Xvfb picks a free display and names it only once it takes
 # connections, so tests that run side by side never share a display nor talk to one that has not started yet.
 
+# The game next to the driver, without sound.
+game="$(dirname "$DRIVE")/vantora"
+export SDL_AUDIODRIVER=dummy
+
+# needs TOOL...: skips the test (77) on a machine that lacks one of them.
+needs() {
+  local tool
+  for tool; do command -v "$tool" >/dev/null || { echo "needs $tool"; exit 77; }; done
+}
+
+# open_screen WIDTHxHEIGHT: starts the display that the test uses throughout, and ends it with the test.
+open_screen() {
+  start_screen "$1"
+  trap 'kill $screen' EXIT
+}
+
 # start_screen WIDTHxHEIGHT: starts a display of that size as $screen and points DISPLAY at it.
 start_screen() {
   Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>screen.txt 2>/dev/null &
@@ -46,4 +62,36 @@ fly_from_menu() {
     xdotool key space
     sleep 0.25
   done
+}
+
+# to_last_event LOG: takes a game that writes its log to LOG from its menu into the shop before the event that it flew
+# last, which Return on the menu flies again, and names its window $window.
+to_last_event() {
+  await_line "$1" "Showing Vx2_Menu_China" 120
+  window=$(xdotool search --sync --name Vantora | head -1)
+  xdotool windowfocus --sync "$window"
+  for _ in $(seq 240); do
+    grep -qF "Showing Vantora_2_x_Loading_Screen" "$1" && break
+    xdotool key Return
+    sleep 0.5
+  done
+  # The mission's scene, which the log names after the loading screen.
+  for _ in $(seq 1200); do
+    sed -n '/^Showing Vantora_2_x_Loading_Screen$/,$p' "$1" | grep '^Showing ' | tail -n +2 | grep -q . && return 0
+    sleep 0.1
+  done
+  echo "no mission after the loading screen within 120 s"
+  return 1
+}
+
+# last_event EVENT: makes a fresh game folder, data, whose menu flies that event again with Return, and runs there the
+# driver's lines that come on standard input, such as what the player holds.
+last_event() {
+  rm -rf data
+  {
+    printf 'set device.tutorial_finished 1\npreflight %s\ntakeoff\nkey Escape\nwait 10\n' "$1"
+    printf 'key Down\nkey Down\nkey Return\nuntil scene == Vx2_Menu_China within 10s\n'
+    cat
+    printf 'wait 10\n'
+  } | "$DRIVE" --data data - >/dev/null
 }

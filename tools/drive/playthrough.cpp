@@ -108,22 +108,18 @@ void Playthrough::Step(int frames) {
 void Playthrough::Stall(int frames) {
   constexpr float kFrame = 1.f / kFramesPerSecond;
   const float last_frame = Clock::RealTime();
-  for (int i = 1; i < frames; ++i) {
-    InputFeed::SetTime(last_frame + static_cast<float>(i) * kFrame);
-    StepStream();
-  }
+  for (int i = 1; i < frames; ++i) StepStream(FedAt::Exactly(last_frame + static_cast<float>(i) * kFrame));
   // What comes with the late frame itself is timed by it.
-  InputFeed::SetTime(last_frame + static_cast<float>(std::max(frames, 1)) * kFrame);
-  StepStream();
+  StepStream(FedAt::Exactly(last_frame + static_cast<float>(std::max(frames, 1)) * kFrame));
   RunFrame(static_cast<float>(std::max(frames, 1)) * kFrame);
   CheckErrors();
 }
 
-void Playthrough::StepStream() {
+void Playthrough::StepStream(FedAt at) {
   constexpr int kStreamDownFrames = 2;
   if (m_stream_every <= 0) return;
   const int phase = m_stream_frame++ % m_stream_every;
-  if (phase == 0 || phase == kStreamDownFrames) m_stream(phase == 0);
+  if (phase == 0 || phase == kStreamDownFrames) m_stream(phase == 0, at);
 }
 
 void Playthrough::CheckErrors() const {
@@ -155,8 +151,8 @@ void Playthrough::Shoot(const std::string& file) {
   SetDrawing(was_drawing);
 }
 
-void Playthrough::SetStream(std::function<void(bool down)> set, int every) {
-  if (m_stream) m_stream(false);
+void Playthrough::SetStream(std::function<void(bool down, FedAt at)> set, int every) {
+  if (m_stream) m_stream(false, {});
   m_stream = std::move(set);
   m_stream_every = m_stream ? std::max(every, 3) : 0;
   m_stream_frame = 0;

@@ -6,6 +6,7 @@
 #include "drive/monkey.h"
 #include "drive/pilot.h"
 #include "drive/report.h"
+#include "engine/input/input.h"
 
 namespace vantora {
 
@@ -33,7 +34,7 @@ class Playthrough {
   void SetPilot(bool flying);
   /// From the next frame on, calls `set` with true and two frames later with false, every `every` frames, as a
   /// player who keeps bombing does, until the next call. None for 0.
-  void SetStream(std::function<void(bool down)> set, int every);
+  void SetStream(std::function<void(bool down, FedAt at)> set, int every);
   void SetDrawing(bool draw);
 
   const Report& GetReport() const { return m_report; }
@@ -42,7 +43,7 @@ class Playthrough {
 
  private:
   void RunFrame(float seconds = 1.f / kFramesPerSecond);
-  void StepStream();
+  void StepStream(FedAt at = {});
   /// Throws `ScriptError` if the game logged an error since.
   void CheckErrors() const;
   void CountFlight(float step_ms, float allocations);
@@ -51,7 +52,7 @@ class Playthrough {
   bool m_drawing = false;
   Pilot m_pilot;
   bool m_pilot_flying = false;
-  std::function<void(bool down)> m_stream;
+  std::function<void(bool down, FedAt at)> m_stream;
   int m_stream_every = 0;
   int m_stream_frame = 0;
   int m_frames_flown = 0;  ///< In this scene, unpaused.

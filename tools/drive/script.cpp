@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iomanip>
+#include <set>
 #include <sstream>
 
 #include "drive/finder.h"
@@ -93,6 +94,8 @@ class Commands {
  private:
   /// Long enough for what reads input every other frame, and for a selection to move.
   static constexpr int kPressFrames = 2;
+  /// Between a window's taking the focus back and the next repeat of a key that is held.
+  static constexpr int kRepeatFrames = 2;
   /// Apart from the one that `tap` uses.
   static constexpr int kStreamFinger = 9;
 
@@ -117,6 +120,24 @@ class Commands {
     if (!sideways && button != "Up" && button != "Down") return PressKey(KeyNamed("Pad" + button));
     const float value = button == "Right" || button == "Up" ? 1 : -1;
     Press([&](bool down) { InputFeed::SetAnalog(sideways ? Analog::DPadX : Analog::DPadY, down ? value : 0); });
+  }
+
+  /// The keys that the script holds stay down while the window has no focus, as a player's fingers do.
+  void Hold(Key key, bool down) {
+    InputFeed::SetKey(key, down);
+    if (down) {
+      m_held.insert(key);
+    } else {
+      m_held.erase(key);
+    }
+  }
+
+  /// A window that takes the focus back hears of a key still held with its next repeat, which comes as a new press.
+  void Focus() {
+    InputFeed::RegainFocus();
+    Frame::SetFocused(true);
+    m_play.Step(kRepeatFrames);
+    for (const Key key : m_held) InputFeed::SetKey(key, true);
   }
 
   void Click(const std::string& name) {
@@ -177,11 +198,11 @@ class Commands {
     if (words[1] == "touch") {
       const Vec2 point = Point(words[2], words[3]);
       return m_play.SetStream(
-          [point](bool down) {
+          [point](bool down, FedAt at) {
             if (down) {
-              InputFeed::SetTouch(kStreamFinger, point);
+              InputFeed::SetTouch(kStreamFinger, point, at);
             } else {
-              InputFeed::LiftTouch(kStreamFinger);
+              InputFeed::LiftTouch(kStreamFinger, at);
             }
           },
           Frames(words[4]));
@@ -189,7 +210,7 @@ class Commands {
     if (words[1] != "key" && words[1] != "pad") throw ScriptError("expected: key, pad or touch");
     if (words[1] == "pad") PlugInPad();
     const Key key = KeyNamed(words[1] == "pad" ? "Pad" + words[2] : words[2]);
-    m_play.SetStream([key](bool down) { InputFeed::SetKey(key, down); }, Frames(words[3]));
+    m_play.SetStream([key](bool down, FedAt at) { InputFeed::SetKey(key, down, at); }, Frames(words[3]));
   }
 
   void Resize(const Words& words) { Screen::SetNativeSize(RoundToInt(Number(words[1])), RoundToInt(Number(words[2]))); }
@@ -200,12 +221,13 @@ class Commands {
   }
 
   Playthrough& m_play;
+  std::set<Key> m_held;
   const std::vector<std::pair<std::string_view, std::function<void(const Words&)>>> m_table = {
       {"wait TIME", [this](const Words& w) { m_play.Step(Frames(w[1])); }},
       {"stall TIME", [this](const Words& w) { m_play.Stall(Frames(w[1])); }},
       {"key KEY", [this](const Words& w) { PressKey(KeyNamed(w[1])); }},
-      {"hold KEY", [](const Words& w) { InputFeed::SetKey(KeyNamed(w[1]), true); }},
-      {"release KEY", [](const Words& w) { InputFeed::SetKey(KeyNamed(w[1]), false); }},
+      {"hold KEY", [this](const Words& w) { Hold(KeyNamed(w[1]), true); }},
+      {"release KEY", [this](const Words& w) { Hold(KeyNamed(w[1]), false); }},
       {"type TEXT", [](const Words& w) { InputFeed::Type(w[1]); }},
       {"pad BUTTON", [this](const Words& w) { PressPad(w[1]); }},
       {"stick X Y", PushStick},
@@ -223,10 +245,10 @@ class Commands {
       {"resize WIDTH HEIGHT", [this](const Words& w) { Resize(w); }},
       {"unfocus",
        [](const Words&) {
-         InputFeed::ReleaseAll();
+         InputFeed::LoseFocus();
          Frame::SetFocused(false);
        }},
-      {"focus", [](const Words&) { Frame::SetFocused(true); }},
+      {"focus", [this](const Words&) { Focus(); }},
       {"until VALUE OP X within TIME", [this](const Words& w) { Until(w, Frames(w[5])); }},
       {"until VALUE OP X or VALUE OP X within TIME", [this](const Words& w) { UntilEither(w, Frames(w[9])); }},
       {"expect VALUE OP X", [this](const Words& w) { Until(w, 0); }},

@@ -30,6 +30,8 @@ struct Levels {
 
 /// Stands for the time of the frame that takes a change, until it does.
 constexpr float kTakingFrame = std::numeric_limits<float>::quiet_NaN();
+/// When the keys have been quiet since while the game cannot see them: no rest has begun.
+constexpr float kUnseen = std::numeric_limits<float>::infinity();
 
 /// When a change happened, in real time. A press or a finger that comes down carries the moment since which
 /// everything had been up before it: its own moment if something else was down.
@@ -56,15 +58,13 @@ struct TouchChange {
 struct Contacts {
   KeySet keys;
   std::vector<int> fingers;
-  float quiet_since = 0;  ///< When the last of the keys that count and the fingers came up.
+  float quiet_since = 0;  ///< When the last of the keys that count and the fingers came up; `kUnseen`.
 };
 
 Levels s_fed;
 std::vector<KeyChange> s_fed_keys;
 std::vector<TouchChange> s_fed_touches;
 Contacts s_contacts;
-float s_fed_earliest = kTakingFrame;
-float s_fed_latest = kTakingFrame;
 
 Levels s_levels;
 KeySet s_held;
@@ -85,7 +85,6 @@ void ForgetEverything() {
   s_touches.clear();
   s_axes_reset = s_typing = s_pressed_this_frame = false;
   s_contacts = {};
-  s_fed_earliest = s_fed_latest = kTakingFrame;
   s_latest_press = {-1, 0};
   s_cursor_visible = true;
 }
@@ -137,11 +136,19 @@ KeySet CountedKeys() {
 
 bool AnyCountedDown() { return (s_contacts.keys & CountedKeys()).any() || !s_contacts.fingers.empty(); }
 
-/// The moment of a key or finger that comes down now, as fed.
-Moment PressedNow() { return {s_fed_earliest, AnyCountedDown() ? s_fed_earliest : s_contacts.quiet_since}; }
+/// A window's times may come in either order.
+FedAt Ordered(FedAt at) {
+  if (at.latest < at.earliest) std::swap(at.earliest, at.latest);
+  return at;
+}
 
-void ComeUpNow() {
-  if (!AnyCountedDown()) s_contacts.quiet_since = s_fed_latest;
+Moment At(float time) { return {time, time}; }
+
+/// The moment of a key or finger that comes down, as fed.
+Moment PressedAt(const FedAt& at) { return {at.earliest, AnyCountedDown() ? at.earliest : s_contacts.quiet_since}; }
+
+void CameUpAt(const FedAt& at) {
+  if (!AnyCountedDown()) s_contacts.quiet_since = at.latest;
 }
 
 /// Of the presses that a frame takes, the one made last is the one asked about.
@@ -164,7 +171,6 @@ void TimeFed() {
   for (KeyChange& change : s_fed_keys) resolve_moment(change.moment);
   for (TouchChange& change : s_fed_touches) resolve_moment(change.moment);
   resolve(s_contacts.quiet_since);
-  s_fed_earliest = s_fed_latest = kTakingFrame;
 }
 
 /// A key changes once a frame; its further changes wait, in order.
@@ -235,18 +241,19 @@ bool Input::Repeated(Key key) { return Pressed(key) || Has(s_levels.repeated, ke
 bool Input::AnyHeld() { return s_held.any(); }
 bool Input::AnyPressed() { return s_pressed.any(); }
 
-bool Input::IsDeliberate(float shown_at) {
+bool Input::IsDeliberate(float shown_at, float rest) {
   return s_latest_press.time >= shown_at &&
-         s_latest_press.time - std::max(s_latest_press.rested_from, shown_at) >= kDeliberateRest;
+         s_latest_press.time - std::max(s_latest_press.rested_from, shown_at) >= rest;
 }
 
-bool Input::WouldBeDeliberate(float shown_at) {
+bool Input::WouldBeDeliberate(float shown_at, float rest) {
   // What the frames show down counts too: a release that the feed has had may still wait for its frame.
   const bool down = (s_held & CountedKeys()).any() ||
                     std::ranges::any_of(s_touches, [](const Touch& touch) { return !touch.IsOver(); });
-  return !down && !AnyCountedDown() &&
-         Clock::RealTime() - std::max(s_contacts.quiet_since, shown_at) >= kDeliberateRest;
+  return !down && !AnyCountedDown() && Clock::RealTime() - std::max(s_contacts.quiet_since, shown_at) >= rest;
 }
+
+bool Input::IsUnseen() { return s_contacts.quiet_since == kUnseen && !AnyCountedDown(); }
 
 float Input::Axis(std::string_view name) {
   if (s_axes_reset) return 0;
@@ -276,22 +283,18 @@ bool Input::IsTyping() { return s_typing; }
 void Input::SetCursorVisible(bool visible) { s_cursor_visible = visible; }
 bool Input::IsCursorVisible() { return s_cursor_visible; }
 
-void InputFeed::SetTime(float earliest, float latest) {
-  s_fed_earliest = earliest;
-  s_fed_latest = std::max(earliest, latest);
-}
-
-void InputFeed::SetKey(Key key, bool down) {
+void InputFeed::SetKey(Key key, bool down, FedAt at) {
   if (!IsKnown(key)) return;
+  at = Ordered(at);
   const int code = Ordinal(key);
-  if (s_contacts.keys[code] == down) return s_fed_keys.push_back({key, down, {s_fed_latest, s_fed_latest}});
+  if (s_contacts.keys[code] == down) return s_fed_keys.push_back({key, down, At(at.latest)});
   if (down) {
-    s_fed_keys.push_back({key, down, PressedNow()});
+    s_fed_keys.push_back({key, down, PressedAt(at)});
     s_contacts.keys[code] = true;
   } else {
-    s_fed_keys.push_back({key, down, {s_fed_latest, s_fed_latest}});
+    s_fed_keys.push_back({key, down, At(at.latest)});
     s_contacts.keys[code] = false;
-    if (CountedKeys()[code]) ComeUpNow();
+    if (CountedKeys()[code]) CameUpAt(at);
   }
 }
 
@@ -305,24 +308,27 @@ void InputFeed::SetAnalog(Analog analog, float value) {
 
 void InputFeed::MoveMouse(Vec2 position) { s_fed.mouse = position; }
 void InputFeed::TurnWheel(float notches) { s_fed[Analog::Wheel] += notches; }
-void InputFeed::SetTouch(int id, Vec2 position) {
+void InputFeed::SetTouch(int id, Vec2 position, FedAt at) {
+  at = Ordered(at);
   const bool new_finger = std::ranges::find(s_contacts.fingers, id) == s_contacts.fingers.end();
-  s_fed_touches.push_back({id, position, TouchPhase::kMoved, new_finger ? PressedNow() : Moment{}});
+  s_fed_touches.push_back({id, position, TouchPhase::kMoved, new_finger ? PressedAt(at) : Moment{}});
   if (new_finger) s_contacts.fingers.push_back(id);
 }
 
-void InputFeed::LiftTouch(int id) {
-  s_fed_touches.push_back({id, {}, TouchPhase::kEnded, {s_fed_latest, s_fed_latest}});
-  if (std::erase(s_contacts.fingers, id) > 0) ComeUpNow();
+void InputFeed::LiftTouch(int id, FedAt at) {
+  at = Ordered(at);
+  s_fed_touches.push_back({id, {}, TouchPhase::kEnded, At(at.latest)});
+  if (std::erase(s_contacts.fingers, id) > 0) CameUpAt(at);
 }
 void InputFeed::SetAcceleration(Vec3 acceleration) { s_fed.acceleration = acceleration; }
 void InputFeed::SetJoystickNames(std::vector<std::string> names) { s_fed.joysticks = std::move(names); }
 void InputFeed::Type(std::string_view text) { s_fed.text += text; }
 
-void InputFeed::ReleaseAll() {
+void InputFeed::ReleaseAll(FedAt at) {
+  at = Ordered(at);
   s_fed.analogs.fill(0);
   // What the frames have not taken yet never happens; what they have is let go of now.
-  const Moment now{s_fed_latest, s_fed_latest};
+  const Moment now = At(at.latest);
   const bool was_down = AnyCountedDown() || (s_held & CountedKeys()).any() || !s_touches.empty();
   s_fed_keys.clear();
   for (int code = 0; code < kKeyCodeCount; ++code) {
@@ -334,5 +340,13 @@ void InputFeed::ReleaseAll() {
   s_contacts.fingers.clear();
   if (was_down) s_contacts.quiet_since = now.time;
 }
+
+void InputFeed::LoseFocus(FedAt at) {
+  ReleaseAll(at);
+  // The keys that the player holds meanwhile go unseen, and so does the end of any rest that their hands would take.
+  s_contacts.quiet_since = kUnseen;
+}
+
+void InputFeed::RegainFocus(FedAt at) { s_contacts.quiet_since = Ordered(at).latest; }
 
 }  // namespace vantora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,15 +43,20 @@ class Input {
   /// How long keys, buttons and fingers must all have been up before a press that counts as deliberate.
   static constexpr float kDeliberateRest = 1.5f;
   /// Whether the latest press of a key, button or finger was made on purpose for something that appeared at
-  /// `shown_at` (`Clock::RealTime`): everything had been up for `kDeliberateRest` seconds of the time since, just
-  /// before it came down. Space, pad A and a tap drop bombs as well as press buttons, so a player still bombing as a
-  /// page opens makes no such press: not with a key or finger that was down already, nor with a stream that never
-  /// pauses. Keys that work a named axis steer, and are left out. Presses and rests are timed by when they happened
-  /// (`InputFeed::SetTime`), not by the frame that takes them: presses that waited out a stalled frame in the queue
-  /// are as close together as they were made.
-  static bool IsDeliberate(float shown_at);
+  /// `shown_at` (`Clock::RealTime`): everything had been up for `rest` seconds of the time since, just before it came
+  /// down. Space, pad A and a tap drop bombs as well as press buttons, so a player still bombing as a page opens makes
+  /// no such press: not with a key or finger that was down already, nor with a stream that never pauses. Keys that
+  /// work a named axis steer, and are left out. Presses and rests are timed by when they happened (`FedAt`), not by
+  /// the frame that takes them: presses that waited out a stalled frame in the queue are as close together as they
+  /// were made. No rest is counted while the window has lost the focus, for the keys cannot be seen then: it starts
+  /// again when the focus comes back, or at a press that the window still sees, and a key that is down as the focus
+  /// comes back was held from before.
+  static bool IsDeliberate(float shown_at, float rest = kDeliberateRest);
   /// Whether a press made now would be deliberate for something that appeared at `shown_at`.
-  static bool WouldBeDeliberate(float shown_at);
+  static bool WouldBeDeliberate(float shown_at, float rest = kDeliberateRest);
+  /// The window lost the focus and nothing has been pressed in it since: the player may be elsewhere, and no key that
+  /// they hold can be seen.
+  static bool IsUnseen();
 
   // Named in content/settings/input.json. An unknown name reads as 0, or as not pressed.
 
@@ -83,30 +89,39 @@ class Input {
   static bool IsCursorVisible();
 };
 
+/// When a change that is fed happened, in `Clock::RealTime`: no earlier than `earliest` and no later than `latest`,
+/// for a window may know no more than that. A press counts from the earliest and a release from the latest, so that a
+/// rest is never taken for longer than it was. Left unset, the change happened at the frame that takes it.
+struct FedAt {
+  static FedAt Exactly(float time) { return {time, time}; }
+
+  float earliest = std::numeric_limits<float>::quiet_NaN();
+  float latest = std::numeric_limits<float>::quiet_NaN();
+};
+
 /// How the window, play scripts and tests give input. It shows in `Input` from the next frame. A key or finger that
 /// goes down and up between two frames is still seen down for one.
 class InputFeed {
  public:
-  /// When the changes fed from now on happened, in `Clock::RealTime`: no earlier than `earliest` and no later than
-  /// `latest`, for a window may know no more than that. A press counts from the earliest and a release from the
-  /// latest, so that a rest is never taken for longer than it was. Until this is called, and again once a frame has
-  /// taken them, changes happened at the frame that takes them.
-  static void SetTime(float earliest, float latest);
-  static void SetTime(float time) { SetTime(time, time); }
-  static void SetKey(Key key, bool down);
+  static void SetKey(Key key, bool down, FedAt at = {});
   static void RepeatKey(Key key);
   /// A stick, trigger or the D-pad; it stays there until set again.
   static void SetAnalog(Analog analog, float value);
   static void MoveMouse(Vec2 position);
   static void TurnWheel(float notches);
   /// Puts a finger down, or moves it.
-  static void SetTouch(int id, Vec2 position);
-  static void LiftTouch(int id);
+  static void SetTouch(int id, Vec2 position, FedAt at = {});
+  static void LiftTouch(int id, FedAt at = {});
   static void SetAcceleration(Vec3 acceleration);
   static void SetJoystickNames(std::vector<std::string> names);
   static void Type(std::string_view text);
-  /// Lets go of every key and stick and cancels every finger, as when the window loses the focus.
-  static void ReleaseAll();
+  /// Lets go of every key and stick and cancels every finger.
+  static void ReleaseAll(FedAt at = {});
+  /// The window lost the focus: lets go of everything, and counts no rest until the player is seen again.
+  static void LoseFocus(FedAt at = {});
+  /// The window has the focus again: a rest starts now. The keys that are still down are to be fed after this, as
+  /// held from before.
+  static void RegainFocus(FedAt at = {});
 };
 
 }  // namespace vantora

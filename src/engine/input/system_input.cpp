@@ -117,7 +117,7 @@ void SystemInput::StartEvents(float frame_time) {
   m_frame_ticks = SDL_GetTicks();
 }
 
-void SystemInput::TimeEvent(const SDL_Event& event) const {
+FedAt SystemInput::TimeOf(const SDL_Event& event) const {
   // Signed, so that an event stamped after the frame began reads as later, and the ticks' wrap does no harm.
   const auto real_time = [this](std::uint32_t ticks) {
     return m_frame_time - static_cast<float>(static_cast<std::int32_t>(m_frame_ticks - ticks)) / 1000;
@@ -125,35 +125,35 @@ void SystemInput::TimeEvent(const SDL_Event& event) const {
   // SDL stamps an event as it reads it from the system, so the events that queued while the game stood still all
   // bear the moment that it went on; they happened some time after the last frame's events had been read.
   const float stamped = real_time(event.common.timestamp);
-  InputFeed::SetTime(std::min(real_time(m_polled_ticks), stamped), stamped);
+  return {std::min(real_time(m_polled_ticks), stamped), stamped};
 }
 
 void SystemInput::Handle(const SDL_Event& event, Vec2 window_size) {
-  TimeEvent(event);
+  const FedAt at = TimeOf(event);
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (event.key.repeat) return InputFeed::RepeatKey(KeyOf(event.key.keysym));
-      return InputFeed::SetKey(KeyOf(event.key.keysym), event.type == SDL_KEYDOWN);
+      return InputFeed::SetKey(KeyOf(event.key.keysym), event.type == SDL_KEYDOWN, at);
     case SDL_TEXTINPUT: return InputFeed::Type(event.text.text);
     case SDL_MOUSEMOTION:
       m_mouse = ToScreen(Vec2(event.motion.x, event.motion.y) / window_size);
       InputFeed::MoveMouse(m_mouse);
-      if (m_mouse_is_touching) InputFeed::SetTouch(kMouseFinger, m_mouse);
+      if (m_mouse_is_touching) InputFeed::SetTouch(kMouseFinger, m_mouse, at);
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       m_mouse = ToScreen(Vec2(event.button.x, event.button.y) / window_size);
       InputFeed::MoveMouse(m_mouse);
-      return HandleMouseButton(event.button.button, event.type == SDL_MOUSEBUTTONDOWN);
+      return HandleMouseButton(event.button.button, event.type == SDL_MOUSEBUTTONDOWN, at);
     case SDL_MOUSEWHEEL: return InputFeed::TurnWheel(event.wheel.preciseY);
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: return HandleFinger(event);
+    case SDL_FINGERUP: return HandleFinger(event, at);
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       for (const auto& [button, key] : kPadButtons) {
-        if (button == event.cbutton.button) InputFeed::SetKey(key, event.type == SDL_CONTROLLERBUTTONDOWN);
+        if (button == event.cbutton.button) InputFeed::SetKey(key, event.type == SDL_CONTROLLERBUTTONDOWN, at);
       }
       return;
     case SDL_CONTROLLERDEVICEADDED:
@@ -163,32 +163,50 @@ void SystemInput::Handle(const SDL_Event& event, Vec2 window_size) {
       const float* force = event.sensor.data;
       return InputFeed::SetAcceleration(Vec3(force[0], force[1], force[2]) / -SDL_STANDARD_GRAVITY);
     }
-    case SDL_WINDOWEVENT:
-      if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return;
-      m_mouse_is_touching = false;
-      m_fingers.clear();
-      return InputFeed::ReleaseAll();
+    case SDL_WINDOWEVENT: return HandleWindow(event, at);
   }
 }
 
-void SystemInput::HandleMouseButton(int button, bool down) {
+void SystemInput::HandleWindow(const SDL_Event& event, FedAt at) {
+  if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+    m_mouse_is_touching = false;
+    m_fingers.clear();
+    InputFeed::LoseFocus(at);
+  } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+    InputFeed::RegainFocus(at);
+    // SDL forgot the keys as the focus went and has read them again from the system by now. The one still held would
+    // come with its next repeat as if it were pressed anew; it is fed here, as held from before.
+    int count = 0;
+    const Uint8* down = SDL_GetKeyboardState(&count);
+    for (int code = 0; code < count; ++code) {
+      if (!down[code]) continue;
+      const auto scancode = static_cast<SDL_Scancode>(code);
+      SDL_Keysym symbol{};
+      symbol.scancode = scancode;
+      symbol.sym = SDL_GetKeyFromScancode(scancode);
+      InputFeed::SetKey(KeyOf(symbol), true, at);
+    }
+  }
+}
+
+void SystemInput::HandleMouseButton(int button, bool down, FedAt at) {
   if (button == SDL_BUTTON_LEFT && Device::HasTouch()) {
     m_mouse_is_touching = down;
     if (down) {
-      InputFeed::SetTouch(kMouseFinger, m_mouse);
+      InputFeed::SetTouch(kMouseFinger, m_mouse, at);
     } else {
-      InputFeed::LiftTouch(kMouseFinger);
+      InputFeed::LiftTouch(kMouseFinger, at);
     }
   } else if (button == SDL_BUTTON_LEFT) {
-    InputFeed::SetKey(Key::MouseLeft, down);
+    InputFeed::SetKey(Key::MouseLeft, down, at);
   } else if (button == SDL_BUTTON_RIGHT) {
-    InputFeed::SetKey(Key::MouseRight, down);
+    InputFeed::SetKey(Key::MouseRight, down, at);
   } else if (button == SDL_BUTTON_MIDDLE) {
-    InputFeed::SetKey(Key::MouseMiddle, down);
+    InputFeed::SetKey(Key::MouseMiddle, down, at);
   }
 }
 
-void SystemInput::HandleFinger(const SDL_Event& event) {
+void SystemInput::HandleFinger(const SDL_Event& event, FedAt at) {
   if (!Device::HasTouch() || SDL_GetTouchDeviceType(event.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
   auto slot = std::ranges::find(m_fingers, event.tfinger.fingerId);
   if (slot == m_fingers.end()) {
@@ -198,8 +216,8 @@ void SystemInput::HandleFinger(const SDL_Event& event) {
   }
   const int id = static_cast<int>(slot - m_fingers.begin());
   *slot = event.type == SDL_FINGERUP ? kNoFinger : event.tfinger.fingerId;
-  InputFeed::SetTouch(id, ToScreen(Vec2(event.tfinger.x, event.tfinger.y)));
-  if (event.type == SDL_FINGERUP) InputFeed::LiftTouch(id);
+  InputFeed::SetTouch(id, ToScreen(Vec2(event.tfinger.x, event.tfinger.y)), at);
+  if (event.type == SDL_FINGERUP) InputFeed::LiftTouch(id, at);
 }
 
 void SystemInput::ClosePads() {

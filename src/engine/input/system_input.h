@@ -25,10 +25,11 @@ class SystemInput {
   void Update();
 
  private:
-  /// Tells the feed when the event happened.
-  void TimeEvent(const SDL_Event& event) const;
-  void HandleMouseButton(int button, bool down);
-  void HandleFinger(const SDL_Event& event);
+  /// When the event happened.
+  FedAt TimeOf(const SDL_Event& event) const;
+  void HandleMouseButton(int button, bool down, FedAt at);
+  void HandleFinger(const SDL_Event& event, FedAt at);
+  void HandleWindow(const SDL_Event& event, FedAt at);
   void ReopenPads();
   void ClosePads();
   void ReadSticks() const;

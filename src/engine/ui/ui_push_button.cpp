@@ -26,6 +26,7 @@ void UIPushButton::Describe(Type<UIPushButton>& type) {
       .Field("selection_mark", &UIPushButton::selection_mark)
       .Field("sound", &UIPushButton::sound)
       .Field("deliberate", &UIPushButton::deliberate)
+      .Field("rest", &UIPushButton::rest)
       .Field("not_ready_mark", &UIPushButton::not_ready_mark)
       .Watch("m_clicks_held", &UIPushButton::m_clicks_held)
       .Message("OnClick", &UIPushButton::OnClick)
@@ -38,9 +39,13 @@ constexpr char kNotReady[] = "NotReady";
 
 }  // namespace
 
-bool UIPushButton::TakesClick() const { return !m_clicks_held && (!deliberate || Input::IsDeliberate(m_shown_at)); }
+bool UIPushButton::TakesClick() const {
+  return !m_clicks_held && (!deliberate || Input::IsDeliberate(m_shown_at, rest));
+}
 
-bool UIPushButton::IsReady() const { return !m_clicks_held && (!deliberate || Input::WouldBeDeliberate(m_shown_at)); }
+bool UIPushButton::IsReady() const {
+  return !m_clicks_held && (!deliberate || Input::WouldBeDeliberate(m_shown_at, rest));
+}
 
 void UIPushButton::Refuse() {
   if (!not_ready_mark || !IsRunning()) return;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/input/input.h"
 #include "engine/math/color.h"
 #include "engine/ui/ui_control.h"
 #include "engine/world/event.h"
@@ -14,7 +15,8 @@ class UIWidget;
 
 /// A button. A click sends "OnClick" to its whole object. Disabled (`SetEnabled`), it looks dull, is not hit and
 /// ignores that message. A `deliberate` button hears from the pointer and the keys only a press made on purpose
-/// after it appeared (`Input::IsDeliberate`): for what spends, or leaves a page that must be seen. A press that it
+/// after it appeared, after `rest` seconds in which everything was up (`Input::IsDeliberate`): for what spends, or
+/// leaves a page that must be seen. A press that it
 /// refuses shows its `not_ready_mark` until a press would be taken, so that the game does not look frozen.
 class UIPushButton : public UIControl {
  public:
@@ -36,6 +38,8 @@ class UIPushButton : public UIControl {
   Ref<Object> selection_mark;  ///< Shown while it blinks as the key selection.
   Ref<Sound> sound;
   bool deliberate = false;
+  /// For a `deliberate` one. Longer where a page comes up amid a rhythm of presses that a shorter rest would let in.
+  float rest = Input::kDeliberateRest;
   Ref<Object> not_ready_mark;  ///< Says to wait; shown again from the start by each refused press. May be none.
 
   /// Whether a click of the pointer or of a key binding reaches the object now.

@@ -124,7 +124,7 @@ void Frame::SetFocused(bool focused) {
   Lifecycle::ForEachCreated([focused](Component& component) { component.OnAppFocus(focused); });
 }
 
-bool Frame::IsAppAway() { return s_app_paused || !s_focused; }
+bool Frame::IsAppPaused() { return s_app_paused; }
 
 void Frame::RequestQuit(bool wanted) { s_quit_requested = wanted; }
 

@@ -45,8 +45,8 @@ class Frame {
   /// back. This is not a pause of the application, which `OnAppPause` keeps meaning minimised; nothing is said before
   /// the focus first changes.
   static void SetFocused(bool focused);
-  /// Whether the player has left the game for now: it is minimised, or its window does not have the focus.
-  static bool IsAppAway();
+  /// Whether the game is minimised.
+  static bool IsAppPaused();
   /// Asks whoever runs the frames to stop.
   static void RequestQuit(bool wanted = true);
   static bool QuitRequested();

@@ -84,7 +84,8 @@ Routine GuiHud::SelectBuyPlayButtonCR() {
 // world; and in the first frame at 0 the camera is put back to where it was before that one, which the planes about
 // it were seen to follow only in the frame after. So the world counts as still from its second whole frame at 0. What
 // the player can change meanwhile, the window's size and the quality in the settings, draws the picture again: the
-// engine sees the one, the quality manager says the other.
+// engine sees a new size, sampling, keyword or quality value for itself, and the quality manager and the render
+// settings say when they switch objects on or off.
 void GuiHud::HoldTheWorldWhileItStandsStill() {
   const bool dialog_up = IsShown(gui_pause_menu) || IsShown(gui_revive);
   const bool still = dialog_up && player_controller::s_paused && Clock::Scale() == 0 && Clock::Delta() == 0;

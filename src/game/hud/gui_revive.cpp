@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/input/input.h"
 #include "engine/particles/particles.h"
 #include "engine/ui/ui_input_camera.h"
 #include "engine/ui/ui_label.h"
@@ -32,6 +33,10 @@ constexpr char kCountdown[] = "Countdown";
 /// Seconds that the countdown leaves once its pay button is first ready to take a press. It waits there until then: a
 /// player who pressed too soon, or whose finger was still down as the plane went, has to pause before he can pay.
 constexpr float kTimeLeftOncePayable = 3;
+/// The longest that the countdown waits so in one offer, so that it runs out whatever is pressed: a player who bombs on
+/// through the crash would otherwise hold it for as long as he bombs. It is enough for the pay button's rest, taken
+/// after presses made over the offer's first seconds.
+constexpr float kLongestWait = 5;
 
 }  // namespace
 
@@ -81,6 +86,7 @@ void GuiRevive::ShowRevive() {
   m_revive_time = revive_time;
   m_finish_requested = false;
   m_given_up = false;
+  m_wait_left = kLongestWait;
   RestartCountdown(false);
   StopRoutines(kCountdown);
   StartRoutine(CountdownCR(), kCountdown);
@@ -111,9 +117,10 @@ void GuiRevive::RestartCountdown(bool paused) {
   m_pay_was_ready = false;
 }
 
-float GuiRevive::LeastTimeLeft() {
-  m_pay_was_ready = m_pay_was_ready || IsPayButtonReady();
-  return m_pay_was_ready || m_given_up ? 0 : std::min(m_timer, kTimeLeftOncePayable);
+void GuiRevive::NotePayButtonReady() { m_pay_was_ready = m_pay_was_ready || IsPayButtonReady(); }
+
+float GuiRevive::LeastTimeLeft() const {
+  return m_pay_was_ready || m_given_up || m_wait_left <= 0 ? 0 : std::min(m_timer, kTimeLeftOncePayable);
 }
 
 bool GuiRevive::IsPayButtonReady() const {
@@ -125,15 +132,20 @@ void GuiRevive::SetParticlesActive(bool active) {
   for (Particles* particles : m_particle_systems) SetShown(particles, active);
 }
 
+bool GuiRevive::IsPlayerAway() { return Frame::IsAppPaused() || Input::IsUnseen(); }
+
 Routine GuiRevive::CountdownCR() {
-  // Real seconds, for the world stands still; held while the store or a video is up, which set the time back to full,
-  // while the player is away from the game, minimised or in another window, who would come back to a lost offer, and
-  // near the end until the pay button can be pressed.
+  // Real seconds, for the world stands still; held while the store or a video is up, while the player is away from
+  // the game, who would come back to a lost offer, and near the end for a while until the pay button can be pressed.
+  // A player who gave up is never kept waiting.
   for (;;) {
     co_await NextFrame();
-    if (m_paused || Frame::IsAppAway()) continue;
+    if (m_paused || (IsPlayerAway() && !m_given_up)) continue;
     if (m_timer <= 0) break;
-    m_timer = std::max(m_timer - Clock::UnscaledDelta(), LeastTimeLeft());
+    NotePayButtonReady();
+    const float step = Clock::UnscaledDelta();
+    if (m_timer - step < LeastTimeLeft()) m_wait_left -= step;
+    m_timer = std::max(m_timer - step, LeastTimeLeft());
     if (countdown_progress) countdown_progress->SetValue(m_timer / m_revive_time);
   }
   TimeOut();
@@ -170,8 +182,10 @@ void GuiRevive::OnReviveClick() {
   if (m_finish_requested) return;
   const int price = PlayerInventory::GetRevivePrice();
   const CurrencyType currency = PlayerInventory::GetReviveCurrency();
-  RestartCountdown(true);
   if (PlayerInventory::GetCurrency(currency) < price) {
+    // The countdown stands still while the store is up, and goes on from there: a player who opens and closes it
+    // again and again does not start it afresh each time.
+    m_paused = true;
     SetParticlesActive(false);
     GuiShopIAP::ShowShopIAP([offer = Ref<GuiRevive>(this)] {
       if (offer) offer->OnShopIAPHideCallback();
@@ -179,13 +193,21 @@ void GuiRevive::OnReviveClick() {
     // A player who could not pay may still be pressing to: the store must not open on something for sale.
     return GuiShopIAP::SelectWayBackToMission();
   }
+  RestartCountdown(true);
   QyrAnalytics::OnBuyItem("Revive", 1, "RT_Revive", price, NameOf(currency));
   PlayerInventory::UseRevive();
   Revive();
 }
 
 void GuiRevive::OnShopIAPHideCallback() {
-  RestartCountdown(false);
+  m_paused = false;
+  // A player who bought what the revive costs has the time to pay that a new offer leaves, however long he had waited
+  // before. One who did not goes on from where he left: opening and closing the store wins no time.
+  if (PlayerInventory::GetCurrency(PlayerInventory::GetReviveCurrency()) >= PlayerInventory::GetRevivePrice()) {
+    m_timer = std::max(m_timer, kTimeLeftOncePayable);
+    m_wait_left = kLongestWait;
+    m_pay_was_ready = false;
+  }
   // The pay button that shows takes the selection back from the store. The store covered it, and a player who was
   // pressing there has to pause again before paying.
   for (UIPushButton* button : {revive_button_1, revive_button_2}) {

@@ -46,9 +46,13 @@ class GuiRevive : public Component {
   void ShowPrice(std::string_view text);
   void ShowLayout(bool with_video);
   void RestartCountdown(bool paused);
+  /// Notes whether the pay button has become ready to take a press since the countdown last started.
+  void NotePayButtonReady();
   /// Below which the countdown waits for now.
-  float LeastTimeLeft();
+  float LeastTimeLeft() const;
   bool IsPayButtonReady() const;
+  /// Minimised, or in another window with nothing pressed in this one since: the countdown waits for the player.
+  static bool IsPlayerAway();
   void TimeOut();
   void Revive();
   Routine VideoReviveCR();
@@ -58,8 +62,9 @@ class GuiRevive : public Component {
   float m_timer = 5;
   bool m_paused = false;
   bool m_finish_requested = false;
-  bool m_pay_was_ready = false;  ///< Since the countdown last started.
+  bool m_pay_was_ready = false;  ///< Since the countdown last started, or the store sold the price.
   bool m_given_up = false;       ///< The player shortened the countdown himself.
+  float m_wait_left = 0;         ///< Seconds that the countdown may still wait for the pay button in this offer.
   float m_revive_time = 5;
   std::vector<Ref<Particles>> m_particle_systems;
 };

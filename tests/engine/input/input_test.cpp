@@ -86,21 +86,21 @@ TEST_F(InputTest, LosingTheFocusLetsGoOfEverything) {
   EXPECT_TRUE(Input::Touches().empty());
 }
 
-using Way = std::pair<const char*, std::function<void(bool)>>;
+using Way = std::pair<const char*, std::function<void(bool down, FedAt at)>>;
 
-const Way kWays[] = {{"key", [](bool down) { InputFeed::SetKey(Key::Space, down); }},
-                     {"pad", [](bool down) { InputFeed::SetKey(Key::PadA, down); }},
-                     {"mouse", [](bool down) { InputFeed::SetKey(Key::MouseLeft, down); }},
-                     {"finger", [](bool down) {
-                        down ? InputFeed::SetTouch(1, {5, 5}) : InputFeed::LiftTouch(1);
+const Way kWays[] = {{"key", [](bool down, FedAt at) { InputFeed::SetKey(Key::Space, down, at); }},
+                     {"pad", [](bool down, FedAt at) { InputFeed::SetKey(Key::PadA, down, at); }},
+                     {"mouse", [](bool down, FedAt at) { InputFeed::SetKey(Key::MouseLeft, down, at); }},
+                     {"finger", [](bool down, FedAt at) {
+                        down ? InputFeed::SetTouch(1, {5, 5}, at) : InputFeed::LiftTouch(1, at);
                       }}};
 
 TEST_F(InputTest, OnlyAPressAfterARestSinceSomethingAppearedIsDeliberate) {
   for (const auto& [way, set] : kWays) {
     const auto tap = [&] {
-      set(true);
+      set(true, {});
       RunFrames(2);
-      set(false);
+      set(false, {});
       RunFrames();
     };
     RunFrames();
@@ -124,11 +124,11 @@ TEST_F(InputTest, OnlyAPressAfterARestSinceSomethingAppearedIsDeliberate) {
 
     // Down before it appeared, however long it is held after.
     RunSeconds(2);
-    set(true);
+    set(true, {});
     RunFrames();
     const float shown_under_it = Clock::RealTime();
     RunSeconds(2);
-    set(false);
+    set(false, {});
     RunFrames();
     EXPECT_FALSE(Input::IsDeliberate(shown_under_it)) << way;
   }
@@ -148,20 +148,15 @@ TEST_F(InputTest, AStreamOfPressesStaysOneThroughAStall) {
       constexpr float kDown = 0.1f;
       // The presses before the stall, and those made in it, stamped as the window would.
       for (int i = 0; i < 3; ++i) {
-        set(true);
+        set(true, {});
         RunSeconds(kDown);
-        set(false);
+        set(false, {});
         RunSeconds(kEvery - kDown);
       }
       const float stalled_from = Clock::RealTime();
       for (float at = kEvery; at < kStall; at += kEvery) {
         for (const auto& [down, offset] : {std::pair(true, 0.f), std::pair(false, kDown)}) {
-          if (exact) {
-            InputFeed::SetTime(stalled_from + at + offset);
-          } else {
-            InputFeed::SetTime(stalled_from, stalled_from + kStall);
-          }
-          set(down);
+          set(down, exact ? FedAt::Exactly(stalled_from + at + offset) : FedAt{stalled_from, stalled_from + kStall});
         }
       }
       Frame::Run(kStall);
@@ -170,23 +165,70 @@ TEST_F(InputTest, AStreamOfPressesStaysOneThroughAStall) {
         RunFrames();
       }
       // And it goes on after.
-      set(true);
+      set(true, {});
       RunSeconds(kDown);
-      set(false);
+      set(false, {});
       RunFrames();
       EXPECT_FALSE(Input::IsDeliberate(shown_at)) << way << " " << exact;
       EXPECT_FALSE(Input::WouldBeDeliberate(shown_at)) << way << " " << exact;
 
       RunSeconds(Input::kDeliberateRest + 0.1f);
       EXPECT_TRUE(Input::WouldBeDeliberate(shown_at)) << way << " " << exact;
-      set(true);
+      set(true, {});
       RunFrames();
       EXPECT_TRUE(Input::IsDeliberate(shown_at)) << way << " " << exact;
       EXPECT_FALSE(Input::WouldBeDeliberate(shown_at)) << way << " " << exact;
-      set(false);
+      set(false, {});
       RunSeconds(Input::kDeliberateRest);
     }
   }
+}
+
+// A player who turns to another window and comes back with a key still held, or long after letting it go, makes no
+// press on purpose with it: the time away is no rest, for the keys could not be seen, and the key that the window
+// finds down as the focus returns was held from before. A rest after the return counts; so does one after a press
+// that the window sees without the focus, as a tap on a window that got none back.
+TEST_F(InputTest, NoRestSpansTheTimeTheFocusWasAway) {
+  RunFrames();
+  const float shown_at = Clock::RealTime();
+  for (const bool held_through : {true, false}) {
+    InputFeed::SetKey(Key::Return, true);
+    RunFrames();
+    InputFeed::LoseFocus();
+    if (!held_through) InputFeed::SetKey(Key::Return, false);
+    RunSeconds(4);
+    EXPECT_TRUE(Input::IsUnseen());
+    EXPECT_FALSE(Input::WouldBeDeliberate(shown_at)) << held_through;
+    InputFeed::RegainFocus();
+    if (held_through) InputFeed::SetKey(Key::Return, true);
+    RunFrames();
+    EXPECT_FALSE(Input::IsUnseen());
+    EXPECT_FALSE(Input::IsDeliberate(shown_at)) << held_through;
+    InputFeed::SetKey(Key::Return, false);
+    RunFrames();
+    // The key that the window repeats, as it would have for a press.
+    InputFeed::SetKey(Key::Return, true);
+    RunFrames();
+    EXPECT_FALSE(Input::IsDeliberate(shown_at)) << held_through;
+    InputFeed::SetKey(Key::Return, false);
+    RunSeconds(Input::kDeliberateRest + 0.1f);
+    InputFeed::SetKey(Key::Return, true);
+    RunFrames();
+    EXPECT_TRUE(Input::IsDeliberate(shown_at)) << held_through;
+    InputFeed::SetKey(Key::Return, false);
+    RunFrames();
+  }
+
+  InputFeed::LoseFocus();
+  RunSeconds(4);
+  InputFeed::SetTouch(1, {5, 5});
+  RunFrames();
+  EXPECT_FALSE(Input::IsUnseen());
+  EXPECT_FALSE(Input::IsDeliberate(shown_at));
+  InputFeed::LiftTouch(1);
+  RunSeconds(Input::kDeliberateRest + 0.1f);
+  EXPECT_TRUE(Input::WouldBeDeliberate(shown_at));
+  EXPECT_FALSE(Input::WouldBeDeliberate(shown_at, Input::kDeliberateRest + 1));
 }
 
 // Which keys steer is read from each program's bindings: two cases in one process that bind different keys to an

@@ -41,12 +41,12 @@ TEST_F(SceneTest, ALostFocusIsToldApartFromMinimisingAndOnlyWhenItChanges) {
   Frame::SetFocused(true);
   Frame::SetFocused(false);
   Frame::SetFocused(false);
-  EXPECT_TRUE(Frame::IsAppAway());
+  EXPECT_FALSE(Frame::IsAppPaused());
   Frame::SetFocused(true);
   Frame::SetAppPaused(true);
-  EXPECT_TRUE(Frame::IsAppAway());
+  EXPECT_TRUE(Frame::IsAppPaused());
   Frame::SetAppPaused(false);
-  EXPECT_FALSE(Frame::IsAppAway());
+  EXPECT_FALSE(Frame::IsAppPaused());
   EXPECT_EQ(Probe::Journal("app"), "p.app-unfocus p.app-focus p.app-pause p.app-resume");
 }
 
