@@ -18,7 +18,7 @@ namespace {
 /// The text in the player's language, with each "{}" in turn given the next of `values`: a translation that leaves
 /// one out shows the rest all the same.
 std::string Filled(std::string_view key, std::initializer_list<std::string_view> values) {
-  std::string text = UILanguageTable::Get(key);
+  std::string text = UILanguageTable::GetAsWritten(key);
   std::size_t from = 0;
   for (const std::string_view value : values) {
     const std::size_t at = text.find("{}", from);
@@ -34,7 +34,7 @@ std::string NoticeText() {
   const Stores::Refusal& refusal = Stores::LastRefusal();
   const std::string problem = refusal.full ? Filled("SID_Saving_Full", {Stores::Folder()})
                                            : Filled("SID_Saving_Failed", {Stores::Folder(), refusal.reason});
-  return problem + " " + UILanguageTable::Get("SID_Saving_Until");
+  return problem + " " + UILanguageTable::GetAsWritten("SID_Saving_Until");
 }
 
 }  // namespace
