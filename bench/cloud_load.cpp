@@ -2,7 +2,7 @@
 // idle, slow or dribbling clients hold connections or a flood of handshakes comes, the server's processor time
 // meanwhile, and its memory while it answers the largest reads and a while after.
 //   build/bin/vantora-cloud-load [--cloud build/bin/vantora-cloud] [--after 60] [--key ec|rsa]
-//       [--phase all|idle|slow|reads|flood|dribble]
+//       [--phase all|idle|slow|reads|flood|dribble|read-flood|takers]
 // Every client sends only to 127.0.0.1, from addresses of 127.0.0.0/8, and each phase ends by itself.
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -31,6 +32,7 @@
 #include "services/cloud_host.h"
 #include "services/host_paths.h"
 #include "services/wire_format.h"
+#include "support/loopback_crowd.h"
 #include "support/temporary_folder.h"
 
 namespace vantora {
@@ -61,6 +63,13 @@ constexpr auto kDribbleBeat = 1s;
 /// refused as it comes does not spin.
 constexpr auto kReopenGap = 100ms;
 constexpr int kFloodThreads = 12;
+/// Of each of the four addresses that flood the server with reads of the longest answer, and for how long.
+constexpr int kFloodReaders = 24;
+constexpr auto kReadFloodHold = 23s;
+/// Connections that ask for the longest answer and never read, from so many addresses, and how long they are watched.
+constexpr int kTakers = 200;
+constexpr int kTakerAddresses = 10;
+constexpr auto kTakersHold = 25s;
 constexpr int kDribbleThreads = 8;
 
 /// The `count` addresses from `first` on, of 127.0.0.0/8, each host part from 1 to 250.
@@ -68,18 +77,6 @@ std::vector<std::string> Addresses(int first, int count) {
   std::vector<std::string> addresses;
   for (int i = 0; i < count; ++i) addresses.push_back(fmt::format("127.0.{}.{}", first + i / 250, 1 + i % 250));
   return addresses;
-}
-
-/// A non-blocking TCP connection to the server on loopback, from `from`.
-int ConnectFrom(const std::string& from, int port, bool blocking = false) {
-  const int client = socket(AF_INET, SOCK_STREAM | (blocking ? 0 : SOCK_NONBLOCK), 0);
-  sockaddr_in address{.sin_family = AF_INET};
-  inet_pton(AF_INET, from.c_str(), &address.sin_addr);
-  bind(client, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  address.sin_port = htons(port);
-  inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-  connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  return client;
 }
 
 /// Processor seconds that a process has spent so far, its own and the system's for it.
@@ -179,14 +176,16 @@ std::size_t Discard(char*, std::size_t, std::size_t count, void* total) {
 }
 
 /// One request of the game's kind, on a connection of its own; a body makes it a store request.
-Reply Ask(const Server& server, const std::string& body, long timeout_ms = 10000) {
+Reply Ask(const Server& server, const std::string& body, long timeout_ms = 10000, const std::string& from = {}) {
   const std::string certificate = server.Certificate();
   CURL* handle = curl_easy_init();
   curl_slist* headers = curl_slist_append(nullptr, fmt::format("{}: vantora", kApplicationHeader).c_str());
   const std::string path = body.empty() ? kProbePaths[0] : kStorePath;
   const std::string address = fmt::format("https://127.0.0.1:{}{}", server.port, path);
   Reply reply;
+  const std::string interface = "host!" + from;
   curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
+  if (!from.empty()) curl_easy_setopt(handle, CURLOPT_INTERFACE, interface.c_str());
   curl_easy_setopt(handle, CURLOPT_CAINFO, certificate.c_str());
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeout_ms);
@@ -251,54 +250,6 @@ class SlowClients {
 
  private:
   std::vector<int> m_clients;
-  std::atomic<bool> m_stopping = false;
-  std::thread m_thread;
-};
-
-/// Plain TCP connections that never start TLS. Each one that the server closes is opened again at once, as an
-/// attacker would, so that they keep as many of the server's connections as they can.
-class IdleClients {
- public:
-  IdleClients(int port, int count, int addresses) : m_port(port) {
-    for (int i = 0; i < count; ++i) m_clients.push_back({-1, fmt::format("127.0.1.{}", 1 + i % addresses)});
-    for (auto& [client, from] : m_clients) client = Connect(from);
-    m_thread = std::thread([this] {
-      std::vector<pollfd> watched;
-      while (!m_stopping) {
-        watched.clear();
-        for (const auto& [client, from] : m_clients) watched.push_back({client, POLLIN | POLLRDHUP, 0});
-        if (poll(watched.data(), watched.size(), 50) <= 0) continue;
-        for (std::size_t i = 0; i < watched.size(); ++i) {
-          if (watched[i].revents == 0) continue;
-          close(m_clients[i].first);
-          m_clients[i].first = Connect(m_clients[i].second);
-          ++reopened;
-        }
-      }
-    });
-  }
-  ~IdleClients() {
-    m_stopping = true;
-    m_thread.join();
-    for (const auto& [client, from] : m_clients) close(client);
-  }
-
-  std::atomic<int> reopened = 0;
-
- private:
-  int Connect(const std::string& from) const {
-    const int client = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    sockaddr_in address{.sin_family = AF_INET};
-    inet_pton(AF_INET, from.c_str(), &address.sin_addr);
-    bind(client, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    address.sin_port = htons(m_port);
-    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-    connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    return client;
-  }
-
-  int m_port;
-  std::vector<std::pair<int, std::string>> m_clients;  ///< Each with the address it comes from.
   std::atomic<bool> m_stopping = false;
   std::thread m_thread;
 };
@@ -536,7 +487,9 @@ void MeasureIdle(const Server& server, const IdleLoad& load, int seconds_after) 
   double highest = Memory(server.Process()).first;
   fmt::print("idle connections: memory before {:.0f} MB\n", highest);
   {
-    const IdleClients idle(server.port, load.clients, load.addresses);
+    std::vector<std::string> addresses;
+    for (int i = 0; i < load.addresses; ++i) addresses.push_back(fmt::format("127.0.1.{}", 1 + i));
+    const IdleCrowd idle(server.port, load.clients, addresses);
     std::this_thread::sleep_for(2s);
     fmt::print("{} plain connections that never start TLS, from {} addresses, opened again as they are closed\n",
                load.clients, load.addresses);
@@ -563,7 +516,8 @@ void MeasureMemory(const Server& server, int seconds_after) {
     std::vector<std::thread> readers;
     for (int i = 0; i < kParallelReads; ++i) {
       readers.emplace_back([&, i] {
-        replies[i] = Ask(server, body, 60000);
+        // Each from an address of its own, as each may have only a few such answers on their way at once.
+        replies[i] = Ask(server, body, 60000, fmt::format("127.0.5.{}", 1 + i));
         --running;
       });
     }
@@ -597,6 +551,142 @@ void MeasureMemory(const Server& server, int seconds_after) {
   fmt::print("memory {} s after: {:.0f} MB (highest of the whole run {:.0f} MB)\n", seconds_after, now, peak);
 }
 
+/// Readers that ask for the longest answer again and again, each on a connection that it keeps, from `addresses`,
+/// `per_address` of them each, for `length`. After a refusal each waits a little, so that the load stays the reads'.
+class ReadFlood {
+ public:
+  ReadFlood(const Server& server, const std::vector<std::string>& addresses, int per_address,
+            SteadyClock::duration length) {
+    const std::string body = WriteRequest(StoreRequest::Find(Query(kPlayerPhotoClass).Limit(kLargestRead)));
+    const auto end = SteadyClock::now() + length;
+    for (const std::string& from : addresses) {
+      for (int i = 0; i < per_address; ++i) {
+        m_threads.emplace_back([this, &server, body, from, end] { Read(server, body, from, end); });
+      }
+    }
+  }
+  ~ReadFlood() {
+    for (std::thread& thread : m_threads) thread.join();
+  }
+
+  std::atomic<std::int64_t> bytes = 0;
+  std::atomic<int> answered = 0;
+  std::atomic<int> refused = 0;
+
+ private:
+  void Read(const Server& server, const std::string& body, const std::string& from, SteadyClock::time_point end) {
+    const std::string certificate = server.Certificate();
+    const std::string address = fmt::format("https://127.0.0.1:{}{}", server.port, kStorePath);
+    const std::string interface = "host!" + from;
+    CURL* handle = curl_easy_init();
+    curl_slist* headers = curl_slist_append(nullptr, fmt::format("{}: vantora", kApplicationHeader).c_str());
+    std::size_t received = 0;
+    curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
+    curl_easy_setopt(handle, CURLOPT_INTERFACE, interface.c_str());
+    curl_easy_setopt(handle, CURLOPT_CAINFO, certificate.c_str());
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, 20000L);
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Discard);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &received);
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.data());
+    while (SteadyClock::now() < end) {
+      received = 0;
+      long status = 0;
+      if (curl_easy_perform(handle) == CURLE_OK) curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+      bytes += static_cast<std::int64_t>(received);
+      if (status == 200) {
+        ++answered;
+      } else {
+        ++refused;
+        std::this_thread::sleep_for(kRefusedGap);
+      }
+    }
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(handle);
+  }
+
+  static constexpr auto kRefusedGap = 20ms;
+  std::vector<std::thread> m_threads;
+};
+
+void MeasureReadFlood(const Server& server) {
+  const std::vector<std::string> addresses = {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"};
+  const double processor_before = ProcessorSeconds(server.Process());
+  {
+    const ReadFlood flood(server, addresses, kFloodReaders, kReadFloodHold);
+    std::this_thread::sleep_for(1s);
+    fmt::print(
+        "a flood of reads: {} connections from each of {} addresses, each asking for {} photos again and again\n",
+        kFloodReaders, addresses.size(), kLargestRead);
+    MeasureOrdinary(server, kReadFloodHold - 3s, 10000);
+    // The destructor waits for the readers to end, so the figures are read while they go on.
+    fmt::print(
+        "  in the first {:.0f} s: {} long answers given ({:.0f} MB), {} refused; server's processor time {:.1f} s\n",
+        Seconds(kReadFloodHold) - 2, flood.answered.load(), flood.bytes.load() / 1048576.0, flood.refused.load(),
+        ProcessorSeconds(server.Process()) - processor_before);
+  }
+}
+
+/// Connections that ask for the longest answer and never read any of it.
+void MeasureTakersOfNothing(const Server& server) {
+  SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+  SSL_CTX_set_verify(context, SSL_VERIFY_NONE, nullptr);
+  const std::string find = WriteRequest(StoreRequest::Find(Query(kPlayerPhotoClass).Limit(kLargestRead)));
+  const std::string request =
+      fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\n{}: vantora\r\nContent-Length: {}\r\n\r\n{}", kStorePath,
+                  kApplicationHeader, find.size(), find);
+  const double before = Memory(server.Process()).first;
+  std::vector<std::pair<int, SSL*>> takers;
+  int asked = 0;
+  for (int i = 0; i < kTakers; ++i) {
+    const int client = socket(AF_INET, SOCK_STREAM, 0);
+    const int small = 4096;
+    setsockopt(client, SOL_SOCKET, SO_RCVBUF, &small, sizeof(small));
+    sockaddr_in address{.sin_family = AF_INET};
+    const std::string from = fmt::format("127.0.4.{}", 1 + i % kTakerAddresses);
+    inet_pton(AF_INET, from.c_str(), &address.sin_addr);
+    bind(client, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    address.sin_port = htons(server.port);
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    SSL* tls = SSL_new(context);
+    SSL_set_fd(tls, client);
+    if (SSL_connect(tls) == 1 && SSL_write(tls, request.data(), static_cast<int>(request.size())) > 0) ++asked;
+    takers.push_back({client, tls});
+  }
+  fmt::print("{} connections from {} addresses that ask for {} photos and never read; {} got their request in\n",
+             kTakers, kTakerAddresses, kLargestRead, asked);
+  double highest = before;
+  const auto start = SteadyClock::now();
+  while (SteadyClock::now() - start < kTakersHold) {
+    highest = std::max(highest, Memory(server.Process()).first);
+    std::this_thread::sleep_for(100ms);
+  }
+  // What each was answered, from the first bytes that came, if any did.
+  std::map<std::string, int> statuses;
+  for (const auto& [client, tls] : takers) {
+    char head[64] = "";
+    pollfd ready{client, POLLIN, 0};
+    const int got = SSL_pending(tls) > 0 || poll(&ready, 1, 0) > 0 ? SSL_read(tls, head, sizeof(head) - 1) : 0;
+    const std::string_view text(head, std::max(got, 0));
+    ++statuses[got > 0 ? std::string(text.substr(9, 3)) : "nothing"];
+  }
+  // The peak of the whole run too, which catches what came between two looks, and what any phase before took.
+  fmt::print("  server {:.0f} MB before, at most {:.0f} MB in {:.0f} s (its peak so far {:.0f} MB); answered", before,
+             highest, Seconds(kTakersHold), Memory(server.Process()).second);
+  for (const auto& [status, count] : statuses) fmt::print(" {} {}", count, status);
+  fmt::print("\n");
+  // A flood of small reads from elsewhere meanwhile.
+  MeasureOrdinary(server, 5s, 10000);
+  for (const auto& [client, tls] : takers) {
+    SSL_free(tls);
+    close(client);
+  }
+  SSL_CTX_free(context);
+}
+
 void Run(const std::string& program, int seconds_after, const std::string& phase, const IdleLoad& idle,
          const Attack& attack, const std::string& key, const std::string& threads) {
   const TemporaryFolder folder;
@@ -622,6 +712,8 @@ void Run(const std::string& program, int seconds_after, const std::string& phase
     MeasureAttack(server, attack, "dribblers and a flood of handshakes");
   }
   if (phase == "all" || phase == "reads") MeasureMemory(server, seconds_after);
+  if (phase == "all" || phase == "read-flood") MeasureReadFlood(server);
+  if (phase == "all" || phase == "takers") MeasureTakersOfNothing(server);
 }
 
 }  // namespace
@@ -639,9 +731,14 @@ int main(int argc, char** argv) {
   app.add_option("--cloud", program, "The server's program")->capture_default_str()->check(CLI::ExistingFile);
   app.add_option("--after", seconds_after, "Seconds to wait after the reads before the last look at memory")
       ->capture_default_str();
-  app.add_option("--phase", phase, "Only the idle connections, the slow clients or the reads")
+  app.add_option("--phase", phase,
+                 "Only one part of the load: idle (plain connections that never start TLS), slow (handshakes sent a "
+                 "byte at a time), flood (a flood of handshakes), dribble (requests sent a byte at a time, beside a "
+                 "flood of handshakes), reads (the longest reads at once, and the memory they take), read-flood (four "
+                 "addresses reading the longest answer again and again) or takers (connections that ask for the "
+                 "longest answer and never read it); all runs each in turn")
       ->capture_default_str()
-      ->check(CLI::IsMember({"all", "idle", "slow", "reads", "flood", "dribble"}));
+      ->check(CLI::IsMember({"all", "idle", "slow", "reads", "flood", "dribble", "read-flood", "takers"}));
   app.add_option("--key", key, "The kind of the server's key")
       ->capture_default_str()
       ->check(CLI::IsMember({"ec", "rsa"}));

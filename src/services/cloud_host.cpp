@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
+#include "engine/platform/sqlite.h"
 #include "services/seed_rows.h"
 
 namespace vantora {
@@ -65,12 +67,27 @@ void CloudHost::Seed(UtcTime now) {
   for (const auto& [class_name, rows] : ReadSeedRows(m_seed_folder, now)) m_rows.ReplaceClass(class_name, rows, now);
 }
 
-StoreAnswer CloudHost::Answer(const StoreRequest& request, UtcTime now) {
+StoreAnswer CloudHost::Answer(const StoreRequest& request, UtcTime now, HostFault* fault) {
+  HostFault ignored;
+  HostFault& kind = fault ? *fault : ignored;
+  kind = HostFault::kRefused;
   if (IsForbidden(request)) return StoreAnswer::Failure("players may not write such rows");
   try {
     if (StartOfDay(now) != m_seeded_day) Seed(now);
-    return Perform(request, now);
+    StoreAnswer answer = Perform(request, now);
+    kind = answer.Succeeded() ? HostFault::kNone : HostFault::kRefused;
+    return answer;
+  } catch (const std::invalid_argument& error) {
+    // What the rows' limits refuse.
+    return StoreAnswer::Failure(error.what());
+  } catch (const SqlError& error) {
+    const SqlFault cause = error.Fault();
+    kind = cause == SqlFault::kHeld     ? HostFault::kBusy
+           : cause == SqlFault::kNoRoom ? HostFault::kFull
+                                        : HostFault::kBroken;
+    return StoreAnswer::Failure(error.what());
   } catch (const std::exception& error) {
+    kind = HostFault::kBroken;
     return StoreAnswer::Failure(error.what());
   }
 }

@@ -23,6 +23,15 @@ struct StoreLimits {
   static constexpr int kRowsPerPlayer = 1000;
 };
 
+/// What kept the store from doing as it was asked.
+enum class HostFault {
+  kNone,
+  kRefused,  ///< The request's own fault: asked again, it would be refused again.
+  kBusy,     ///< Another process holds the database; it may go a little later.
+  kFull,     ///< The disk has no room.
+  kBroken,   ///< Any other fault of the store's own.
+};
+
 /// The object store's side of every request, the same inside the game and inside `vantora-cloud`.
 class CloudHost {
  public:
@@ -30,8 +39,8 @@ class CloudHost {
   /// docs/online.md gives the form. Throws `SqlError` or `ContentError`.
   CloudHost(const std::string& database_file, std::string seed_folder, UtcTime now);
 
-  /// Players may read everything, but write only their own kinds of row.
-  StoreAnswer Answer(const StoreRequest& request, UtcTime now);
+  /// Players may read everything, but write only their own kinds of row. A failure sets `fault` to its kind.
+  StoreAnswer Answer(const StoreRequest& request, UtcTime now, HostFault* fault = nullptr);
 
   /// Without that restriction.
   RowDatabase& Rows() { return m_rows; }

@@ -39,6 +39,8 @@ class RowDatabase {
   std::int64_t StoredBytes();
 
   void CheckIntegrity() { m_database.CheckIntegrity(); }
+  /// As `SqlDatabase::WaitWhileHeld`.
+  void WaitWhileHeld(int milliseconds) { m_database.WaitWhileHeld(milliseconds); }
 
  private:
   class Reader;

@@ -20,9 +20,9 @@ cat >&3 <<'SCRIPT'
 until scene == Vx2_Menu_China within 30s
 set store.player_coins 2360
 until "object:Saving notice:active" == true within 5s
-print "object:Saving notice/Text:UILabel.text"
+print "object:Saving notice/Band/Text:UILabel.text"
 SCRIPT
-for _ in $(seq 300); do grep -q "Saving notice/Text" out.txt && break; sleep 0.1; done
+for _ in $(seq 300); do grep -q "Saving notice/Band/Text" out.txt && break; sleep 0.1; done
 grep -q "the disk that holds disk/data is full. Make room on it" out.txt
 rm disk/filler
 cat >&3 <<'SCRIPT'

@@ -121,3 +121,30 @@ expect "margin.y:Confirm/Label:Confirm" >= 12
 SCRIPT
   done
 done
+
+# While the disk is full, the notice that says so keeps its words, in a long language with a long folder, inside its
+# band, and the band clear of the flight instruments' top row, standing or lying. A small disk needs root to mount.
+if [ "$(id -u)" = 0 ]; then
+  mkdir disk
+  mount -t tmpfs -o size=4m vantora-test disk
+  trap 'umount -l disk' EXIT
+  folder=disk/a_rather_long_folder_name_for_the_progress_of_this_player/and_one_more_level_below_it
+  "$DRIVE" --data $folder --cloud off - <<'SCRIPT'
+set device.tutorial_finished 1
+set settings.Language ID
+SCRIPT
+  dd if=/dev/zero of=disk/filler bs=4k 2>/dev/null || true
+  for device in tv phone; do
+    "$DRIVE" --data $folder --cloud off --device $device - <<'SCRIPT'
+until scene == Vx2_Menu_China within 30s
+mission B2_1_D1
+wait 3s
+expect "object:Saving notice:active" == true
+expect "margin:Saving notice/Band/Text:Saving notice/Band" >= 0
+expect "gap:Saving notice/Band:Lives" >= 0
+expect "gap:Saving notice/Band:Health" >= 0
+expect "gap:Saving notice/Band:Score" >= 0
+expect "gap:Saving notice/Band:Purse" >= 0
+SCRIPT
+  done
+fi

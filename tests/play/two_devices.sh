@@ -1,7 +1,8 @@
 # Two devices with one account take turns on one server, each restarted before it plays, while requests fail, come late
 # or find no network and the server is killed now and then. After a last restart both hold the same unlocks, upgrades
 # and best scores, and none that either ever had is lost. Playing on both at once need only not fail.
-# It takes seed 1 unless SEED is given; TURNS=30 SEED=$RANDOM runs the long form.
+# It takes seed 1 unless SEED is given, and prints the device and mission of each turn; TURNS=30 SEED=$RANDOM runs the
+# long form.
 # long
 # cost: 45
 turns=${TURNS:-6}
@@ -67,13 +68,18 @@ best() {  # the greater of each line of two such lists
 }
 
 : >seen.txt
+devices=(desk sofa)
 for turn in $(seq "$turns"); do
-  device=$([ $((RANDOM % 2)) = 0 ] && echo desk || echo sofa)
+  # Every draw is made in this shell: a subshell, as in $(...) or a pipeline, seeds RANDOM afresh, and the run would
+  # no longer follow its seed.
+  device=${devices[$((RANDOM % 2))]}
+  mission=${missions[$((RANDOM % ${#missions[@]}))]}
+  echo "turn $turn: $mission on $device"
   {
     echo 'until scene == Vx2_Menu_China within 5s'
     fault
     echo 'wait 6s'
-    echo "mission ${missions[$((RANDOM % ${#missions[@]}))]}"
+    echo "mission $mission"
     fault
     echo 'pilot on'
     echo 'until scene == Vx2_Menu_China within 300s'

@@ -34,13 +34,16 @@ pid_t Launch(const std::string& folder, const char* output, std::vector<const ch
 
 CloudProcess::CloudProcess(const CloudOptions& options) {
   const std::string name = "subjectAltName=" + options.certified_name;
-  if (!options.database.empty()) m_folder.Write("cloud.db", options.database);
+  m_database = (options.database_folder.empty() ? m_folder.Path() : options.database_folder) + "/cloud.db";
+  if (!options.database.empty()) {
+    std::ofstream(m_database, std::ios::binary) << options.database;
+  }
   waitpid(Launch(m_folder.Path(), "/dev/null",
                  {"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-subj",
                   "/CN=test", "-addext", name.c_str(), "-keyout", "key.pem", "-out", "cert.pem"}),
           nullptr, 0);
   std::vector<const char*> arguments = {
-      VANTORA_CLOUD_PROGRAM, "--db", "cloud.db", "--cert", "cert.pem", "--key", "key.pem", "--port", "0"};
+      VANTORA_CLOUD_PROGRAM, "--db", m_database.c_str(), "--cert", "cert.pem", "--key", "key.pem", "--port", "0"};
   for (const std::string& argument : options.arguments) arguments.push_back(argument.c_str());
   m_process = Launch(m_folder.Path(), "output", arguments);
   std::string line;

@@ -1,5 +1,6 @@
 #include <arpa/inet.h>
 #include <poll.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,12 +14,14 @@
 #include <openssl/ssl.h>
 
 #include "cloud/cloud_server.h"
+#include "engine/platform/sqlite.h"
 #include "engine/platform/stores.h"
 #include "services/cloud_process.h"
 #include "services/host_paths.h"
 #include "services/row_database.h"
 #include "services/services.h"
 #include "services/wire_format.h"
+#include "support/loopback_crowd.h"
 #include "support/world_test.h"
 
 namespace vantora {
@@ -85,9 +88,34 @@ class Connection {
     return received;
   }
 
+  /// One whole answer, its head and as much body as it says it has, or what came of it in `wait`.
+  std::string ReceiveAnswer(std::chrono::milliseconds wait) {
+    std::string received;
+    const auto give_up = std::chrono::steady_clock::now() + wait;
+    while (!closed && !IsWhole(received) && std::chrono::steady_clock::now() < give_up) {
+      char bytes[16384];
+      pollfd ready{m_socket, POLLIN, 0};
+      if (SSL_pending(m_tls) == 0 && poll(&ready, 1, 50) <= 0) continue;
+      const int count = SSL_read(m_tls, bytes, sizeof(bytes));
+      if (count <= 0) {
+        closed = SSL_get_error(m_tls, count) != SSL_ERROR_WANT_READ;
+        continue;
+      }
+      received.append(bytes, count);
+    }
+    return received;
+  }
+
   bool closed = false;
 
  private:
+  static bool IsWhole(const std::string& answer) {
+    const std::size_t head = answer.find("\r\n\r\n");
+    const std::size_t length = answer.find("Content-Length: ");
+    return head != std::string::npos && length < head &&
+           answer.size() - head - 4 >= std::stoul(answer.substr(length + 16));
+  }
+
   int m_socket;
   SSL_CTX* m_context = nullptr;
   SSL* m_tls = nullptr;
@@ -144,55 +172,42 @@ class SlowClients {
   std::thread m_thread;
 };
 
-/// Plain TCP connections that never send a byte, each opened again as soon as the server closes it, for as long as
-/// they live (a minute at most).
-class IdleCrowd {
- public:
-  IdleCrowd(int port, int count, const std::vector<const char*>& addresses) : m_port(port) {
-    for (int i = 0; i < count; ++i) m_clients.push_back({Connect(addresses[i % addresses.size()]), i});
-    m_addresses = addresses;
-    m_thread = std::thread([this] {
-      std::vector<pollfd> watched;
-      for (const auto end = std::chrono::steady_clock::now() + 60s;
-           !m_stopping && std::chrono::steady_clock::now() < end;) {
-        watched.clear();
-        for (const auto& [client, index] : m_clients) watched.push_back({client, POLLIN | POLLRDHUP, 0});
-        if (poll(watched.data(), watched.size(), 50) <= 0) continue;
-        for (std::size_t i = 0; i < watched.size(); ++i) {
-          if (watched[i].revents == 0) continue;
-          close(m_clients[i].first);
-          m_clients[i].first = Connect(m_addresses[m_clients[i].second % m_addresses.size()]);
-          ++reopened;
-        }
-      }
-    });
-  }
-  ~IdleCrowd() {
-    m_stopping = true;
-    m_thread.join();
-    for (const auto& [client, index] : m_clients) close(client);
-  }
+/// A request to the store, as it goes over a connection.
+std::string Post(const StoreRequest& request) {
+  const std::string body = WriteRequest(request);
+  return fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\n{}: vantora\r\nContent-Length: {}\r\n\r\n{}", kStorePath,
+                     kApplicationHeader, body.size(), body);
+}
 
-  std::atomic<int> reopened = 0;
+/// The first line of an answer.
+std::string StatusOf(const std::string& answer) { return answer.substr(0, answer.find("\r\n")); }
 
- private:
-  int Connect(const char* from) const {
-    const int client = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    sockaddr_in address{.sin_family = AF_INET};
-    inet_pton(AF_INET, from, &address.sin_addr);
-    bind(client, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    address.sin_port = htons(m_port);
-    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-    connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    return client;
+/// What an answer gives as the store's error; empty for one that is not whole.
+std::string ErrorOf(const std::string& answer) {
+  const std::size_t head = answer.find("\r\n\r\n");
+  try {
+    return head == std::string::npos ? "" : ReadAnswer(answer.substr(head + 4)).error;
+  } catch (const std::exception&) {
+    return "";
   }
+}
 
-  int m_port;
-  std::vector<const char*> m_addresses;
-  std::vector<std::pair<int, int>> m_clients;  ///< Each with its number, which picks its address.
-  std::atomic<bool> m_stopping = false;
-  std::thread m_thread;
-};
+/// The head of an answer, without its body.
+std::string HeadOf(const std::string& answer) { return answer.substr(0, answer.find("\r\n\r\n")); }
+
+/// A database of 100 photos, 12 MB as an answer: more than the system holds on their way to a reader.
+std::string PhotoDatabase() {
+  const TemporaryFolder folder;
+  {
+    RowDatabase rows(folder.Path() + "/cloud.db");
+    std::vector<DBObject> photos;
+    for (int i = 0; i < 100; ++i) photos.push_back({{"photo_id", std::to_string(i)}, {"photo", Bytes(60000, 0x5a)}});
+    rows.ReplaceClass(kPlayerPhotoClass, photos, Clock::UtcNow());
+  }
+  return Resources::ReadFile(folder.Path() + "/cloud.db");
+}
+
+const StoreRequest kPhotos = StoreRequest::Find(Query(kPlayerPhotoClass).Limit(100));
 
 class CloudServerTest : public WorldTest {
  protected:
@@ -375,7 +390,8 @@ TEST_F(CloudServerTest, ConnectionsThatNeverGetToARequestMakeWayForPlayers) {
   const CloudProcess attacked({.arguments = {"--connections", "80", "--handshake-seconds", "1"}});
   const IdleCrowd idle(attacked.Port(), 120,
                        {"127.0.0.14", "127.0.0.15", "127.0.0.16", "127.0.0.17", "127.0.0.18", "127.0.0.19",
-                        "127.0.0.20", "127.0.0.21", "127.0.0.22", "127.0.0.23"});
+                        "127.0.0.20", "127.0.0.21", "127.0.0.22", "127.0.0.23"},
+                       60s);
   std::this_thread::sleep_for(1500ms);
   Services::Start({attacked.Address(), attacked.Certificate()});
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(Ask(m_save).Succeeded());
@@ -423,13 +439,12 @@ TEST_F(CloudServerTest, AnAddressOpensSoManyConnectionsASecond) {
   // Each gets through its handshake and closes at once, so it holds nothing; the limit on new ones still holds.
   int shaken = 0;
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < ServerLimits::kConnectionsPerAddress + 16; ++i) {
-    shaken += Connection("127.0.0.26", server.Port()).TryTls();
-  }
+  constexpr int kBurst = ServerLimits::kOpeningBurst;
+  for (int i = 0; i < kBurst + 16; ++i) shaken += Connection("127.0.0.26", server.Port()).TryTls();
   // As many as it may hold at once, and those that came back meanwhile.
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_GE(shaken, ServerLimits::kConnectionsPerAddress);
-  EXPECT_LE(shaken, ServerLimits::kConnectionsPerAddress + 1 + seconds * ServerLimits::kOpeningsPerSecond);
+  EXPECT_GE(shaken, kBurst);
+  EXPECT_LE(shaken, kBurst + 1 + seconds * ServerLimits::kOpeningsPerSecond);
   EXPECT_TRUE(Connection("127.0.0.27", server.Port()).TryTls());
   std::this_thread::sleep_for(std::chrono::duration<double>(1.5 / ServerLimits::kOpeningsPerSecond));
   EXPECT_TRUE(Connection("127.0.0.26", server.Port()).TryTls());
@@ -444,11 +459,9 @@ TEST_F(CloudServerTest, AnAddressOpensSoManyConnectionsASecond) {
     EXPECT_TRUE(late.closed);
   }
   int after_late = 0;
-  for (int i = 0; i < ServerLimits::kConnectionsPerAddress; ++i) {
-    after_late += Connection("127.0.0.33", strict.Port()).TryTls();
-  }
+  for (int i = 0; i < kBurst; ++i) after_late += Connection("127.0.0.33", strict.Port()).TryTls();
   const double late_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - late_start).count();
-  EXPECT_LE(after_late, ServerLimits::kConnectionsPerAddress - kLate * (1 + ServerLimits::kOpeningsPerLateClose) + 1 +
+  EXPECT_LE(after_late, kBurst - kLate * (1 + ServerLimits::kOpeningsPerLateClose) + 1 +
                             late_seconds * ServerLimits::kOpeningsPerSecond);
 }
 
@@ -492,18 +505,9 @@ TEST_F(CloudServerTest, ARequestMustKeepUpALeastRate) {
 }
 
 TEST_F(CloudServerTest, ASlowReaderOfALongAnswerHasTheWholeTimeOfARequest) {
-  // 12 MB of photos, more than the system holds on their way to a reader.
-  const TemporaryFolder folder;
-  {
-    RowDatabase rows(folder.Path() + "/cloud.db");
-    std::vector<DBObject> photos;
-    for (int i = 0; i < 100; ++i) photos.push_back({{"photo_id", std::to_string(i)}, {"photo", Bytes(60000, 0x5a)}});
-    rows.ReplaceClass(kPlayerPhotoClass, photos, Clock::UtcNow());
-  }
   // A whole time long enough for a slow build of the server, which takes a while for so long an answer.
-  const CloudProcess server(
-      {.arguments = {"--request-seconds", "60"}, .database = Resources::ReadFile(folder.Path() + "/cloud.db")});
-  const std::string find = WriteRequest(StoreRequest::Find(Query(kPlayerPhotoClass).Limit(100)));
+  const CloudProcess server({.arguments = {"--request-seconds", "60"}, .database = PhotoDatabase()});
+  const std::string find = WriteRequest(kPhotos);
   Connection reader("127.0.0.32", server.Port(), 4096);
   reader.StartTls();
   reader.Send(fmt::format(
@@ -580,6 +584,191 @@ TEST_F(CloudServerTest, AnAddressMayWriteOnlySoMuchSoFast) {
   EXPECT_THAT(errors, testing::Contains("a row may hold at most 64 kB"));
   // The client then holds back for a while, as it does for any host that asks for fewer requests.
   EXPECT_THAT(errors, testing::Contains("this address has written too much of late; wait a little"));
+}
+
+TEST_F(CloudServerTest, AHouseholdBehindOneAddressIsServedOnConnectionsThatItKeeps) {
+  const CloudProcess server;
+  // Analytics hits one after another on one connection, as the game's client sends them.
+  Connection kept("127.0.0.40", server.Port());
+  kept.StartTls();
+  for (int i = 0; i < 3; ++i) {
+    kept.Send("GET /collect?ec=a HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_THAT(kept.ReceiveAnswer(2s), testing::StartsWith("HTTP/1.1 200")) << i;
+  }
+  EXPECT_FALSE(kept.closed);
+
+  // Six games that start together, each with as many connections as it opens, and then start again at once. The
+  // first games' connections are closed by the server, so that they are gone from its count when the next come: a
+  // client's own close reaches it a moment later, and the two starts would then hold more than an address may.
+  std::string last = Post(m_count);
+  last.insert(last.find("\r\n") + 2, "Connection: close\r\n");
+  for (int start = 0; start < 2; ++start) {
+    // Each is opened as its handshake starts, as a game's are, which go at once; all of them are held meanwhile.
+    std::vector<std::unique_ptr<Connection>> games;
+    int served = 0;
+    for (int i = 0; i < 6 * 6; ++i) {
+      Connection& connection = *games.emplace_back(std::make_unique<Connection>("127.0.0.41", server.Port()));
+      if (!connection.TryTls()) continue;
+      connection.Send(start == 0 ? last : Post(m_count));
+      served += StatusOf(connection.ReceiveAnswer(5s)) == "HTTP/1.1 200 OK";
+    }
+    EXPECT_EQ(served, 6 * 6) << start;
+    if (start == 1) break;
+    for (const auto& connection : games) {
+      connection->Receive(5s);
+      EXPECT_TRUE(connection->closed);
+    }
+  }
+}
+
+TEST_F(CloudServerTest, ReadsAreChargedToTheirAddress) {
+  const CloudProcess server({.database = PhotoDatabase()});
+  // The longest answers one after another, more than an address may read in a burst.
+  Connection reader("127.0.0.42", server.Port());
+  reader.StartTls();
+  std::vector<std::string> answers;
+  for (int i = 0; i < 10 && (answers.empty() || StatusOf(answers.back()) == "HTTP/1.1 200 OK"); ++i) {
+    reader.Send(Post(kPhotos));
+    answers.push_back(reader.ReceiveAnswer(20s));
+  }
+  EXPECT_GE(answers.size(), ServerLimits::kReadBurstBytes / (12 << 20));
+  EXPECT_EQ(StatusOf(answers.back()), "HTTP/1.1 429 Too Many Requests");
+  EXPECT_EQ(ErrorOf(answers.back()), "this address has read too much of late; wait a little");
+
+  // Small reads count too, as many of them cost as much as a few long ones.
+  Connection asking("127.0.0.43", server.Port());
+  asking.StartTls();
+  int refused = 0;
+  for (int i = 0; i < ServerLimits::kReadBurst + 40; ++i) {
+    asking.Send(Post(m_count));
+    refused += StatusOf(asking.ReceiveAnswer(2s)) == "HTTP/1.1 429 Too Many Requests";
+  }
+  EXPECT_GT(refused, 0);
+
+  // Meanwhile everyone else is served.
+  Connection other("127.0.0.44", server.Port());
+  other.StartTls();
+  other.Send(Post(m_count));
+  EXPECT_EQ(StatusOf(other.ReceiveAnswer(2s)), "HTTP/1.1 200 OK");
+}
+
+TEST_F(CloudServerTest, AnswersThatNobodyTakesAreHeldToSoMuch) {
+  const CloudProcess server({.database = PhotoDatabase()});
+  // Each asks for the photos and takes nothing of them but the first bytes, one after another so that they come in
+  // order: three from each of five addresses, and a fourth from the first.
+  std::vector<std::unique_ptr<Connection>> takers;
+  for (int i = 0; i < 16; ++i) {
+    const std::string from = fmt::format("127.0.0.{}", 45 + i % 15 / 3);
+    takers.push_back(std::make_unique<Connection>(from.c_str(), server.Port(), 4096));
+    takers.back()->StartTls();
+    takers.back()->Send(Post(kPhotos));
+    std::this_thread::sleep_for(300ms);
+  }
+  std::vector<std::string> heads;
+  std::vector<std::string> errors;
+  for (const auto& taker : takers) {
+    const std::string answer = taker->ReceiveAnswer(200ms);
+    heads.push_back(HeadOf(answer));
+    errors.push_back(ErrorOf(answer));
+  }
+  const auto status = [&](int i) { return StatusOf(heads[i]); };
+  // An address's fourth is past its share.
+  EXPECT_EQ(status(0), "HTTP/1.1 200 OK");
+  EXPECT_EQ(status(15), "HTTP/1.1 429 Too Many Requests");
+  EXPECT_EQ(errors[15], "this address has too many answers still to take; read them before asking for more");
+  // And all of them past the server's.
+  const auto held =
+      std::ranges::count_if(heads, [](const std::string& head) { return head.starts_with("HTTP/1.1 200"); });
+  EXPECT_LE(held, ServerLimits::kUnsentBytes / (11 << 20));
+  EXPECT_EQ(status(14), "HTTP/1.1 503 Service Unavailable");
+  EXPECT_THAT(heads[14], HasSubstr("Retry-After: 2"));
+
+  // Short answers still go to everyone.
+  Connection other("127.0.0.60", server.Port());
+  other.StartTls();
+  other.Send(Post(m_count));
+  EXPECT_EQ(StatusOf(other.ReceiveAnswer(2s)), "HTTP/1.1 200 OK");
+  // An answer must go out at a least rate, as a request must come in: those that take nothing are closed well before
+  // the whole time of a request.
+  const auto start = std::chrono::steady_clock::now();
+  takers[0]->Receive(15s);
+  EXPECT_TRUE(takers[0]->closed);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 12s);
+}
+
+TEST_F(CloudServerTest, TheServersOwnFaultsAreToldFromTheClients) {
+  const StoreRequest save = StoreRequest::Save(kPlayerInfoClass, {{"name", std::string(60000, 'x')}});
+  const auto post = [](const CloudProcess& server, const StoreRequest& request, const char* from = "127.0.0.61") {
+    Connection connection(from, server.Port());
+    connection.StartTls();
+    connection.Send(Post(request));
+    return connection.ReceiveAnswer(10s);
+  };
+  {
+    // Another process holds the database, and every request waits no longer than a moment for the store meanwhile.
+    const CloudProcess server;
+    ASSERT_EQ(StatusOf(post(server, save)), "HTTP/1.1 200 OK");
+    SqlDatabase holder(server.Database());
+    holder.Execute("BEGIN EXCLUSIVE");
+    std::string read;
+    std::thread reading([&] {
+      std::this_thread::sleep_for(200ms);
+      const auto start = std::chrono::steady_clock::now();
+      read = post(server, m_count, "127.0.0.62");
+      EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const std::string held = post(server, save);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    reading.join();
+    EXPECT_EQ(StatusOf(held), "HTTP/1.1 503 Service Unavailable");
+    EXPECT_THAT(HeadOf(held), HasSubstr("Retry-After: 2"));
+    EXPECT_THAT(ErrorOf(held), HasSubstr("locked"));
+    // The save lets go of the store after a moment, not after SQLite's own 2 s, and reads go on meanwhile, as the
+    // journal lets them.
+    EXPECT_LT(waited, 1s);
+    EXPECT_EQ(StatusOf(read), "HTTP/1.1 200 OK");
+    // The game's client takes the server's word for how long to wait.
+    const WebAnswer answer = Fetch({server.Address() + kStorePath,
+                                    WriteRequest(save),
+                                    {kApplicationHeader + std::string(": vantora")},
+                                    server.Certificate()});
+    EXPECT_EQ(answer.status, 503);
+    EXPECT_EQ(answer.retry_after, 2);
+    holder.Execute("COMMIT");
+    EXPECT_EQ(StatusOf(post(server, save)), "HTTP/1.1 200 OK");
+  }
+  {
+    // A disk with room for the database and a few rows.
+    const TemporaryFolder disk;
+    if (mount("tmpfs", disk.Path().c_str(), "tmpfs", 0, "size=512k") != 0) GTEST_SKIP() << "cannot mount a small disk";
+    const std::shared_ptr<void> unmount(nullptr, [&](void*) { umount2(disk.Path().c_str(), MNT_DETACH); });
+    const CloudProcess server({.database_folder = disk.Path()});
+    std::string answer;
+    for (int i = 0; i < 20 && StatusOf(answer = post(server, save)) == "HTTP/1.1 200 OK";) ++i;
+    EXPECT_EQ(StatusOf(answer), "HTTP/1.1 507 Insufficient Storage");
+    EXPECT_THAT(ErrorOf(answer), HasSubstr("full"));
+    EXPECT_EQ(StatusOf(post(server, m_count)), "HTTP/1.1 200 OK");
+  }
+}
+
+TEST(AddressKeyTest, AnIPv6HostIsCountedByItsSlash64) {
+  const auto key = [](const char* text) {
+    sockaddr_storage address{};
+    if (inet_pton(AF_INET, text, &reinterpret_cast<sockaddr_in*>(&address)->sin_addr) == 1) {
+      address.ss_family = AF_INET;
+    } else {
+      address.ss_family = AF_INET6;
+      inet_pton(AF_INET6, text, &reinterpret_cast<sockaddr_in6*>(&address)->sin6_addr);
+    }
+    return AddressKey(reinterpret_cast<const sockaddr*>(&address));
+  };
+  EXPECT_EQ(key("2001:db8:1:2:aaaa::1"), key("2001:db8:1:2:bbbb:cccc:dddd:eeee"));
+  EXPECT_EQ(key("2001:db8:1:2::1"), "2001:db8:1:2::/64");
+  EXPECT_NE(key("2001:db8:1:2::1"), key("2001:db8:1:3::1"));
+  EXPECT_EQ(key("::ffff:192.0.2.7"), key("192.0.2.7"));
+  EXPECT_EQ(key("192.0.2.7"), "192.0.2.7");
+  EXPECT_NE(key("192.0.2.7"), key("192.0.2.8"));
 }
 
 TEST_F(CloudServerTest, ADamagedDatabaseIsNamed) {

@@ -19,6 +19,9 @@ open_screen() {
 
 # start_screen WIDTHxHEIGHT: starts a display of that size as $screen and points DISPLAY at it.
 start_screen() {
+  # Emptied here, before the display starts: the display's own redirection empties it only once it has begun, and
+  # until then the number of a display started before, perhaps gone now, would still be read.
+  : >screen.txt
   Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>screen.txt 2>/dev/null &
   screen=$!
   for _ in $(seq 300); do

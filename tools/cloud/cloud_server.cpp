@@ -18,6 +18,7 @@
 #include <microhttpd.h>
 
 #include "engine/base/text.h"
+#include "engine/platform/sqlite.h"
 #include "services/host_paths.h"
 #include "services/wire_format.h"
 
@@ -45,6 +46,18 @@ constexpr std::size_t kRememberedAddresses = 4096;
 /// TLS 1.2 and later only.
 constexpr char kTlsPriorities[] = "NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2";
 
+/// How long a request waits for the store while another has it, before it is answered 503: the store takes some
+/// milliseconds for a request, but a database that another process holds makes it wait for seconds.
+constexpr auto kStoreWait = std::chrono::milliseconds(1000);
+/// How long the store waits for another process that holds the database before its request is answered 503. The
+/// store has one lock for every player, so a request that waits as long as SQLite would (2 s) keeps all of them
+/// waiting, and their own answers would be 503 as well.
+constexpr int kHeldDatabaseMilliseconds = 100;
+/// What a 503 asks the client to wait before it tries again.
+constexpr char kRetrySeconds[] = "2";
+/// The piece of an answer that the library asks for at a time as it sends it.
+constexpr std::size_t kSendBlock = 64 << 10;
+
 enum Status : unsigned {
   kOk = 200,
   kBadRequest = 400,
@@ -52,6 +65,8 @@ enum Status : unsigned {
   kNotFound = 404,
   kTooLarge = 413,
   kTooMany = 429,
+  kServerError = 500,
+  kUnavailable = 503,
   kStorageFull = 507
 };
 
@@ -61,48 +76,22 @@ std::string ReadWhole(const std::string& file) {
   return {std::istreambuf_iterator(stream), {}};
 }
 
-void FreeAnswer(void* text) {
-  const auto* held = static_cast<std::string*>(text);
-  const bool large = held->size() >= kLargeAnswerBytes;
-  delete held;
-  // The heap keeps freed pieces of a large answer for itself, which would leave the server as large as its largest
-  // moment for good.
-  if (large) malloc_trim(0);
-}
-
-/// `close` is for a request whose body is left unread, which spoils the connection.
-MHD_Result Reply(MHD_Connection* connection, unsigned status, std::string body, const char* type, bool close = false) {
-  auto* held = new std::string(std::move(body));
-  MHD_Response* response =
-      MHD_create_response_from_buffer_with_free_callback_cls(held->size(), held->data(), FreeAnswer, held);
-  MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, type);
-  if (close) MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
-  const MHD_Result queued = MHD_queue_response(connection, status, response);
-  MHD_destroy_response(response);
-  return queued;
-}
-
-MHD_Result Reply(MHD_Connection* connection, unsigned status, const StoreAnswer& answer, bool close = false) {
-  return Reply(connection, status, WriteAnswer(answer), "application/json", close);
-}
-
-MHD_Result Refuse(MHD_Connection* connection, unsigned status, const char* reason) {
-  return Reply(connection, status, StoreAnswer::Failure(reason), true);
-}
-
-std::string TextOf(const sockaddr* address) {
-  char text[INET6_ADDRSTRLEN] = "";
-  if (address && address->sa_family == AF_INET) {
-    inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text, sizeof(text));
-  } else if (address && address->sa_family == AF_INET6) {
-    inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, text, sizeof(text));
-  }
-  return text;
-}
-
 std::string AddressOf(MHD_Connection* connection) {
   const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
-  return TextOf(info ? info->client_addr : nullptr);
+  return AddressKey(info ? info->client_addr : nullptr);
+}
+
+/// About what an answer's text takes: its rows' names, texts and bytes, the bytes twice as they go in hex.
+std::size_t RowsLength(const StoreAnswer& answer) {
+  std::size_t length = 0;
+  for (const DBObject& row : answer.rows) {
+    for (const auto& [name, value] : row) {
+      length += name.size();
+      if (const auto* text = value.As<std::string>()) length += text->size();
+      if (const auto* bytes = value.As<Bytes>()) length += 2 * bytes->size();
+    }
+  }
+  return length;
 }
 
 std::string Megabytes(std::int64_t bytes) { return fmt::format("{:g} MB", static_cast<double>(bytes) / (1 << 20)); }
@@ -128,6 +117,24 @@ void PrintHit(std::string hit) {
 
 }  // namespace
 
+std::string AddressKey(const sockaddr* address) {
+  char text[INET6_ADDRSTRLEN] = "";
+  if (address && address->sa_family == AF_INET) {
+    inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text, sizeof(text));
+    return text;
+  }
+  if (!address || address->sa_family != AF_INET6) return text;
+  in6_addr bytes = reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr;
+  if (IN6_IS_ADDR_V4MAPPED(&bytes)) {
+    inet_ntop(AF_INET, &bytes.s6_addr[12], text, sizeof(text));
+    return text;
+  }
+  // A host is given a /64 at least, and picks the rest of its addresses as it likes.
+  std::fill(std::begin(bytes.s6_addr) + 8, std::end(bytes.s6_addr), 0);
+  inet_ntop(AF_INET6, &bytes, text, sizeof(text));
+  return std::string(text) + "/64";
+}
+
 /// One request, from its first line to its answer.
 struct CloudServer::Exchange {
   std::string target;  ///< As sent, with its query.
@@ -135,6 +142,30 @@ struct CloudServer::Exchange {
   bool started = false;
   bool too_long = false;
   bool answered = false;  ///< Its answer is queued, or it is refused.
+};
+
+struct CloudServer::Outgoing {
+  static ssize_t Read(void* outgoing, std::uint64_t position, char* into, std::size_t most) {
+    auto& self = *static_cast<Outgoing*>(outgoing);
+    const std::size_t count = std::min<std::size_t>(most, self.text.size() - position);
+    std::copy_n(self.text.data() + position, count, into);
+    self.server->Sending(self.connection, static_cast<std::int64_t>(position + count));
+    return static_cast<ssize_t>(count);
+  }
+  static void Free(void* outgoing) {
+    const auto* self = static_cast<Outgoing*>(outgoing);
+    const bool large = self->text.size() >= kLargeAnswerBytes;
+    self->server->m_store.Ledger().Sent(self->address, self->text.size());
+    delete self;
+    // The heap keeps freed pieces of a large answer for itself, which would leave the server as large as its largest
+    // moment for good.
+    if (large) malloc_trim(0);
+  }
+
+  CloudServer* server;
+  MHD_Connection* connection;  ///< Only while the library asks for more of it.
+  std::string address;
+  std::string text;
 };
 
 struct CloudServer::Callbacks {
@@ -168,7 +199,13 @@ struct CloudServer::Callbacks {
     // After the head, a call without a body's bytes says that the request is whole: what is left is the server's to
     // do, which may take a while for a long answer, and the answer's to go out.
     if (current.started) self.Answering(connection);
-    const bool served = self.Serve(connection, current, path, method);
+    // Nothing may be thrown through the library's frames, which would end the server.
+    bool served = false;
+    try {
+      served = self.Serve(connection, current, path, method);
+    } catch (const std::exception&) {
+      current.answered = true;
+    }
     if (current.answered) self.Answering(connection);
     return served ? MHD_YES : MHD_NO;
   }
@@ -181,6 +218,7 @@ struct CloudServer::Callbacks {
     if (const auto found = self.m_open.find(connection); found != self.m_open.end()) {
       found->second.since = SteadyClock::now();
       found->second.line.reset();
+      found->second.sending.reset();
     }
   }
 
@@ -193,6 +231,10 @@ struct CloudServer::Callbacks {
           found->second.cut = true;
           self.LeaveGreeting(found->second);
         }
+        if (const auto held = self.m_held.find(found->second.address);
+            held != self.m_held.end() && --held->second == 0) {
+          self.m_held.erase(held);
+        }
         self.m_open.erase(found);
       }
     } else if (const MHD_ConnectionInfo* info =
@@ -202,7 +244,8 @@ struct CloudServer::Callbacks {
   }
 
   static MHD_Result Accept(void* server, const sockaddr* address, socklen_t) {
-    return static_cast<CloudServer*>(server)->MayOpen(TextOf(address)) ? MHD_YES : MHD_NO;
+    auto& self = *static_cast<CloudServer*>(server);
+    return self.m_store.Ledger().MayOpen(AddressKey(address), SteadyClock::now()) ? MHD_YES : MHD_NO;
   }
 
   static void Log(void* server, const char* format, va_list arguments) {
@@ -288,10 +331,48 @@ void CloudServer::Run() {
 
 SteadyClock::time_point CloudServer::Deadline(const Open& open) const {
   const auto whole = open.since + m_limits.request_time;
-  if (!open.line) return whole;
-  const auto allowed = std::chrono::duration<double>(static_cast<double>(open.body) / m_limits.least_rate);
-  return std::min(whole,
-                  *open.line + m_limits.request_grace + std::chrono::duration_cast<SteadyClock::duration>(allowed));
+  const auto from = open.line ? open.line : open.sending;
+  if (!from) return whole;
+  const std::int64_t bytes = open.line ? open.body : open.sent;
+  const auto allowed = std::chrono::duration<double>(static_cast<double>(bytes) / m_limits.least_rate);
+  return std::min(whole, *from + m_limits.request_grace + std::chrono::duration_cast<SteadyClock::duration>(allowed));
+}
+
+bool CloudServer::Reply(MHD_Connection* connection, unsigned status, std::string body, const char* type,
+                        const std::string& address, bool close) {
+  m_store.Ledger().Hold(address, body.size());
+  return Queue(connection, status, std::move(body), type, address, close);
+}
+
+bool CloudServer::Queue(MHD_Connection* connection, unsigned status, std::string body, const char* type,
+                        const std::string& address, bool close) {
+  const std::size_t size = body.size();
+  auto* outgoing = new Outgoing{this, connection, address, std::move(body)};
+  MHD_Response* response =
+      MHD_create_response_from_callback(size, kSendBlock, &Outgoing::Read, outgoing, &Outgoing::Free);
+  if (!response) {
+    Outgoing::Free(outgoing);
+    return false;
+  }
+  MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, type);
+  if (close) MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
+  if (status == kUnavailable) MHD_add_response_header(response, MHD_HTTP_HEADER_RETRY_AFTER, kRetrySeconds);
+  // Before it is queued, as the library may send all of a short answer, and end its request, before it returns.
+  {
+    const std::scoped_lock lock(m_lock);
+    if (const auto found = m_open.find(connection); found != m_open.end()) {
+      found->second.sending = SteadyClock::now();
+      found->second.sent = 0;
+    }
+  }
+  const MHD_Result queued = MHD_queue_response(connection, status, response);
+  MHD_destroy_response(response);
+  return queued == MHD_YES;
+}
+
+void CloudServer::Sending(MHD_Connection* connection, std::int64_t sent) {
+  const std::scoped_lock lock(m_lock);
+  if (const auto found = m_open.find(connection); found != m_open.end()) found->second.sent = sent;
 }
 
 void CloudServer::Answering(MHD_Connection* connection) {
@@ -304,26 +385,6 @@ void CloudServer::Received(MHD_Connection* connection, std::size_t bytes) {
   if (const auto found = m_open.find(connection); found != m_open.end()) {
     found->second.body += static_cast<std::int64_t>(bytes);
   }
-}
-
-bool CloudServer::MayOpen(const std::string& address) {
-  constexpr auto kBurst = static_cast<double>(ServerLimits::kConnectionsPerAddress);
-  const auto now = SteadyClock::now();
-  const auto level = [&](const Openings& openings) {
-    return std::min(kBurst, openings.left + ServerLimits::kOpeningsPerSecond *
-                                                std::chrono::duration<double>(now - openings.filled).count());
-  };
-  const std::scoped_lock lock(m_lock);
-  if (m_openings.size() > m_forget_openings_past) {
-    std::erase_if(m_openings, [&](const auto& entry) { return level(entry.second) >= kBurst; });
-    m_forget_openings_past = std::max(kRememberedAddresses, 2 * m_openings.size());
-  }
-  Openings& openings = m_openings.try_emplace(address, Openings{kBurst, now}).first->second;
-  openings.left = level(openings);
-  openings.filled = now;
-  if (openings.left < 1) return false;
-  openings.left -= 1;
-  return true;
 }
 
 void CloudServer::CutOverdue() {
@@ -352,11 +413,7 @@ void CloudServer::CutLate(Open& open) {
   Cut(open);
   // Its address may not open as many for a while, so that a client that waits out its time or dribbles its request
   // and comes back at once is held to fewer handshakes than one that is served.
-  const auto found = m_openings.find(open.address);
-  if (found != m_openings.end()) {
-    found->second.left = std::max(found->second.left - ServerLimits::kOpeningsPerLateClose,
-                                  -static_cast<double>(ServerLimits::kConnectionsPerAddress));
-  }
+  m_store.Ledger().ClosedLate(open.address, SteadyClock::now());
 }
 
 void CloudServer::Cut(Open& open) {
@@ -380,6 +437,8 @@ void CloudServer::Greet(MHD_Connection* connection, int socket) {
   m_largest_crowds.erase({crowd.count, open.address});
   m_largest_crowds.insert({++crowd.count, open.address});
   crowd.greetings.push_back(greeting);
+  // The library counts each address on its own, but an IPv6 host has a /64 of them.
+  if (++m_held[open.address] > ServerLimits::kConnectionsPerAddress) Cut(open);
 
   const int share = std::max(1, m_connections * ServerLimits::kGreetingEighths / 8);
   while (m_greeting > share) {
@@ -430,98 +489,249 @@ CloudServer::Open* CloudServer::StillGreeting(const Greeting& greeting) {
 bool CloudServer::Serve(MHD_Connection* connection, Exchange& exchange, const char* path, const char* method) {
   const std::string_view verb = method;
   const std::string_view where = path;
+  const std::string address = AddressOf(connection);
   const bool first = !std::exchange(exchange.started, true);
-  exchange.answered = true;  // unless it waits for its body below
+  exchange.answered = true;  // unless it waits for the rest of its request below
+  const auto json = [&](unsigned status, const StoreAnswer& answer, bool close = false) {
+    return Reply(connection, status, WriteAnswer(answer), "application/json", address, close);
+  };
+  const auto refuse = [&](unsigned status, const char* reason) {
+    return json(status, StoreAnswer::Failure(reason), true);
+  };
   if (verb == MHD_HTTP_METHOD_GET) {
-    if (where == kCollectorPath) PrintHit(exchange.target);
     const bool probe = where == kCollectorPath || std::ranges::find(kProbePaths, where) != std::end(kProbePaths);
-    if (probe) return Reply(connection, kOk, std::string(ProbePicture()), "image/gif");
-    return Refuse(connection, kNotFound, "no such service");
+    if (!probe) return refuse(kNotFound, "no such service");
+    // Answered once the request is whole, as a POST is after its body: an answer queued before that closes the
+    // connection, and a game would open a new one for each of its analytics hits.
+    if (first) {
+      exchange.answered = false;
+      return true;
+    }
+    if (where == kCollectorPath) PrintHit(exchange.target);
+    return Reply(connection, kOk, std::string(ProbePicture()), "image/gif", address);
   }
   const char* type = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_TYPE);
   const bool form = type && std::string_view(type).starts_with("multipart/form-data");
-  if (verb != MHD_HTTP_METHOD_POST || where != kStorePath || form) {
-    return Refuse(connection, kNotFound, "no such service");
-  }
+  if (verb != MHD_HTTP_METHOD_POST || where != kStorePath || form) return refuse(kNotFound, "no such service");
   if (first) {
     const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
     const auto declared = length ? ParseNumber<std::uint64_t>(length) : std::nullopt;
-    if (declared && *declared > ServerLimits::kRequestBytes) {
-      return Refuse(connection, kTooLarge, "the request is too long");
-    }
+    if (declared && *declared > ServerLimits::kRequestBytes) return refuse(kTooLarge, "the request is too long");
     exchange.answered = false;
     return true;  // for the body
   }
-  if (exchange.too_long) return Refuse(connection, kTooLarge, "the request is too long");
+  if (exchange.too_long) return refuse(kTooLarge, "the request is too long");
   const char* id = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, kApplicationHeader);
-  if (!id || id != m_application_id) {
-    return Reply(connection, kForbidden, StoreAnswer::Failure("the application id is wrong"));
-  }
+  if (!id || id != m_application_id) return json(kForbidden, StoreAnswer::Failure("the application id is wrong"));
   unsigned status = kOk;
-  const StoreAnswer answer =
-      m_store.Answer(exchange.body, AddressOf(connection), Clock::UtcNow(), SteadyClock::now(), status);
+  std::string text = m_store.Answer(exchange.body, address, Clock::UtcNow(), SteadyClock::now(), status);
   exchange.body = {};
-  return Reply(connection, status, answer);
+  return Queue(connection, status, std::move(text), "application/json", address);
 }
 
-StoreAnswer StoreGate::Answer(std::string_view body, const std::string& address, UtcTime now, SteadyTime steady,
+StoreGate::StoreGate(CloudHost& host, const ServerLimits& limits) : m_host(host), m_limits(limits), m_ledger(limits) {
+  m_host.Rows().WaitWhileHeld(kHeldDatabaseMilliseconds);
+}
+
+std::string StoreGate::Answer(std::string_view body, const std::string& address, UtcTime now, SteadyTime steady,
                               unsigned& status) {
+  const auto refuse = [&](unsigned refusal, std::string reason) {
+    status = refusal;
+    std::string text = WriteAnswer(StoreAnswer::Failure(std::move(reason)));
+    m_ledger.Hold(address, text.size());
+    return text;
+  };
   StoreRequest request;
   try {
     request = ReadRequest(body);
   } catch (const std::exception& error) {
-    status = kBadRequest;
-    return StoreAnswer::Failure(fmt::format("the request is malformed: {}", error.what()));
+    return refuse(kBadRequest, fmt::format("the request is malformed: {}", error.what()));
   }
   const bool writes = request.operation == StoreOperation::kSave || request.operation == StoreOperation::kDelete;
-  const std::scoped_lock lock(m_lock);
+  if (!writes && !m_ledger.MayRead(address, steady)) {
+    return refuse(kTooMany, "this address has read too much of late; wait a little");
+  }
+  StoreAnswer answer;
+  {
+    const std::unique_lock lock(m_lock, kStoreWait);
+    if (!lock.owns_lock()) return refuse(kUnavailable, "the store is busy; try again in a moment");
+    // What the store throws here is its own fault, never the client's.
+    try {
+      answer = Perform(request, body.size(), address, now, steady, status);
+    } catch (const SqlError& error) {
+      const SqlFault cause = error.Fault();
+      return refuse(cause == SqlFault::kHeld     ? kUnavailable
+                    : cause == SqlFault::kNoRoom ? kStorageFull
+                                                 : kServerError,
+                    error.what());
+    } catch (const std::exception& error) {
+      return refuse(kServerError, error.what());
+    }
+  }
+  const std::size_t length = RowsLength(answer);
+  // A read costs its address its bytes as soon as they are known, and even when they cannot go, as it asked for the
+  // work: the next of a crowd's reads from the same address is then refused before the store reads its rows.
+  if (!writes) m_ledger.ChargeRead(address, length, steady);
+  // Room among the answers not yet sent is taken before the text is written, so that one that cannot go is never
+  // written: a crowd that asks for long answers and takes none would otherwise have the server write each of them.
+  switch (m_ledger.HoldUnsent(address, length)) {
+    case kTooMany:
+      return refuse(kTooMany, "this address has too many answers still to take; read them before asking for more");
+    case kUnavailable:
+      return refuse(kUnavailable, "the server has too many answers still to send; try again in a moment");
+    default: break;
+  }
+  // Written once the store is free for others, as writing a long answer takes longer than reading its rows.
+  std::string text;
+  try {
+    text = WriteAnswer(std::exchange(answer, {}));
+  } catch (const std::exception& error) {
+    m_ledger.Sent(address, length);
+    return refuse(kServerError, error.what());
+  }
+  // What is counted from now on is the text itself.
+  m_ledger.Sent(address, length);
+  m_ledger.Hold(address, text.size());
+  return text;
+}
+
+StoreAnswer StoreGate::Perform(const StoreRequest& request, std::size_t bytes, const std::string& address, UtcTime now,
+                               SteadyTime steady, unsigned& status) {
   // Deletes still go, since they are the way out of it.
   if (request.operation == StoreOperation::kSave &&
-      m_host.Rows().StoredBytes() + static_cast<std::int64_t>(body.size()) > m_limits.stored_bytes) {
+      m_host.Rows().StoredBytes() + static_cast<std::int64_t>(bytes) > m_limits.stored_bytes) {
     status = kStorageFull;
     return StoreAnswer::Failure(fmt::format("the store is full, at {}; it takes nothing more until rows are deleted",
                                             Megabytes(m_limits.stored_bytes)));
   }
-  if (writes) {
-    if (std::string refusal = Charge(address, body.size(), now, steady, status); !refusal.empty()) {
+  if (request.operation == StoreOperation::kSave || request.operation == StoreOperation::kDelete) {
+    if (std::string refusal = m_ledger.ChargeWrite(address, bytes, now, steady, status); !refusal.empty()) {
       return StoreAnswer::Failure(std::move(refusal));
     }
   }
-  StoreAnswer answer = m_host.Answer(request, now);
-  status = answer.Succeeded() ? kOk : kBadRequest;
+  HostFault fault = HostFault::kNone;
+  StoreAnswer answer = m_host.Answer(request, now, &fault);
+  switch (fault) {
+    case HostFault::kNone: status = kOk; break;
+    case HostFault::kRefused: status = kBadRequest; break;
+    case HostFault::kBusy: status = kUnavailable; break;
+    case HostFault::kFull: status = kStorageFull; break;
+    case HostFault::kBroken: status = kServerError; break;
+  }
   return answer;
 }
 
-std::string StoreGate::Charge(const std::string& address, std::size_t bytes, UtcTime now, SteadyTime steady,
-                              unsigned& status) {
-  constexpr auto kBurst = static_cast<double>(ServerLimits::kWriteBurstBytes);
-  constexpr auto kRate = static_cast<double>(ServerLimits::kWriteBytesPerSecond);
-  const UtcTime today = StartOfDay(now);
-  const auto level = [&](const Bucket& bucket) {
-    return std::min(
-        kBurst, bucket.bytes + kRate * std::max(0.0, std::chrono::duration<double>(steady - bucket.filled).count()));
-  };
+double& AddressLedger::Bucket::Fill(double burst, double rate, SteadyTime now) {
+  left = std::min(burst, left + rate * std::max(0.0, std::chrono::duration<double>(now - filled).count()));
+  filled = std::max(filled, now);
+  return left;
+}
+
+AddressLedger::Account& AddressLedger::Of(const std::string& address, SteadyTime now) {
   // An address that has written today is remembered until tomorrow, or its day's count would start afresh. When
-  // little can be forgotten, the next look waits until there are twice as many, so that a write costs no more than
-  // a few steps on average.
-  if (m_writes.size() > m_forget_past) {
-    std::erase_if(m_writes,
-                  [&](const auto& entry) { return level(entry.second) >= kBurst && entry.second.day != today; });
-    m_forget_past = std::max(kRememberedAddresses, 2 * m_writes.size());
+  // little can be forgotten, the next look waits until there are twice as many, so that a request costs no more
+  // than a few steps on average.
+  if (m_accounts.size() > m_forget_past) {
+    const auto full = [&](Bucket bucket, double burst, double rate) { return bucket.Fill(burst, rate, now) >= burst; };
+    std::erase_if(m_accounts, [&](const auto& entry) {
+      const Account& account = entry.second;
+      return account.unsent == 0 && (account.written_today == 0 || account.day != m_today) &&
+             full(account.openings, ServerLimits::kOpeningBurst, ServerLimits::kOpeningsPerSecond) &&
+             full(account.written, ServerLimits::kWriteBurstBytes, ServerLimits::kWriteBytesPerSecond) &&
+             full(account.reads, ServerLimits::kReadBurst, ServerLimits::kReadsPerSecond) &&
+             full(account.read_bytes, ServerLimits::kReadBurstBytes, ServerLimits::kReadBytesPerSecond);
+    });
+    m_forget_past = std::max(kRememberedAddresses, 2 * m_accounts.size());
   }
-  Bucket& bucket = m_writes.try_emplace(address, Bucket{kBurst, steady}).first->second;
-  bucket.bytes = level(bucket);
-  bucket.filled = std::max(bucket.filled, steady);
-  if (bucket.day != today) bucket.written_today = 0;
-  bucket.day = today;
+  const auto found = m_accounts.find(address);
+  if (found != m_accounts.end()) return found->second;
+  const auto full = [&](double burst) { return Bucket{burst, now}; };
+  return m_accounts
+      .emplace(address, Account{.openings = full(ServerLimits::kOpeningBurst),
+                                .written = full(ServerLimits::kWriteBurstBytes),
+                                .reads = full(ServerLimits::kReadBurst),
+                                .read_bytes = full(ServerLimits::kReadBurstBytes)})
+      .first->second;
+}
+
+bool AddressLedger::MayOpen(const std::string& address, SteadyTime now) {
+  const std::scoped_lock lock(m_lock);
+  double& left = Of(address, now).openings.Fill(ServerLimits::kOpeningBurst, ServerLimits::kOpeningsPerSecond, now);
+  if (left < 1) return false;
+  left -= 1;
+  return true;
+}
+
+void AddressLedger::ClosedLate(const std::string& address, SteadyTime now) {
+  const std::scoped_lock lock(m_lock);
+  // Filled first, or the next opening would fill it past what it owes, and a full bucket would forget the debt.
+  double& left = Of(address, now).openings.Fill(ServerLimits::kOpeningBurst, ServerLimits::kOpeningsPerSecond, now);
+  left = std::max(left - ServerLimits::kOpeningsPerLateClose, -ServerLimits::kOpeningBurst);
+}
+
+bool AddressLedger::MayRead(const std::string& address, SteadyTime now) {
+  const std::scoped_lock lock(m_lock);
+  Account& account = Of(address, now);
+  double& reads = account.reads.Fill(ServerLimits::kReadBurst, ServerLimits::kReadsPerSecond, now);
+  // The bytes of an answer are known only once it is read, so an address may owe some for a while.
+  if (reads < 1 ||
+      account.read_bytes.Fill(ServerLimits::kReadBurstBytes, ServerLimits::kReadBytesPerSecond, now) <= 0) {
+    return false;
+  }
+  reads -= 1;
+  return true;
+}
+
+void AddressLedger::ChargeRead(const std::string& address, std::size_t bytes, SteadyTime now) {
+  const std::scoped_lock lock(m_lock);
+  double& left =
+      Of(address, now).read_bytes.Fill(ServerLimits::kReadBurstBytes, ServerLimits::kReadBytesPerSecond, now);
+  left = std::max(left - static_cast<double>(bytes), -static_cast<double>(ServerLimits::kReadBurstBytes));
+}
+
+unsigned AddressLedger::HoldUnsent(const std::string& address, std::size_t bytes) {
+  const std::scoped_lock lock(m_lock);
+  Account& account = Of(address, std::chrono::steady_clock::now());
+  if (bytes > ServerLimits::kShortAnswerBytes) {
+    if (account.unsent + bytes > ServerLimits::kUnsentBytesPerAddress) return kTooMany;
+    if (m_unsent + bytes > ServerLimits::kUnsentBytes) return kUnavailable;
+  }
+  account.unsent += bytes;
+  m_unsent += bytes;
+  return 0;
+}
+
+void AddressLedger::Hold(const std::string& address, std::size_t bytes) {
+  const std::scoped_lock lock(m_lock);
+  Of(address, std::chrono::steady_clock::now()).unsent += bytes;
+  m_unsent += bytes;
+}
+
+void AddressLedger::Sent(const std::string& address, std::size_t bytes) {
+  const std::scoped_lock lock(m_lock);
+  m_unsent -= std::min(m_unsent, bytes);
+  if (const auto found = m_accounts.find(address); found != m_accounts.end()) {
+    found->second.unsent -= std::min(found->second.unsent, bytes);
+  }
+}
+
+std::string AddressLedger::ChargeWrite(const std::string& address, std::size_t bytes, UtcTime now, SteadyTime steady,
+                                       unsigned& status) {
+  const UtcTime today = StartOfDay(now);
+  const std::scoped_lock lock(m_lock);
+  m_today = std::max(m_today, today);
+  Account& account = Of(address, steady);
+  double& left = account.written.Fill(ServerLimits::kWriteBurstBytes, ServerLimits::kWriteBytesPerSecond, steady);
+  if (account.day != today) account.written_today = 0;
+  account.day = today;
   status = kTooMany;
-  if (bucket.written_today + static_cast<std::int64_t>(bytes) > m_limits.daily_bytes) {
+  if (account.written_today + static_cast<std::int64_t>(bytes) > m_limits.daily_bytes) {
     return fmt::format("this address has written {} today, as much as it may in a day; wait until tomorrow (UTC)",
                        Megabytes(m_limits.daily_bytes));
   }
-  if (bucket.bytes < static_cast<double>(bytes)) return "this address has written too much of late; wait a little";
-  bucket.bytes -= static_cast<double>(bytes);
-  bucket.written_today += static_cast<std::int64_t>(bytes);
+  if (left < static_cast<double>(bytes)) return "this address has written too much of late; wait a little";
+  left -= static_cast<double>(bytes);
+  account.written_today += static_cast<std::int64_t>(bytes);
   status = kOk;
   return {};
 }

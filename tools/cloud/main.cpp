@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <cmath>
 
 #include <fmt/format.h>
@@ -65,6 +67,13 @@ void Serve(Options options) {
 }  // namespace vantora
 
 int main(int argc, char** argv) {
+  // Each of the server's threads would otherwise keep a heap of its own, and what one freed of a long answer (its
+  // rows, their hex, the text) stayed in it while the next long answer was built in another, and the heap's own rule
+  // keeps ever longer pieces in them once one has been freed: a crowd that asks for the longest answer again and
+  // again left the server holding a few times what the answers themselves take. Long pieces go back to the system as
+  // they are freed, and the threads share two heaps.
+  mallopt(M_MMAP_THRESHOLD, 128 << 10);
+  mallopt(M_ARENA_MAX, 2);
   vantora::Options options;
   CLI::App app(
       "Serves the game's object store over HTTPS, and prints the analytics that it is sent. Players do not log "
@@ -82,7 +91,8 @@ int main(int argc, char** argv) {
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
   app.add_option("--least-kilobytes", options.least_kilobytes,
-                 "The least rate in kB a second that a request's body must keep up, past 2 s for its head")
+                 "The least rate in kB a second that a request's body, and its answer, must keep up, past 2 s for its "
+                 "head or for the start of its answer")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
   app.add_option("--threads", options.threads, "Threads that take connections and their handshakes")

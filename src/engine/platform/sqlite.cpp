@@ -171,6 +171,8 @@ void SqlDatabase::CheckIntegrity() {
 
 bool SqlDatabase::OnlyReads() { return sqlite3_db_readonly(m_database.get(), "main") == 1; }
 
+void SqlDatabase::WaitWhileHeld(int milliseconds) { sqlite3_busy_timeout(m_database.get(), milliseconds); }
+
 void SqlDatabase::KeepJournalOnClose() {
   Check(m_database.get(), sqlite3_db_config(m_database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr));
 }

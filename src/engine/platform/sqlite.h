@@ -96,6 +96,8 @@ class SqlDatabase {
   /// Whether SQLite opened the file only to read it, as it does without a word when its header asks for a newer
   /// SQLite. Known only once something has been read.
   bool OnlyReads();
+  /// How long a statement waits for another connection that holds the file before it throws: 2 s unless set.
+  void WaitWhileHeld(int milliseconds);
 
  private:
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_database;

@@ -32,6 +32,7 @@ struct State {
   bool copy_wanted = false;
   bool failing = false;
   std::string problem;  ///< What the player is told while it fails.
+  Stores::Refusal refusal;
   int frames_to_retry = 0;
 };
 
@@ -47,15 +48,21 @@ void CommitFrame() {
 
 const bool kHooked = Frame::Hook(Phase::kCommit, CommitFrame);
 
-/// What the player can do about a commit that the disk refused.
-std::string ProblemOf(const std::string& folder, const std::exception& error) {
+/// Why the disk refused a commit, in the terms that tell the player what they can do about it.
+Stores::Refusal RefusalOf(const std::exception& error) {
   const auto* refused = dynamic_cast<const SqlError*>(&error);
   const auto* system = dynamic_cast<const std::filesystem::filesystem_error*>(&error);
   const bool full =
       refused ? refused->Fault() == SqlFault::kNoRoom
               : system && (system->code() == std::errc::no_space_on_device || system->code().value() == EDQUOT);
-  if (full) return fmt::format("Progress cannot be saved: the disk that holds {} is full. Make room on it.", folder);
-  return fmt::format("Progress cannot be saved in {} ({}).", folder, error.what());
+  return {.full = full, .reason = full ? std::string() : error.what()};
+}
+
+std::string ProblemOf(const std::string& folder, const Stores::Refusal& refusal) {
+  if (refusal.full) {
+    return fmt::format("Progress cannot be saved: the disk that holds {} is full. Make room on it.", folder);
+  }
+  return fmt::format("Progress cannot be saved in {} ({}).", folder, refusal.reason);
 }
 
 /// Commits what has changed. A flush that was asked for goes on on the file's own thread, and a later call tells if it
@@ -75,13 +82,15 @@ bool CommitNow(bool wait) {
     // Whether the disk takes a flush that is tried again is known only once it has ended.
     if (state.file->Synchronising(wait) && state.failing) return false;
   } catch (const std::exception& error) {
-    state.problem = ProblemOf(state.folder, error);
+    state.refusal = RefusalOf(error);
+    state.problem = ProblemOf(state.folder, state.refusal);
     if (!std::exchange(state.failing, true)) {
       LogWarning("Progress cannot be saved in {} ({}); the game will keep trying", state.folder, error.what());
     }
     return false;
   }
   state.problem.clear();
+  state.refusal = {};
   if (std::exchange(state.failing, false)) LogInfo("Progress is being saved again");
   return true;
 }
@@ -169,6 +178,7 @@ const std::string& Stores::Folder() { return TheState().folder; }
 void Stores::Flush() { TheState().flush_wanted = true; }
 void Stores::KeepGoodCopy() { TheState().copy_wanted = true; }
 const std::string& Stores::Problem() { return TheState().problem; }
+const Stores::Refusal& Stores::LastRefusal() { return TheState().refusal; }
 
 void Stores::Open(const std::string& folder) {
   Close();

@@ -91,6 +91,14 @@ class Stores {
   /// While the disk refuses, what the player is told: what is wrong, and what they can do about it, if anything. Empty
   /// otherwise.
   static const std::string& Problem();
+
+  /// The parts of the problem, for a text in the player's language.
+  struct Refusal {
+    bool full = false;   ///< The disk that holds the folder is full.
+    std::string reason;  ///< Otherwise, what the system said.
+  };
+  /// Meaningful only while `Problem` is not empty.
+  static const Refusal& LastRefusal();
 };
 
 }  // namespace vantora

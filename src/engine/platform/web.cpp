@@ -95,6 +95,10 @@ void Transfer::Conclude(CURLcode code) {
   long status = 0;
   curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
   answer.status = static_cast<int>(status);
+  curl_off_t retry_after = 0;
+  if (curl_easy_getinfo(handle.get(), CURLINFO_RETRY_AFTER, &retry_after) == CURLE_OK && retry_after > 0) {
+    answer.retry_after = static_cast<double>(retry_after);
+  }
   if (code != CURLE_OK) {
     const bool too_long = code == CURLE_WRITE_ERROR || code == CURLE_FILESIZE_EXCEEDED;
     answer.error = too_long ? kTooLong : curl_easy_strerror(code);
@@ -261,7 +265,9 @@ void WebBackOff::Lengthen(Pause& pause, const WebAnswer& answer, double now, Ran
   if (now < pause.resume) return;
   pause.error = answer.error;
   const double length = std::min(kLongestPause, kFirstPause * std::exp2(std::min(pause.failures++, 30)));
-  pause.resume = now + length * (0.5 + 0.5 * random.Value());
+  // A host that says how long it needs is given that, though never more than the longest pause: a wrong or hostile
+  // one could otherwise silence the game for good.
+  pause.resume = now + std::max(length * (0.5 + 0.5 * random.Value()), std::min(answer.retry_after, kLongestPause));
 }
 
 RandomSource& WebJitter() {

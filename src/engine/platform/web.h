@@ -43,6 +43,8 @@ struct WebAnswer {
   bool held_back = false;  ///< Not sent, for the host failed just now; `error` gives its last reason.
   /// Set by a digest, with an error: the host answered, and is well, but did not do what this kind of request asks.
   bool refusal = false;
+  /// Seconds that the host asked to be left alone for, with its failure; 0 if it did not say.
+  double retry_after = 0;
 };
 
 /// Spaces out the requests to a host that keeps failing. After a failure the host is left alone for a while, twice as

@@ -46,7 +46,11 @@ VANTORA_CLASS_STATE(UILanguageTable,
                                                UILanguageTable::mDictionary, UILanguageTable::mOldDictionary,
                                                UILanguageTable::mLanguageIndex, UILanguageTable::mLanguage));
 
-std::string UILanguageTable::Get(std::string_view key) {
+std::string UILanguageTable::Get(std::string_view key) { return Look(key, true); }
+
+std::string UILanguageTable::GetAsWritten(std::string_view key) { return Look(key, false); }
+
+std::string UILanguageTable::Look(std::string_view key, bool upper) {
   if (!localizationHasBeenSet) SetLanguage(StoredLanguage());
   const auto row = [](std::string_view name) { return mLanguageIndex < 0 ? nullptr : Find(mDictionary, name); };
 
@@ -58,8 +62,9 @@ std::string UILanguageTable::Get(std::string_view key) {
   }
 
   if (const auto* texts = row(key)) {
-    return mLanguageIndex < std::ssize(*texts) ? ToUpper((*texts)[mLanguageIndex], CaseRulesOf(mLanguage))
-                                               : std::string(key);
+    if (mLanguageIndex >= std::ssize(*texts)) return std::string(key);
+    const std::string& text = (*texts)[mLanguageIndex];
+    return upper ? ToUpper(text, CaseRulesOf(mLanguage)) : text;
   }
   const auto* text = Find(mOldDictionary, key);
   return text ? *text : std::string(key);

@@ -15,6 +15,8 @@ class UILanguageTable {
 
   /// In upper case, except for a row "KEY_Mobile", which wins. The key itself if there is no text.
   static std::string Get(std::string_view key);
+  /// As the table writes it, for a paragraph that reads better so; a "KEY_Mobile" row wins here too.
+  static std::string GetAsWritten(std::string_view key);
   static const std::string& language();
   /// Stores the choice and broadcasts "OnLocalize".
   static void SetLanguage(std::string name);
@@ -24,6 +26,7 @@ class UILanguageTable {
   static std::string_view LanguageCode();
 
  private:
+  static std::string Look(std::string_view key, bool upper);
   static void LoadAndSelect(const std::string& name);
   static bool LoadAnyTable(const std::string& name);
   static bool LoadTable();

@@ -150,10 +150,7 @@ void GuiEvents::CheckContent(std::vector<std::string>& problems) const {
 }
 
 void GuiEvents::OnEventsReloaded(bool changed) {
-  if (!changed) return;
-  m_selected_event_id_before_reload =
-      Achievements::s_event_playing ? Achievements::s_event_playing->GetIdentifier() : "";
-  m_events_reloaded = true;
+  if (changed) m_events_reloaded = true;
 }
 
 void GuiEvents::UpdateEvents() {
@@ -169,6 +166,10 @@ Routine GuiEvents::CreateEventsAndGuiItemsCR(bool show_loading) {
   if (show_loading) {
     ShowWaitingPanel(true);
     co_await NextFrame();
+  }
+  // The choice of now, not of when the download came: the rebuild may wait, and the player may choose meanwhile.
+  if (m_events_reloaded && Achievements::s_event_playing) {
+    m_selected_event_id_before_reload = Achievements::s_event_playing->GetIdentifier();
   }
   if (m_events_reloaded || Achievements::s_events_achievements.empty()) Achievements::CreateEventsListFromDB();
   CreateEventListAndGuiItems();

@@ -209,6 +209,16 @@ TEST(WebBackOffTest, ARefusalOfOneKindIsNotEndedByTheSuccessOfAnother) {
   }
 }
 
+TEST(WebBackOffTest, AHostThatSaysHowLongItNeedsIsGivenThatButNoMoreThanTheLongestPause) {
+  RandomSource random(7);
+  for (const auto& [asked, held] : {std::pair{3.0, 3.0}, {1e6, WebBackOff::kLongestPause}}) {
+    WebBackOff back_off;
+    back_off.Record("host:1", {.error = "status 503", .status = 503, .retry_after = asked}, 0, random);
+    EXPECT_NE(back_off.HeldBackBy("host:1", held - 0.01), nullptr) << asked;
+    EXPECT_EQ(back_off.HeldBackBy("host:1", held + 0.01), nullptr) << asked;
+  }
+}
+
 TEST(WebBackOffTest, ItHoldsSomethingBackJustWhileAHostOrAKindIsLeftAlone) {
   RandomSource random(7);
   WebBackOff back_off;

@@ -182,6 +182,12 @@ TEST_F(MainMenu, ADownloadRebuildsTheMapAndKeepsTheSelection) {
   EXPECT_EQ(Named("_Dynamic_Event_Items_Root")->ChildCount(), 3);
   EXPECT_EQ(Named("Storm_D1")->Position(), Vec3(-800, 450, 0));
   EXPECT_EQ(Named("Extra_D1")->Position(), Vec3(20, 430, 0));
+
+  // The map is rebuilt a frame or more after a download comes; what was chosen meanwhile stays chosen.
+  EventManager::OnEventsReloaded(true);
+  GuiEvents::s_instance->SelectEvent("B2_1_D1");
+  RunFrames(3);
+  EXPECT_EQ(Selected(), "B2_1_D1");
 }
 
 TEST_F(MainMenu, ARedrawBeforeAnyClickAndAnEmptyItemListAreHarmless) {

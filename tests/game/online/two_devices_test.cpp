@@ -214,7 +214,9 @@ TEST_F(TwoDevicesTest, AFullStoreHoldsBackSavesWhateverReadsAnswer) {
       usleep(static_cast<useconds_t>(kFrameTime * 1e6));
     }
     EXPECT_LT(Sent() - sent, 35);
-    EXPECT_TRUE(CloudPrefsWrapper::LocalDataChanged());
+    // Her coins have not gone up. Asked of the item itself: in any frame a refused save may be on its way back, and
+    // while it is, the list counts nothing as left to send.
+    EXPECT_FALSE(CloudPrefsWrapper::Current->Items.at("player_coins").Uploaded);
 
     EmptyTheStore();
     const ScoreItem& first = *ScorePrefs::Current->Items.at("first");
@@ -262,7 +264,8 @@ TEST_F(RefusingServerTest, EveryRequestStillGetsItsAnswerButFewAreSent) {
   const int sent = Services::s_store.requests - Services::s_store.held_back;
   EXPECT_LT(sent, 100);
   EXPECT_GT(Services::s_store.held_back, 10 * sent) << "the game keeps its own rules for asking again";
-  EXPECT_TRUE(CloudPrefsWrapper::LocalDataChanged());
+  // Of the item, as in the full store's case, in case a try is on its way back just now.
+  EXPECT_FALSE(CloudPrefsWrapper::Current->Items.at("player_coins").Uploaded);
 }
 
 }  // namespace
