@@ -4,6 +4,7 @@
 
 #include "app/startup.h"
 #include "engine/audio/audio_output.h"
+#include "engine/base/log.h"
 #include "engine/platform/stores.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
     // Ending while the disk refuses loses what was played since the last save, unless the player mends it first.
     while (!Stores::Commit()) {
       unsaved = Stores::Problem();
+      // Each time, so that the log tells how often the disk still refused once the player chose to try again.
+      LogInfo("Asking whether to try saving again before ending");
       const std::string question =
           unsaved + "\n\nChoose Try again once that is done. Quitting now loses what was played since the last save.";
       if (!Window::AskToTryAgain("Vantora cannot save your progress", question, "Quit without saving")) break;

@@ -12,13 +12,19 @@ trap 'kill $screen; umount -l disk' EXIT
 export SDL_AUDIODRIVER=dummy
 
 box() { xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "Vantora cannot save your progress".*/\1/p'; }
-# answer KEY: waits for the box, which is a new one each time that it asks, and answers it.
-answer() {
-  for _ in $(seq 150); do [ -n "$(box)" ] && break; sleep 0.2; done
-  [ -n "$(box)" ] || { cat game.txt; echo "no box came up"; exit 1; }
-  xdotool windowfocus --sync "$(box)" key "$1"
-  for _ in $(seq 50); do [ -z "$(box)" ] && return; sleep 0.1; done
+# await_box N: waits until the game has asked N times, each time in a new box, and the box is up. The game's log
+# counts the times: a box looks the same each time, and the one answered may not have gone yet.
+await_box() {
+  for _ in $(seq 150); do
+    [ "$(grep -c "Asking whether to try saving again" game.txt || true)" -ge "$1" ] && [ "$(box | wc -l)" = 1 ] && return
+    sleep 0.2
+  done
+  cat game.txt
+  echo "box $1 did not come up"
+  exit 1
 }
+# answer KEY: answers the box that is up.
+answer() { xdotool windowfocus --sync "$(box)" key "$1"; }
 
 for choice in save quit; do
   rm -rf disk/data
@@ -45,8 +51,11 @@ SCRIPT
   sleep 0.5
   xdotool key Return
 
-  # Trying again while the disk is still full asks again.
+  await_box 1
   answer Return
+  # Trying again while the disk is still full asks again. Room is made only then: made sooner, the second try could
+  # be the one that saves.
+  await_box 2
   status=0
   if [ $choice = save ]; then
     rm disk/filler
