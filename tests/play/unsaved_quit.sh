@@ -1,6 +1,9 @@
 # A game that is quit while the disk is full asks first, in a box of the desktop, with what to do: the player can still
 # make room, and then all that was played is saved. One who quits without saving is told so, and the game ends with a
 # failure. This is the real game in a real window, quit through its own exit page.
+# Under the sanitizers the box starts the video again after the graphics driver was unloaded, whose memory the leak
+# check then finds with no library to put it down to; so it runs only in the plain build.
+# long
 [ "$(id -u)" = 0 ] || { echo "needs root, to mount a small disk"; exit 77; }
 for tool in Xvfb xdotool xwininfo; do command -v $tool >/dev/null || { echo "needs $tool"; exit 77; }; done
 game="$(dirname "$DRIVE")/vantora"
