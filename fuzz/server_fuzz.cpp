@@ -52,10 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     served = std::make_unique<Served>(now);
   }
   unsigned status = 0;
-  const StoreAnswer answer =
+  const std::string text =
       served->gate.Answer(TextOf(data + 1, size - 1), address, now, steady_start + runs * kRunGap, status);
+  // The answer counts among those not yet sent until it goes, as the HTTPS handler's does once written out.
+  served->gate.Ledger().Sent(address, text.size());
   // A status that says success over a failure, or the other way round, would mislead the game.
-  if ((status == 200) != answer.Succeeded()) __builtin_trap();
-  ReadAnswer(WriteAnswer(answer));
+  if ((status == 200) != ReadAnswer(text).Succeeded()) __builtin_trap();
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "engine/base/class_state.h"
+#include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/ui/ui_check_toggle.h"
 #include "engine/ui/ui_grid.h"
@@ -264,6 +265,8 @@ void GuiPlaneSelection::OnFrame() {
   if (settling) {
     --m_first_scroll_frames_cnt;
     SelectionScrollCenter(player_controller::s_plane_model_ix, 0, true);
+    if (m_first_scroll_frames_cnt == 0)
+      LogInfo("The hangar shows plane {}", NameOf(PlayerPlaneModel::Flown()->plane_type));
   }
   if (const auto centered = plane_selection_scroll_center ? plane_selection_scroll_center->CenteredObject() : nullptr) {
     if (!settling) FollowCarousel(*centered);
@@ -350,6 +353,7 @@ void GuiPlaneSelection::AskToBuy() {
   ShowPrice(plane, label("Panel/Price"), part("Panel/Coin"), part("Panel/Gem"));
   // Its No takes the key selection as it appears, and its Buy waits for a press made on purpose after that.
   m_confirmation->SetActive(true);
+  LogInfo("Asking whether to buy plane {}", NameOf(plane.plane_type));
 }
 
 // Made only when first asked for, so that a run that never asks has the same objects as before there was one.
@@ -426,7 +430,10 @@ void GuiPlaneSelection::DrawButtons(const PlayerPlaneModel& plane) {
     // Another plane's price is a new offer, to be seen before a press buys it, as a button that has just appeared.
     const Ref<UIPushButton> button = buy_button_root->Get<UIPushButton>();
     const int plane_ix = player_controller::s_plane_model_ix;
-    if (!owned && button && std::exchange(m_offered_plane_ix, plane_ix) != plane_ix) button->MarkShown();
+    if (!owned && button && std::exchange(m_offered_plane_ix, plane_ix) != plane_ix) {
+      button->MarkShown();
+      LogInfo("Offering plane {}", NameOf(plane.plane_type));
+    }
     SetShown(buy_button_effect, affordable);
     SetShown(short_of_money_caption, !owned && !affordable);
     SetShown(buy_caption, owned || affordable);

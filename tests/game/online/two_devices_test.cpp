@@ -67,13 +67,39 @@ class TwoDevicesTest : public OnlineTest {
     RunFramesUntil([&] { return players.has_value(); }, "the players");
     ASSERT_EQ(players->rows.size(), 1u);
     const RowReference her{kPlayerInfoClass, players->rows[0].Text(kObjectId)};
+    // A few at a time, as a client that waits for its answers. A request that waited for the store longer than a
+    // moment, as on a slow disk, is answered that the store is busy, and the stranger sends it again, as the game does.
+    constexpr int kAtOnce = 8;
     std::vector<std::string> errors;
-    for (int i = 0; i < StoreLimits::kRowsPerPlayer; ++i) {
+    std::vector<int> again;
+    int next = 0;
+    int waiting = 0;
+    const auto send = [&](int i) {
       const DBObject row{{"playerInfo", her}, {"score_type", "Static"}, {"event_id", fmt::format("junk{}", i)}};
-      ASSERT_TRUE(store.Send(StoreRequest::Save(kGameScoreClass, row),
-                             [&](StoreAnswer answer) { errors.push_back(answer.error); }));
+      ++waiting;
+      return store.Send(StoreRequest::Save(kGameScoreClass, row), [&, i](StoreAnswer answer) {
+        --waiting;
+        if (answer.error.find("the store is busy") != std::string::npos) {
+          again.push_back(i);
+        } else {
+          errors.push_back(answer.error);
+        }
+      });
+    };
+    while (errors.size() < StoreLimits::kRowsPerPlayer) {
+      while (waiting < kAtOnce && (!again.empty() || next < StoreLimits::kRowsPerPlayer)) {
+        int i = next;
+        if (again.empty()) {
+          ++next;
+        } else {
+          i = again.back();
+          again.pop_back();
+        }
+        ASSERT_TRUE(send(i));
+      }
+      const std::size_t answered = errors.size() + again.size();
+      RunFramesUntil([&] { return errors.size() + again.size() != answered; }, "the stranger's rows");
     }
-    RunFramesUntil([&] { return errors.size() == StoreLimits::kRowsPerPlayer; }, "the stranger's rows");
     // Her own rows count too, so the last few are refused.
     EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("a player may keep at most 1000 rows")));
   }
