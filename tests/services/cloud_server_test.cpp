@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -91,8 +92,40 @@ class Connection {
   /// One whole answer, its head and as much body as it says it has, or what came of it in `wait`.
   std::string ReceiveAnswer(std::chrono::milliseconds wait) {
     std::string received;
+    ReceiveUntil(received, std::chrono::steady_clock::now() + wait, IsWhole);
+    return received;
+  }
+  /// An answer's head, and the rest of it only if it is short: a long one is left for the most part unread. Or what
+  /// came of it in `wait`.
+  std::string ReceiveHead(std::chrono::milliseconds wait) {
+    std::string received;
     const auto give_up = std::chrono::steady_clock::now() + wait;
-    while (!closed && !IsWhole(received) && std::chrono::steady_clock::now() < give_up) {
+    ReceiveUntil(received, give_up,
+                 [](const std::string& answer) { return answer.find("\r\n\r\n") != std::string::npos; });
+    if (const auto length = Length(received); length && *length < kLongAnswer) ReceiveUntil(received, give_up, IsWhole);
+    return received;
+  }
+
+  bool closed = false;
+
+ private:
+  static constexpr std::size_t kLongAnswer = 16 << 10;
+
+  /// What the head of an answer says of its body's length, if it has come.
+  static std::optional<std::size_t> Length(const std::string& answer) {
+    const std::size_t head = answer.find("\r\n\r\n");
+    const std::size_t length = answer.find("Content-Length: ");
+    if (head == std::string::npos || length > head) return std::nullopt;
+    // From the head alone: a copy of all that has come, at each piece of a long answer, takes longer than the answer.
+    return std::stoul(answer.substr(length + 16, head - length - 16));
+  }
+  static bool IsWhole(const std::string& answer) {
+    const auto length = Length(answer);
+    return length && answer.size() - answer.find("\r\n\r\n") - 4 >= *length;
+  }
+  void ReceiveUntil(std::string& received, std::chrono::steady_clock::time_point give_up,
+                    const std::function<bool(const std::string&)>& done) {
+    while (!closed && !done(received) && std::chrono::steady_clock::now() < give_up) {
       char bytes[16384];
       pollfd ready{m_socket, POLLIN, 0};
       if (SSL_pending(m_tls) == 0 && poll(&ready, 1, 50) <= 0) continue;
@@ -103,17 +136,6 @@ class Connection {
       }
       received.append(bytes, count);
     }
-    return received;
-  }
-
-  bool closed = false;
-
- private:
-  static bool IsWhole(const std::string& answer) {
-    const std::size_t head = answer.find("\r\n\r\n");
-    const std::size_t length = answer.find("Content-Length: ");
-    return head != std::string::npos && length < head &&
-           answer.size() - head - 4 >= std::stoul(answer.substr(length + 16));
   }
 
   int m_socket;
@@ -208,6 +230,37 @@ std::string PhotoDatabase() {
 }
 
 const StoreRequest kPhotos = StoreRequest::Find(Query(kPlayerPhotoClass).Limit(100));
+
+/// What every request to the server goes through, over the photos, outside any server: its budgets are counted by a
+/// clock that the test holds. A server of a slow build takes seconds to write each long answer, in which a budget
+/// fills again as fast as a reader takes it, and the first of a crowd's answers are closed for taking nothing before
+/// the last are written.
+class PhotoGate {
+ public:
+  /// The text of the answer to a read of all the photos from `address`, at `when` since the start; `taken` lets it go
+  /// at once, as though it had all been sent.
+  std::string Read(const std::string& address, std::chrono::seconds when = 0s, bool taken = true) {
+    std::string text = m_gate.Answer(WriteRequest(kPhotos), address, Clock::UtcNow(), m_start + when, status);
+    if (taken) m_gate.Ledger().Sent(address, text.size());
+    return text;
+  }
+
+  AddressLedger& Ledger() { return m_gate.Ledger(); }
+
+  unsigned status = 0;  ///< Of the latest answer.
+
+ private:
+  static std::string Written(const TemporaryFolder& folder) {
+    const std::string file = folder.Path() + "/cloud.db";
+    std::ofstream(file, std::ios::binary) << PhotoDatabase();
+    return file;
+  }
+
+  TemporaryFolder m_folder;
+  CloudHost m_host{Written(m_folder), "", Clock::UtcNow()};
+  StoreGate m_gate{m_host, {}};
+  std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+};
 
 class CloudServerTest : public WorldTest {
  protected:
@@ -622,28 +675,36 @@ TEST_F(CloudServerTest, AHouseholdBehindOneAddressIsServedOnConnectionsThatItKee
 }
 
 TEST_F(CloudServerTest, ReadsAreChargedToTheirAddress) {
-  const CloudProcess server({.database = PhotoDatabase()});
-  // The longest answers one after another, more than an address may read in a burst.
-  Connection reader("127.0.0.42", server.Port());
-  reader.StartTls();
-  std::vector<std::string> answers;
-  for (int i = 0; i < 10 && (answers.empty() || StatusOf(answers.back()) == "HTTP/1.1 200 OK"); ++i) {
-    reader.Send(Post(kPhotos));
-    answers.push_back(reader.ReceiveAnswer(20s));
+  {
+    // The longest answers one after another, each taken at once, more than an address may read in a burst.
+    PhotoGate gate;
+    std::vector<unsigned> statuses;
+    std::string last;
+    for (int i = 0; i < 10 && (statuses.empty() || statuses.back() == 200); ++i) {
+      last = gate.Read("127.0.0.42");
+      statuses.push_back(gate.status);
+    }
+    EXPECT_GE(statuses.size(), ServerLimits::kReadBurstBytes / (12 << 20));
+    EXPECT_EQ(statuses.back(), 429u);
+    EXPECT_EQ(ReadAnswer(last).error, "this address has read too much of late; wait a little");
+    // Until what it owes has come back at its rate.
+    gate.Read("127.0.0.42", 1s);
+    EXPECT_EQ(gate.status, 429u);
+    gate.Read("127.0.0.42", 30s);
+    EXPECT_EQ(gate.status, 200u);
   }
-  EXPECT_GE(answers.size(), ServerLimits::kReadBurstBytes / (12 << 20));
-  EXPECT_EQ(StatusOf(answers.back()), "HTTP/1.1 429 Too Many Requests");
-  EXPECT_EQ(ErrorOf(answers.back()), "this address has read too much of late; wait a little");
 
   // Small reads count too, as many of them cost as much as a few long ones.
+  const CloudProcess server;
   Connection asking("127.0.0.43", server.Port());
   asking.StartTls();
-  int refused = 0;
-  for (int i = 0; i < ServerLimits::kReadBurst + 40; ++i) {
+  std::string refused;
+  for (int i = 0; i < ServerLimits::kReadBurst + 40 && refused.empty(); ++i) {
     asking.Send(Post(m_count));
-    refused += StatusOf(asking.ReceiveAnswer(2s)) == "HTTP/1.1 429 Too Many Requests";
+    const std::string answer = asking.ReceiveAnswer(2s);
+    if (StatusOf(answer) == "HTTP/1.1 429 Too Many Requests") refused = answer;
   }
-  EXPECT_GT(refused, 0);
+  EXPECT_EQ(ErrorOf(refused), "this address has read too much of late; wait a little");
 
   // Meanwhile everyone else is served.
   Connection other("127.0.0.44", server.Port());
@@ -653,47 +714,47 @@ TEST_F(CloudServerTest, ReadsAreChargedToTheirAddress) {
 }
 
 TEST_F(CloudServerTest, AnswersThatNobodyTakesAreHeldToSoMuch) {
-  const CloudProcess server({.database = PhotoDatabase()});
-  // Each asks for the photos and takes nothing of them but the first bytes, one after another so that they come in
-  // order: three from each of five addresses, and a fourth from the first.
-  std::vector<std::unique_ptr<Connection>> takers;
-  for (int i = 0; i < 16; ++i) {
-    const std::string from = fmt::format("127.0.0.{}", 45 + i % 15 / 3);
-    takers.push_back(std::make_unique<Connection>(from.c_str(), server.Port(), 4096));
-    takers.back()->StartTls();
-    takers.back()->Send(Post(kPhotos));
-    std::this_thread::sleep_for(300ms);
+  {
+    // Answers as long as the photos that nobody takes: three from each of five addresses, and a fourth from the
+    // first. The ledger is asked alone, as a build under a sanitizer takes seconds to write each of them.
+    PhotoGate gate;
+    std::vector<unsigned> statuses;
+    for (int i = 0; i < 16; ++i) {
+      statuses.push_back(gate.Ledger().HoldUnsent(fmt::format("127.0.0.{}", 45 + i % 15 / 3), 12 << 20));
+    }
+    // An address's fourth is past its share.
+    EXPECT_EQ(statuses[0], 0u);
+    EXPECT_EQ(statuses[15], 429u);
+    // And all of them past the server's.
+    EXPECT_LE(std::ranges::count(statuses, 0u), ServerLimits::kUnsentBytes / (11 << 20));
+    EXPECT_EQ(statuses[14], 503u);
+    // What a read is answered meanwhile, which is refused before its text is written.
+    EXPECT_EQ(ReadAnswer(gate.Read("127.0.0.45")).error,
+              "this address has too many answers still to take; read them before asking for more");
+    EXPECT_EQ(gate.status, 429u);
+    EXPECT_EQ(ReadAnswer(gate.Read("127.0.0.49")).error,
+              "the server has too many answers still to send; try again in a moment");
+    EXPECT_EQ(gate.status, 503u);
   }
-  std::vector<std::string> heads;
-  std::vector<std::string> errors;
-  for (const auto& taker : takers) {
-    const std::string answer = taker->ReceiveAnswer(200ms);
-    heads.push_back(HeadOf(answer));
-    errors.push_back(ErrorOf(answer));
-  }
-  const auto status = [&](int i) { return StatusOf(heads[i]); };
-  // An address's fourth is past its share.
-  EXPECT_EQ(status(0), "HTTP/1.1 200 OK");
-  EXPECT_EQ(status(15), "HTTP/1.1 429 Too Many Requests");
-  EXPECT_EQ(errors[15], "this address has too many answers still to take; read them before asking for more");
-  // And all of them past the server's.
-  const auto held =
-      std::ranges::count_if(heads, [](const std::string& head) { return head.starts_with("HTTP/1.1 200"); });
-  EXPECT_LE(held, ServerLimits::kUnsentBytes / (11 << 20));
-  EXPECT_EQ(status(14), "HTTP/1.1 503 Service Unavailable");
-  EXPECT_THAT(heads[14], HasSubstr("Retry-After: 2"));
 
-  // Short answers still go to everyone.
+  // Over the network, an answer must go out at a least rate, as a request must come in: one whose reader takes
+  // nothing past its head is closed well before the whole time of a request, and ends short of its length.
+  const CloudProcess server({.database = PhotoDatabase()});
+  Connection taker("127.0.0.45", server.Port(), 4096);
+  taker.StartTls();
+  taker.Send(Post(kPhotos));
+  const std::string head = taker.ReceiveHead(20s);
+  ASSERT_EQ(StatusOf(head), "HTTP/1.1 200 OK");
+  // Short answers still go to everyone meanwhile.
   Connection other("127.0.0.60", server.Port());
   other.StartTls();
   other.Send(Post(m_count));
   EXPECT_EQ(StatusOf(other.ReceiveAnswer(2s)), "HTTP/1.1 200 OK");
-  // An answer must go out at a least rate, as a request must come in: those that take nothing are closed well before
-  // the whole time of a request.
-  const auto start = std::chrono::steady_clock::now();
-  takers[0]->Receive(15s);
-  EXPECT_TRUE(takers[0]->closed);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 12s);
+  // Taking nothing until then; what the system held of it on the way comes after.
+  std::this_thread::sleep_for(ServerLimits{}.request_time / 2);
+  const std::size_t taken = head.size() + taker.Receive(5s).size();
+  EXPECT_TRUE(taker.closed);
+  EXPECT_LT(taken, 12 << 20);
 }
 
 TEST_F(CloudServerTest, TheServersOwnFaultsAreToldFromTheClients) {

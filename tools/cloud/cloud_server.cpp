@@ -529,6 +529,29 @@ bool CloudServer::Serve(MHD_Connection* connection, Exchange& exchange, const ch
   return Queue(connection, status, std::move(text), "application/json", address);
 }
 
+/// The host's turn for one request, waited for no longer than `kStoreWait`. Not a timed mutex, whose timed wait the
+/// thread sanitizer cannot see, so that it would take each release for one of a lock never taken.
+struct StoreGate::StoreTurn {
+  explicit StoreTurn(StoreGate& gate) : gate(gate) {
+    std::unique_lock lock(gate.m_turn_lock);
+    taken = gate.m_turn_free.wait_for(lock, kStoreWait, [&] { return !gate.m_busy; });
+    if (taken) gate.m_busy = true;
+  }
+  ~StoreTurn() {
+    if (!taken) return;
+    {
+      const std::scoped_lock lock(gate.m_turn_lock);
+      gate.m_busy = false;
+    }
+    gate.m_turn_free.notify_one();
+  }
+  StoreTurn(const StoreTurn&) = delete;
+  StoreTurn& operator=(const StoreTurn&) = delete;
+
+  StoreGate& gate;
+  bool taken = false;
+};
+
 StoreGate::StoreGate(CloudHost& host, const ServerLimits& limits) : m_host(host), m_limits(limits), m_ledger(limits) {
   m_host.Rows().WaitWhileHeld(kHeldDatabaseMilliseconds);
 }
@@ -553,8 +576,8 @@ std::string StoreGate::Answer(std::string_view body, const std::string& address,
   }
   StoreAnswer answer;
   {
-    const std::unique_lock lock(m_lock, kStoreWait);
-    if (!lock.owns_lock()) return refuse(kUnavailable, "the store is busy; try again in a moment");
+    const StoreTurn turn(*this);
+    if (!turn.taken) return refuse(kUnavailable, "the store is busy; try again in a moment");
     // What the store throws here is its own fault, never the client's.
     try {
       answer = Perform(request, body.size(), address, now, steady, status);

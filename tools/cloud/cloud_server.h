@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -163,10 +164,15 @@ class StoreGate {
   StoreAnswer Perform(const StoreRequest& request, std::size_t bytes, const std::string& address, UtcTime now,
                       SteadyTime steady, unsigned& status);
 
+  struct StoreTurn;
+
   CloudHost& m_host;
   ServerLimits m_limits;
   AddressLedger m_ledger;
-  std::timed_mutex m_lock;  ///< For the host.
+  /// The host answers one request at a time: `m_busy` while it does.
+  std::mutex m_turn_lock;
+  std::condition_variable m_turn_free;
+  bool m_busy = false;
 };
 
 /// Serves a `CloudHost` over HTTPS, along with the connection probes and the analytics collector. A few threads each
