@@ -91,6 +91,7 @@ kill_after() {  # LINES FRAMES
   wait $game 2>/dev/null
   status=$?
   exec 3>&-
+  ended=$status
   grep -q '^frame = ' round.txt && [ $status = 137 ]
 }
 
@@ -103,7 +104,11 @@ for kill in $(seq "$kills"); do
   kill_after $((RANDOM % (lines + 1))) $((RANDOM % 120))
   status=$?
   set -e
-  [ $status = 0 ] || { cat round.txt; echo "kill $kill: the round failed or did not get to its end"; exit 1; }
+  [ $status = 0 ] || {
+    cat round.txt
+    echo "kill $kill: the round failed or did not get to its end (the driver ended with $ended; 137 is the kill)"
+    exit 1
+  }
   look
   [ $worth -ge $last ] || { echo "kill $kill: worth fell from $last to $worth"; exit 1; }
   [ "$(damaged)" = $cut ] || { echo "kill $kill: the store was damaged"; ls data; exit 1; }
