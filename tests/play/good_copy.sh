@@ -2,23 +2,11 @@
 # that copy, as one with a folder in place of stores.db does, loses nothing of it.
 play() { "$DRIVE" --data data --cloud off -; }
 
-play <<'SCRIPT' | tee first.txt
-until scene == Vx2_Menu_China within 30s
-wait 1s
-mission B2_1_D1
-pilot on
-until globals.s_player_score > 3000 within 120s
-pilot off
-set PlayerInventory.s_game_collected_coins 600
-send-number Hub GameFinished 1
-until scene == Vx2_Menu_China within 10s
-until "object:Result page/Coins/Value:UILabel.text" == 600 within 5s
-wait 3s
-key Return
-wait 10
-print store.player_coins
-print store.B2_1_D1_flags
-SCRIPT
+source "$(dirname "$0")/../support/banked_mission.bash"
+{
+  bank_mission
+  printf '%s\n' 'wait 10' 'print store.player_coins' 'print store.B2_1_D1_flags'
+} | play | tee first.txt
 coins=$(sed -n 's/^store.player_coins = //p' first.txt)
 flags=$(sed -n 's/^store.B2_1_D1_flags = //p' first.txt)
 [ "$coins" -gt 600 ]

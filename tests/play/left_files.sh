@@ -11,25 +11,12 @@ as_player() { setpriv --reuid=$player --regid=$player --clear-groups "$@"; }
 as_player test -x "$DRIVE" -a -w /dev/null || { echo "the player may not reach the game here"; exit 77; }
 
 # The root's game: a mission, banked, and its results uploaded to the local store.
-"$DRIVE" --data made - <<'SCRIPT' >made.txt
-until scene == Vx2_Menu_China within 30s
-wait 1s
-mission B2_1_D1
-pilot on
-until globals.s_player_score > 3000 within 120s
-pilot off
-set PlayerInventory.s_game_collected_coins 600
-send-number Hub GameFinished 1
-until scene == Vx2_Menu_China within 10s
-until "object:Result page/Coins/Value:UILabel.text" == 600 within 5s
-wait 3s
-key Return
-until object:Online:SocialEx.playerScoreLoaded == true within 60s
-wait 4s
-print store.player_coins
-print store.B2_1_D1_flags
-print store.B2_1_D1_score
-SCRIPT
+source "$(dirname "$0")/../support/banked_mission.bash"
+{
+  bank_mission
+  printf '%s\n' 'until object:Online:SocialEx.playerScoreLoaded == true within 60s' 'wait 4s' \
+    'print store.player_coins' 'print store.B2_1_D1_flags' 'print store.B2_1_D1_score'
+} | "$DRIVE" --data made - >made.txt
 read_value() { sed -n "s/^store.$1 = //p" made.txt; }
 coins=$(read_value player_coins)
 flags=$(read_value B2_1_D1_flags)
