@@ -15,12 +15,17 @@ is_child() {
 }
 
 # end_children [-SIGNAL] PID...: sends SIGNAL, TERM unless given, to each PID that is still a child of this shell, and
-# skips the rest, empty ones included. It always succeeds, so that it can stand in a trap.
+# skips the rest, empty ones included, saying which of them another process has taken by now. It always succeeds, so
+# that it can stand in a trap.
 end_children() {
   local signal=TERM pid
   [[ ${1-} == -* ]] && { signal=${1#-}; shift; }
   for pid; do
-    if is_child "$pid"; then kill -"$signal" "$pid" 2>/dev/null || true; fi
+    if is_child "$pid"; then
+      kill -"$signal" "$pid" 2>/dev/null || true
+    elif [[ $pid =~ ^[0-9]+$ ]] && [ -e "/proc/$pid" ]; then
+      echo "left process $pid alone: it is no longer this script's child" >&2
+    fi
   done
   return 0
 }
