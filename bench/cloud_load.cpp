@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -124,6 +126,8 @@ class Server {
                             folder, kind)
                     .c_str());
     m_process = fork();
+    // Without a process, the kill that ends it would take -1 and end every process of the user.
+    if (m_process == -1) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
     if (m_process == 0) {
       prctl(PR_SET_PDEATHSIG, SIGKILL);
       if (chdir(folder.c_str()) == 0) {

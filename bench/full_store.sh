@@ -7,9 +7,10 @@ set -euo pipefail
 
 bin=$(readlink -f "${1:-build/bin}")
 seed=${2:-1}
+source "$(dirname "$(readlink -f "$0")")/../tests/support/children.bash"
 work=$(mktemp -d)
 server=
-trap 'kill $server 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'end_children $server; rm -rf "$work"' EXIT
 cd "$work"
 openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=vantora -addext subjectAltName=IP:127.0.0.1 \
   -keyout key.pem -out cert.pem 2>/dev/null

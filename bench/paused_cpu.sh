@@ -15,7 +15,7 @@ cd "$work"
 source "$here/../tests/support/real_window.bash"
 start_screen 1280x720
 game_pid=
-trap 'kill $game_pid $screen 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'end_children $game_pid $screen; rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 
 "$drive" --data data - <<'SCRIPT'

@@ -5,12 +5,13 @@
 set -euo pipefail
 
 game=$(readlink -f "${1:-build/bin/vantora}")
+source "$(dirname "$(readlink -f "$0")")/../tests/support/children.bash"
 work=$(mktemp -d)
 display=:$((RANDOM % 400 + 100))
 Xvfb "$display" -screen 0 1280x720x24 >/dev/null 2>&1 &
 screen_pid=$!
 game_pid=
-trap 'kill $game_pid $screen_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'end_children $game_pid $screen_pid; rm -rf "$work"' EXIT
 sleep 1
 export DISPLAY=$display
 

@@ -18,10 +18,10 @@ SCRIPT
 
   "$game" --data data --cloud off --size 1280x720 2>game.txt &
   flying=$!
-  trap 'kill $flying $screen 2>/dev/null || true' EXIT
+  trap 'end_children $flying $screen' EXIT
   # The menu, then the shop, then the air, bombing all the way.
   fly_from_menu game.txt
-  kill -$signal $flying
+  end_children -$signal $flying
   status=0
   wait $flying || status=$?
   [ $status = 0 ] || { cat game.txt; echo "SIG$signal ended the game with status $status"; exit 1; }

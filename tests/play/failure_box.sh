@@ -7,7 +7,7 @@ open_screen 1280x800
 # A first game holds the folder meanwhile.
 SDL_VIDEODRIVER=offscreen "$game" --data data 2>first.txt &
 first=$!
-trap 'kill $first $screen 2>/dev/null || true' EXIT
+trap 'end_children $first $screen' EXIT
 # It shows its first scene only once it holds the folder's lock. Trying the lock from here could take it from the game.
 await_line first.txt "Showing Boot" 120
 

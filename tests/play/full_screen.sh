@@ -7,7 +7,7 @@ open_screen 1280x800
 
 "$game" --data data --cloud off --size 1280x720 2>game.txt &
 game_pid=$!
-trap 'kill $game_pid $screen 2>/dev/null || true' EXIT
+trap 'end_children $game_pid $screen' EXIT
 await_line game.txt "Showing Vx2_Menu_China" 120
 window=$(xdotool search --sync --name Vantora | head -1)
 xdotool windowfocus --sync "$window"

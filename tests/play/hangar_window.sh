@@ -7,7 +7,7 @@ source "$(dirname "$0")/../support/real_window.bash"
 needs Xvfb xdotool
 open_screen 1280x800
 playing=
-trap 'kill $playing $screen 2>/dev/null || true' EXIT
+trap 'end_children $playing $screen' EXIT
 
 # to_hangar: starts the game in a fresh folder with enough coins for the plane beside the first, takes it into the
 # hangar before the event that it flew last, and shows the player that plane after a look around.
@@ -24,7 +24,7 @@ to_hangar() {
 }
 
 stop() {
-  kill -TERM $playing
+  end_children -TERM $playing
   wait $playing || true
 }
 

@@ -5,13 +5,14 @@
 # long
 # cost: 32
 devices=6
+source "$(dirname "$0")/../support/children.bash"
 cloud=$(dirname "$DRIVE")/vantora-cloud
 openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 2 -subj /CN=vantora \
   -addext subjectAltName=IP:127.0.0.1 -keyout key.pem -out cert.pem 2>/dev/null
 
 "$cloud" --db server.db --cert cert.pem --key key.pem --port 0 >server.txt 2>&1 &
 server=$!
-trap 'kill $server' EXIT
+trap 'end_children $server' EXIT
 for _ in $(seq 300); do
   grep -q Listening server.txt 2>/dev/null && break
   sleep 0.1

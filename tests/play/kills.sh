@@ -8,6 +8,7 @@ kills=${KILLS:-12}
 SEED=${SEED:-1}
 RANDOM=$SEED
 echo "seed $SEED: SEED=$SEED repeats this run"
+source "$(dirname "$0")/../support/children.bash"
 play() { "$DRIVE" --data data --cloud off "$@"; }
 upgrade=store.plane_v10_SW_FIREPOWER_CORSAIR_upgrade
 
@@ -84,10 +85,10 @@ kill_after() {  # LINES FRAMES
   { head -n "$1" <<<"$round$round$round" && printf 'wait %s\nprint frame\n' "$2"; } >&3
   for _ in $(seq 600); do
     grep -q '^frame = ' round.txt && break
-    kill -0 $game 2>/dev/null || break
+    is_child $game || break
     sleep 0.1
   done
-  kill -KILL $game 2>/dev/null
+  end_children -KILL $game
   wait $game 2>/dev/null
   status=$?
   exec 3>&-

@@ -12,6 +12,7 @@ as_player test -x "$DRIVE" -a -w /dev/null || { echo "the player may not reach t
 
 # The root's game: a mission, banked, and its results uploaded to the local store.
 source "$(dirname "$0")/../support/banked_mission.bash"
+source "$(dirname "$0")/../support/children.bash"
 {
   bank_mission
   printf '%s\n' 'until object:Online:SocialEx.playerScoreLoaded == true within 60s' 'wait 4s' \
@@ -35,7 +36,7 @@ wait 300s
 SCRIPT
 killing=$!
 for _ in $(seq 600); do grep -q "player_coins = 5000" killed.txt && break; sleep 0.1; done
-kill -9 $killing
+end_children -KILL $killing
 wait $killing || true
 [ -s killed/stores.db-wal ] && [ -s killed/cloud.db-wal ] || { echo "the killed game left no journals"; exit 1; }
 

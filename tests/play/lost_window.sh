@@ -13,7 +13,7 @@ set device.tutorial_finished 1
 SCRIPT
   "$game" --data data --cloud off --size 1280x720 2>game.txt &
   flying=$!
-  trap 'kill $flying $screen 2>/dev/null || true' EXIT
+  trap 'end_children $flying $screen' EXIT
   fly_from_menu game.txt
   "$1"
   wait $flying || { cat game.txt; echo "the game failed when the window went"; exit 1; }
@@ -24,12 +24,12 @@ SCRIPT
 }
 
 destroy_window() { xdotool windowclose "$(xdotool search --name Vantora | head -1)"; }
-end_display() { kill $screen; }
+end_display() { end_children $screen; }
 
 start_screen 1280x800
 lose destroy_window
 grep -q "The display refused a request" game.txt
-kill $screen
+end_children $screen
 
 start_screen 1280x800
 lose end_display

@@ -12,7 +12,7 @@ open_screen 1280x800
 xev -name Elsewhere >/dev/null &
 elsewhere_pid=$!
 playing=
-trap 'kill $playing $elsewhere_pid $screen 2>/dev/null || true' EXIT
+trap 'end_children $playing $elsewhere_pid $screen' EXIT
 elsewhere=$(xdotool search --sync --name Elsewhere | head -1)
 
 # play GEMS: starts the game in a fresh folder holding that many gems, in the shop before a hard event, which a plane
@@ -30,7 +30,7 @@ ended() { grep -qF "Showing page GMP_EVENT_VICTORY" game.txt; }
 
 # stop: ends the game as closing its window does, which saves.
 stop() {
-  kill -TERM $playing
+  end_children -TERM $playing
   wait $playing
 }
 

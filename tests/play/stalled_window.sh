@@ -16,7 +16,7 @@ SCRIPT
 
 "$game" --data data --cloud off --size 1280x720 2>game.txt &
 playing=$!
-trap 'kill -CONT $playing 2>/dev/null || true; kill $playing $screen 2>/dev/null || true' EXIT
+trap 'end_children -CONT $playing; end_children $playing $screen' EXIT
 await_line game.txt "Showing Vx2_Menu_China" 120
 window=$(xdotool search --sync --name Vantora | head -1)
 xdotool windowfocus --sync "$window"
@@ -40,9 +40,9 @@ done) &
 pressing=$!
 for _ in 1 2 3; do
   sleep 2.5
-  kill -STOP $playing
+  end_children -STOP $playing
   sleep 2.5
-  kill -CONT $playing
+  end_children -CONT $playing
 done
 wait $pressing
 sleep 0.5
@@ -58,7 +58,7 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [ -n "$(shown_after)" ] || { echo "a press on purpose did not leave the result page"; exit 1; }
-kill -TERM $playing
+end_children -TERM $playing
 wait $playing
 
 "$DRIVE" --data data - <<'SCRIPT'

@@ -4,7 +4,7 @@ needs Xvfb openbox xwininfo xprop
 open_screen 1280x800
 openbox &
 desktop=$!
-trap 'kill $game_pid $desktop $screen 2>/dev/null || true' EXIT
+trap 'end_children $game_pid $desktop $screen' EXIT
 # The window manager names itself on the root window once it manages windows; one that came later would not frame it.
 for _ in $(seq 300); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break

@@ -9,6 +9,7 @@ turns=${TURNS:-6}
 SEED=${SEED:-1}
 RANDOM=$SEED
 echo "seed $SEED: SEED=$SEED repeats this run"
+source "$(dirname "$0")/../support/children.bash"
 cloud=$(dirname "$DRIVE")/vantora-cloud
 openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=vantora -addext subjectAltName=IP:127.0.0.1 \
   -keyout key.pem -out cert.pem 2>/dev/null
@@ -27,12 +28,12 @@ serve() {
   port=$(grep -o '[0-9]*$' server.txt)
 }
 restart() {
-  kill -KILL $server
+  end_children -KILL $server
   wait $server 2>/dev/null || true
   serve
 }
 serve
-trap 'kill $server' EXIT
+trap 'end_children $server' EXIT
 
 missions=(B2_1_D1 B2_2_D1 A1_1_D1 N1_1_D1)
 play() { "$DRIVE" --data "$1" --cloud https://127.0.0.1:$port --cloud-ca cert.pem --account Amelia "${@:2}"; }

@@ -7,7 +7,7 @@ source "$(dirname "$0")/../support/real_window.bash"
 needs Xvfb xdotool import convert
 open_screen 1280x1024
 playing=
-trap 'kill $playing $screen 2>/dev/null || true' EXIT
+trap 'end_children $playing $screen' EXIT
 
 ended() { grep -qF "Showing page GMP_EVENT_VICTORY" game.txt; }
 
@@ -70,7 +70,7 @@ ends_within() {
 
 # stop OP GEMS: closes the game, which saves, and compares the gems that it kept.
 stop() {
-  kill -TERM $playing
+  end_children -TERM $playing
   wait $playing
   "$DRIVE" --data data - <<<"expect store.player_gems $1 $2" >/dev/null || { echo "after: $label"; exit 1; }
 }

@@ -11,7 +11,7 @@ source "$(dirname "$0")/../support/real_window.bash"
 start_screen 1280x800
 mkdir disk
 mount -t tmpfs -o size=4m vantora-test disk
-trap 'kill $screen; umount -l disk' EXIT
+trap 'end_children $screen; umount -l disk' EXIT
 export SDL_AUDIODRIVER=dummy
 
 box() { xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "Vantora cannot save your progress".*/\1/p'; }
@@ -40,7 +40,7 @@ SCRIPT
 
   "$game" --data disk/data --cloud off --size 1280x720 2>game.txt &
   playing=$!
-  trap 'kill $playing $screen 2>/dev/null || true; umount -l disk' EXIT
+  trap 'end_children $playing $screen; umount -l disk' EXIT
   await_line game.txt "Progress cannot be saved" 120
   await_line game.txt "Showing Vx2_Menu_China" 60
   xdotool windowfocus --sync "$(xdotool search --sync --name '^Vantora$' | head -1)"

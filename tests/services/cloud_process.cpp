@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 #include <vector>
@@ -20,6 +22,8 @@ constexpr std::chrono::seconds kStartTime{30};
 pid_t Launch(const std::string& folder, const char* output, std::vector<const char*> arguments) {
   arguments.push_back(nullptr);
   const pid_t process = fork();
+  // Without a process, the kill that ends it would take -1 and end every process of the user.
+  if (process == -1) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
   if (process != 0) return process;
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (chdir(folder.c_str()) == 0) {

@@ -1,6 +1,8 @@
 # Sourced by the play tests that run the game in a real window. Xvfb picks a free display and names it only once it takes
 # connections, so tests that run side by side never share a display nor talk to one that has not started yet.
 
+source "$(dirname "${BASH_SOURCE[0]}")/children.bash"
+
 # The game next to the driver, without sound.
 game="$(dirname "$DRIVE")/vantora"
 export SDL_AUDIODRIVER=dummy
@@ -14,7 +16,7 @@ needs() {
 # open_screen WIDTHxHEIGHT: starts the display that the test uses throughout, and ends it with the test.
 open_screen() {
   start_screen "$1"
-  trap 'kill $screen' EXIT
+  trap 'end_children $screen' EXIT
 }
 
 # start_screen WIDTHxHEIGHT: starts a display of that size as $screen and points DISPLAY at it.

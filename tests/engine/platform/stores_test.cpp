@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -85,6 +87,7 @@ TEST_F(StoresTest, AKilledProcessLosesAtMostOneWholeFrame) {
     int frames_done[2];
     ASSERT_EQ(pipe(frames_done), 0);
     const pid_t game = fork();
+    ASSERT_NE(game, -1) << "fork: " << std::strerror(errno);  // A kill of -1 would end every process of the user.
     if (game == 0) {
       Open();
       for (int frame = Stores::Settings().GetInt("frame") + 1;; ++frame) {
