@@ -5,15 +5,13 @@
 set -euo pipefail
 
 game=$(readlink -f "${1:-build/bin/vantora}")
-source "$(dirname "$(readlink -f "$0")")/../tests/support/children.bash"
+here=$(dirname "$(readlink -f "$0")")
 work=$(mktemp -d)
-display=:$((RANDOM % 400 + 100))
-Xvfb "$display" -screen 0 1280x720x24 >/dev/null 2>&1 &
-screen_pid=$!
+cd "$work"
+source "$here/../tests/support/real_window.bash"
+start_screen 1280x720
 game_pid=
-trap 'end_children $game_pid $screen_pid; rm -rf "$work"' EXIT
-sleep 1
-export DISPLAY=$display
+trap 'end_children $game_pid $screen; rm -rf "$work"' EXIT
 
 start=$(date +%s.%N)
 "$game" --data "$work/data" --cloud off --size 1280x720 >/dev/null 2>&1 &

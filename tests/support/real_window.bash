@@ -3,8 +3,8 @@
 
 source "$(dirname "${BASH_SOURCE[0]}")/children.bash"
 
-# The game next to the driver, without sound.
-game="$(dirname "$DRIVE")/vantora"
+# The game next to the driver, unless a benchmark has named its own, without sound.
+game=${game:-$(dirname "$DRIVE")/vantora}
 export SDL_AUDIODRIVER=dummy
 
 # needs TOOL...: skips the test (77) on a machine that lacks one of them.
