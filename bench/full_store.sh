@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays a mission against a `vantora-cloud` whose store is full (every save is answered 507, every read as usual), then
 # stays 120 s in the menu, and tells how many requests the game sent to the store in that time and how many it held
-# back. The figure is in the driver's seconds, which keep to the clock only while a request is on its way.
+# back. The driver keeps to the clock while a request is on its way or held back, so the 120 s are the clock's.
 #   bench/full_store.sh [BIN [SEED]]     BIN defaults to build/bin
 set -euo pipefail
 
