@@ -3,6 +3,9 @@
 
 source "$(dirname "${BASH_SOURCE[0]}")/children.bash"
 
+# A game that crashes leaves its core in the test's folder (where the system writes cores there), for a debugger.
+ulimit -c unlimited 2>/dev/null || true
+
 # The game next to the driver, unless a benchmark has named its own, without sound.
 game=${game:-$(dirname "$DRIVE")/vantora}
 export SDL_AUDIODRIVER=dummy
