@@ -7,7 +7,7 @@ set -euo pipefail
 
 bin=$(readlink -f "${1:-build/bin}")
 seed=${2:-1}
-source "$(dirname "$(readlink -f "$0")")/../tests/support/children.bash"
+source "$(dirname "$(readlink -f "$0")")/../tests/support/cloud_server.bash"
 work=$(mktemp -d)
 server=
 trap 'end_children $server; rm -rf "$work"' EXIT
@@ -15,13 +15,7 @@ cd "$work"
 openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=vantora -addext subjectAltName=IP:127.0.0.1 \
   -keyout key.pem -out cert.pem 2>/dev/null
 # Less than the seed rows take, so that no save finds room.
-"$bin/vantora-cloud" --db server.db --cert cert.pem --key key.pem --port 0 --store-megabytes 0.01 >server.txt 2>&1 &
-server=$!
-for _ in $(seq 300); do
-  grep -q Listening server.txt 2>/dev/null && break
-  sleep 0.1
-done
-port=$(grep -o '[0-9]*$' server.txt)
+serve_cloud "$bin/vantora-cloud" 0 --store-megabytes 0.01
 
 {
   printf 'until scene == Vx2_Menu_China within 5s\nwait 6s\nmission B2_1_D1\nwait 120\nsend-number Hub GameFinished 3\n'

@@ -5,20 +5,14 @@
 # long
 # cost: 32
 devices=6
-source "$(dirname "$0")/../support/children.bash"
+source "$(dirname "$0")/../support/cloud_server.bash"
 cloud=$(dirname "$DRIVE")/vantora-cloud
 openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 2 -subj /CN=vantora \
   -addext subjectAltName=IP:127.0.0.1 -keyout key.pem -out cert.pem 2>/dev/null
 
-"$cloud" --db server.db --cert cert.pem --key key.pem --port 0 >server.txt 2>&1 &
-server=$!
+server=
 trap 'end_children $server' EXIT
-for _ in $(seq 300); do
-  grep -q Listening server.txt 2>/dev/null && break
-  sleep 0.1
-done
-grep -q Listening server.txt || { cat server.txt; echo "the server did not start in 30 s"; exit 1; }
-port=$(grep -o '[0-9]*$' server.txt)
+serve_cloud "$cloud" 0
 
 missions=(B2_1_D1 B2_2_D1 A1_1_D1 N1_1_D1)
 play() { "$DRIVE" --data "$1" --cloud https://127.0.0.1:$port --cloud-ca cert.pem --account "Player$2" "${@:3}"; }

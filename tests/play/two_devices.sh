@@ -9,24 +9,14 @@ turns=${TURNS:-6}
 SEED=${SEED:-1}
 RANDOM=$SEED
 echo "seed $SEED: SEED=$SEED repeats this run"
-source "$(dirname "$0")/../support/children.bash"
+source "$(dirname "$0")/../support/cloud_server.bash"
 cloud=$(dirname "$DRIVE")/vantora-cloud
 openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=vantora -addext subjectAltName=IP:127.0.0.1 \
   -keyout key.pem -out cert.pem 2>/dev/null
 
 # The same port each time, or the devices would take a restarted server for another one.
 port=0
-serve() {
-  rm -f server.txt
-  "$cloud" --db server.db --cert cert.pem --key key.pem --port $port >server.txt 2>&1 &
-  server=$!
-  for _ in $(seq 300); do
-    grep -q Listening server.txt 2>/dev/null && break
-    sleep 0.1
-  done
-  grep -q Listening server.txt || { cat server.txt; echo "the server did not start in 30 s"; exit 1; }
-  port=$(grep -o '[0-9]*$' server.txt)
-}
+serve() { serve_cloud "$cloud" $port; }
 restart() {
   end_children -KILL $server
   wait $server 2>/dev/null || true
