@@ -83,7 +83,8 @@ kill_after() {  # LINES FRAMES
   game=$!
   exec 3>lines
   { head -n "$1" <<<"$round$round$round" && printf 'wait %s\nprint frame\n' "$2"; } >&3
-  for _ in $(seq 600); do
+  polls=0  # Counted in the shell itself, so that a failure can tell how often it looked.
+  while ((polls++ < 600)); do
     grep -q '^frame = ' round.txt && break
     is_child $game || break
     sleep 0.1
@@ -107,7 +108,7 @@ for kill in $(seq "$kills"); do
   set -e
   [ $status = 0 ] || {
     cat round.txt
-    echo "kill $kill: the round failed or did not get to its end (the driver ended with $ended; 137 is the kill)"
+    echo "kill $kill: the round failed or did not get to its end (the driver ended with $ended, 137 being the kill, after $polls looks at it)"
     exit 1
   }
   look
