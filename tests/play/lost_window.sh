@@ -16,7 +16,9 @@ SCRIPT
   trap 'end_children $flying $screen' EXIT
   fly_from_menu game.txt
   "$1"
-  wait $flying || { cat game.txt; echo "the game failed when the window went"; exit 1; }
+  local status=0
+  wait $flying || status=$?
+  [ $status = 0 ] || { cat game.txt; echo "the game failed when the window went ($1): it ended with $status"; exit 1; }
   "$DRIVE" --data data - <<'SCRIPT'
 expect store.stats_bombsg >= 1
 expect store.player_coins >= 0
