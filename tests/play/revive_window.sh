@@ -1,7 +1,8 @@
 # Nothing but a press on purpose pays for a revive, or buys in the shop. A player who bombs each time a bomb is ready,
 # steering between, pays nothing and the mission ends, with the gems to pay or without; one who holds the bomb key
 # while he turns to another window and back pays nothing, nor does Return held on the shop's Buy so; one who pauses
-# and presses buys and pays. This is the real game in a real window, driven by key presses, with the focus moved by
+# and presses buys and pays, and an arrow that leaves the Buy before Space is never outrun by it, though the game
+# stands still in between. This is the real game in a real window, driven by key presses, with the focus moved by
 # xdotool to another window and back.
 # long
 source "$(dirname "$0")/../support/real_window.bash"
@@ -12,7 +13,7 @@ open_screen 1280x800
 xev -name Elsewhere >/dev/null &
 elsewhere_pid=$!
 playing=
-trap 'end_children $playing $elsewhere_pid $screen' EXIT
+trap 'end_children -CONT $playing; end_children $playing $elsewhere_pid $screen' EXIT
 elsewhere=$(xdotool search --sync --name Elsewhere | head -1)
 
 # play GEMS: starts the game in a fresh folder holding that many gems, in the shop before a hard event, which a plane
@@ -96,6 +97,26 @@ expect_store player_gems == 50
 # What the flight earned is added.
 expect_store player_coins ">=" 50000
 expect_store plane_v10_SW_FIREPOWER_CORSAIR_upgrade == none
+
+label="an arrow and Space in one stalled frame"
+play 50
+sleep 4
+xdotool key Up
+sleep 2
+# The game stands still while Down goes back to PLAY and Space takes off, so that it reads both in one frame.
+end_children -STOP $playing
+xdotool key Down
+sleep 0.3
+xdotool key space
+sleep 0.5
+end_children -CONT $playing
+for _ in $(seq 30); do
+  ended && break
+  sleep 2
+done
+stop
+expect_store plane_v10_SW_FIREPOWER_CORSAIR_upgrade == none
+ended || { echo "$label: the plane did not take off"; exit 1; }
 
 label="presses after a pause"
 play 50

@@ -112,6 +112,16 @@ SystemInput::~SystemInput() {
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
 }
 
+bool SystemInput::IsPress(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN: return !event.key.repeat;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_FINGERDOWN: return true;
+    default: return false;
+  }
+}
+
 void SystemInput::StartEvents(float frame_time) {
   m_frame_time = frame_time;
   m_frame_ticks = SDL_GetTicks();

@@ -17,6 +17,9 @@ class SystemInput {
   SystemInput(const SystemInput&) = delete;
   SystemInput& operator=(const SystemInput&) = delete;
 
+  /// Whether the event puts a key, mouse button, pad button or finger down; a key that repeats is not.
+  static bool IsPress(const SDL_Event& event);
+
   /// Before the events that a frame takes: it will have `frame_time` (`Clock::RealTime`), and stands for now.
   void StartEvents(float frame_time);
   /// `window_size` is in the units of the mouse's events, which on a dense display are not pixels.

@@ -174,12 +174,19 @@ void Window::Run() {
     // A game that was asked to end needs its frames to get there, minimised or not; and a window that the display lost
     // looks minimised, but no event will ever come for it again.
     const auto waits = [this] { return m_minimised && !m_quit_asked && !XConnection::Failed() && !HangUp::Arrived(); };
+    // One press a frame, and the next waits for the frame after: a selection that an arrow moves shows only from the
+    // next frame, so Space queued behind the arrow in a frame that stood still would press what the arrow left.
+    bool pressed = false;
     for (SDL_Event event;;) {
       if (waits()) {
         if (!SDL_WaitEventTimeout(&event, kMinimisedWaitMs)) continue;
-      } else if (!SDL_PollEvent(&event)) {
-        break;
+      } else {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) < 1) break;
+        if (pressed && SystemInput::IsPress(event)) break;
+        SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
       }
+      pressed = pressed || SystemInput::IsPress(event);
       Handle(event);
       if (Frame::QuitRequested()) return;
     }
